@@ -1,0 +1,68 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = "missing value for " + flag;
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--frames") {
+      long n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n < 1) return {o, "bad value for --frames: '" + v + "' (a whole number >= 1)"};
+      o.frames = n;
+    } else if (flag == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) return {o, "bad value for --data-dir: empty path"};
+      o.dataDir = v;
+    } else if (flag == "--scene") {
+      if (!value(v)) return r;
+      o.scene = v;
+    } else if (flag == "--seed") {
+      std::uint32_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n)) return {o, "bad value for --seed: '" + v + "' (a whole number 0..4294967295)"};
+      o.seed = n;
+    } else if (flag == "--log-level") {
+      if (!value(v)) return r;
+      if (!Log::ParseLevel(v, o.logLevel)) return {o, "bad value for --log-level: '" + v + "' (info, warning or error)"};
+    } else {
+      return {o, "unknown flag: " + flag};
+    }
+  }
+  return r;
+}
+
+std::string UsageText() {
+  return "usage: spintops [options]\n"
+         "  --headless          no window, no audio device, fixed 1/60 s frames, no waiting\n"
+         "  --frames N          quit after N frames\n"
+         "  --data-dir DIR      folder for the save file and preferences\n"
+         "  --scene NAME        first scene (default SplashScreen)\n"
+         "  --seed N            seed every random source for a reproducible run\n"
+         "  --log-level LEVEL   info, warning or error\n"
+         "  --help              this text\n";
+}

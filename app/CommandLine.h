@@ -1,0 +1,26 @@
+#pragma once
+// The spintops command line. Bad input is reported in one line naming the flag.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;
+  std::string dataDir;
+  std::string scene = "SplashScreen";
+  std::optional<std::uint32_t> seed;
+  Log::Level logLevel = Log::Level::Info;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

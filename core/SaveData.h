@@ -1,0 +1,34 @@
+#pragma once
+// The player's lasting progress. SavedGame.json holds it member for member, in this order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SaveData {
+ public:
+  float MusicVolume = 1;
+  float SFXVolume = 1;
+  bool Vibration = true;
+  bool RemoveAds = false;
+  std::int32_t Level = 1;
+  std::int32_t Coins = 0;
+  std::int32_t CurrentPlayer = 0;
+  std::int32_t CurrentTop = 0;
+  std::int32_t PellamAdsCounter = 1;
+  std::int32_t PellamAdsConditionalCounter = 1;
+  std::vector<bool> isPlayerUnlocked;
+  std::vector<bool> isTopUnlocked;
+  std::string hashOfSaveData;
+
+  // The live record.
+  static inline std::unique_ptr<SaveData> Instance;
+
+  SaveData() = default;
+  SaveData(bool ads, std::int32_t levels, std::int32_t coins, std::int32_t currentPlayer, std::int32_t currentTop,
+           std::vector<bool> players, std::vector<bool> tops, std::int32_t adsCounter,
+           std::int32_t adsConditionalCounter);
+
+  // The protected form: the live values with volumes 1, vibration on and no hash.
+  SaveData SaveObjectCreator() const;
+};

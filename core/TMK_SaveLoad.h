@@ -1,0 +1,23 @@
+#pragma once
+// Writes, reads and verifies SavedGame.json. The hash covers the protected form of the
+// record, re-serialised by the same writer, so re-indenting the file is harmless while
+// any change to a protected value resets the progress.
+#include <optional>
+#include <string>
+
+#include "core/SaveData.h"
+
+class TMK_SaveLoad {
+ public:
+  static void SaveProgress();
+  static std::string SaveObjectJSON();
+  static void LoadProgress();
+  static std::string HashGenerator(const std::string& saveContent);
+  static void DeleteProgress();
+  static std::string GetSavePath();
+
+  // The pretty-printed text of a record, byte-stable for equal records.
+  static std::string Serialize(const SaveData& data);
+  // Reads members over `into`; empty when the text is not JSON or a member has the wrong type.
+  static bool Deserialize(const std::string& text, SaveData& into);
+};

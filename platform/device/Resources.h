@@ -1,0 +1,15 @@
+#pragma once
+// Configuration assets: JSON files under assets/resources/, found by resource path
+// ("PellamInteractive/Tamsel/TMKSettings" -> assets/resources/PellamInteractive/Tamsel/TMKSettings.json).
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+class Resources {
+ public:
+  // Empty when the asset is missing or not valid JSON (logged as a warning).
+  static std::optional<nlohmann::json> Load(const std::string& resourcePath);
+  // The assets folder; defaults to $SPINTOPS_ASSETS, else the source tree's assets/.
+  static std::string AssetRoot();
+  static void SetAssetRoot(const std::string& path);
+};

@@ -1,0 +1,59 @@
+#include "platform/engine/SceneManager.h"
+
+#include <map>
+#include <optional>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace {
+std::map<std::string, SceneManager::Builder>& Registry() {
+  static std::map<std::string, SceneManager::Builder> registry;
+  return registry;
+}
+std::string g_active;
+std::optional<std::string> g_pending;
+}  // namespace
+
+void SceneManager::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
+
+bool SceneManager::Exists(const std::string& name) { return Registry().count(name) > 0; }
+
+bool SceneManager::LoadScene(const std::string& name) {
+  if (!Exists(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game");
+    return false;
+  }
+  g_pending = name;
+  return true;
+}
+
+const std::string& SceneManager::ActiveSceneName() { return g_active; }
+bool SceneManager::HasPendingLoad() { return g_pending.has_value(); }
+
+void SceneManager::ProcessPendingLoad() {
+  if (!g_pending) return;
+  std::string name = *g_pending;
+  g_pending.reset();
+  LoadSceneNow(name);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  auto it = Registry().find(name);
+  if (it == Registry().end()) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game");
+    return false;
+  }
+  World::Get().DestroySceneObjects();
+  g_active = name;
+  {
+    World::AwakeBatch batch;
+    it->second();
+  }
+  return true;
+}
+
+void SceneManager::Reset() {
+  g_active.clear();
+  g_pending.reset();
+}

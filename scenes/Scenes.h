@@ -1,0 +1,3 @@
+#pragma once
+// Registers every scene of the game under its name.
+void RegisterScenes();
