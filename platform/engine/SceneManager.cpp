@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -13,6 +14,11 @@ std::map<std::string, SceneManager::Builder>& Registry() {
 }
 std::string g_active;
 std::optional<std::string> g_pending;
+std::shared_ptr<AsyncOperation> g_async;
+
+void LogUnknown(const std::string& name) {
+  Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game");
+}
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
@@ -21,17 +27,40 @@ bool SceneManager::Exists(const std::string& name) { return Registry().count(nam
 
 bool SceneManager::LoadScene(const std::string& name) {
   if (!Exists(name)) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game");
+    LogUnknown(name);
     return false;
   }
   g_pending = name;
   return true;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  if (!Exists(name)) {
+    LogUnknown(name);
+    return nullptr;
+  }
+  g_async = std::make_shared<AsyncOperation>();
+  g_async->scene_ = name;
+  g_async->requestedFrame_ = Time::frameCount();
+  return g_async;
+}
+
 const std::string& SceneManager::ActiveSceneName() { return g_active; }
 bool SceneManager::HasPendingLoad() { return g_pending.has_value(); }
 
 void SceneManager::ProcessPendingLoad() {
+  if (g_async && Time::frameCount() > g_async->requestedFrame_) {
+    if (!g_async->allowSceneActivation) {
+      g_async->progress_ = 0.9f;
+    } else {
+      std::shared_ptr<AsyncOperation> op = std::move(g_async);
+      g_async.reset();
+      LoadSceneNow(op->scene_);
+      op->progress_ = 1.0f;
+      op->done_ = true;
+      return;
+    }
+  }
   if (!g_pending) return;
   std::string name = *g_pending;
   g_pending.reset();
@@ -41,7 +70,7 @@ void SceneManager::ProcessPendingLoad() {
 bool SceneManager::LoadSceneNow(const std::string& name) {
   auto it = Registry().find(name);
   if (it == Registry().end()) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game");
+    LogUnknown(name);
     return false;
   }
   World::Get().DestroySceneObjects();
@@ -56,4 +85,5 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 void SceneManager::Reset() {
   g_active.clear();
   g_pending.reset();
+  g_async.reset();
 }
