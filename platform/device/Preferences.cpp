@@ -1,5 +1,6 @@
 #include "platform/device/Preferences.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -11,6 +12,15 @@ namespace {
 constexpr const char* kFileName = "preferences.json";
 std::optional<nlohmann::json> g_values;
 
+// A stored number outside int would wrap into some other value on reading (a huge number
+// could read as 1), so only whole numbers that fit are taken.
+bool FitsInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (!value.is_number_integer()) return false;
+  auto v = value.get<std::int64_t>();
+  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
 nlohmann::json& Values() {
   if (g_values) return *g_values;
   g_values = nlohmann::json::object();
@@ -19,7 +29,7 @@ nlohmann::json& Values() {
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_object()) {
       for (auto& [key, value] : parsed.items()) {
-        if (value.is_number_integer()) (*g_values)[key] = value;
+        if (FitsInt(value)) (*g_values)[key] = value;
       }
     } else {
       Log::Warning("Preferences file " + path + " is unreadable; starting with empty preferences");

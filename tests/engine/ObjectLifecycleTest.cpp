@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "tests/engine/Probe.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class ObjectLifecycleTest : public TestWorld {
+ protected:
+  Journal journal;
+};
+
+// Reads a field in Awake, to show whether the builder could set it first.
+class Configured : public Behaviour {
+ public:
+  int speed = 0;
+  int speedSeenInAwake = -1;
+  void Awake() override { speedSeenInAwake = speed; }
+};
+
+TEST_F(ObjectLifecycleTest, AwakeAndOnEnableRunAtOnceAndStartPrecedesTheFirstUpdate) {
+  Probe* a = GameObject::Create("A")->AddComponent<Probe>(journal, "A");
+  a->noteFixedUpdate = true;
+  EXPECT_EQ(journal, (Journal{"A.Awake@0", "A.OnEnable@0"}));
+
+  RunFrames(2);
+  // Frame 1 is shorter than one fixed step; frame 2 completes the first one.
+  EXPECT_EQ(journal, (Journal{"A.Awake@0", "A.OnEnable@0", "A.Start@1", "A.Update@1", "A.LateUpdate@1",
+                              "A.FixedUpdate@2", "A.Update@2", "A.LateUpdate@2"}));
+}
+
+TEST_F(ObjectLifecycleTest, BehaviourAddedDuringAFrameStartsInTheNextOne) {
+  Probe* spawner = GameObject::Create("Spawner")->AddComponent<Probe>(journal, "S");
+  spawner->onUpdate = [this](Probe&) {
+    if (Time::frameCount() == 1) GameObject::Create("Late")->AddComponent<Probe>(journal, "L");
+  };
+  RunFrames(2);
+  EXPECT_EQ(journal, (Journal{"S.Awake@0", "S.OnEnable@0", "S.Start@1", "S.Update@1", "L.Awake@1", "L.OnEnable@1",
+                              "S.LateUpdate@1", "L.Start@2", "S.Update@2", "L.Update@2", "S.LateUpdate@2",
+                              "L.LateUpdate@2"}))
+      << "the late behaviour gets no Update or LateUpdate in the frame it was added";
+}
+
+TEST_F(ObjectLifecycleTest, BehaviourAddedInStartAlsoWaitsForTheNextFrame) {
+  Probe* first = GameObject::Create("First")->AddComponent<Probe>(journal, "F");
+  (void)first;
+  class AddsInStart : public Behaviour {
+   public:
+    explicit AddsInStart(Journal& j) : j_(j) {}
+    void Start() override { gameObject()->AddComponent<Probe>(j_, "N"); }
+    Journal& j_;
+  };
+  GameObject::Create("Adder")->AddComponent<AddsInStart>(journal);
+  RunFrames(1);
+  EXPECT_EQ(CountOf(journal, "N.Awake@1"), 1);
+  EXPECT_EQ(CountOf(journal, "N.Start@1"), 0);
+  EXPECT_EQ(CountOf(journal, "N.Update@1"), 0);
+  RunFrames(1);
+  EXPECT_EQ(CountOf(journal, "N.Start@2"), 1);
+  EXPECT_EQ(CountOf(journal, "N.Update@2"), 1);
+}
+
+TEST_F(ObjectLifecycleTest, AwakeOnAnInactiveObjectWaitsForItsActivation) {
+  GameObject* go = GameObject::Create("Hidden");
+  go->SetActive(false);
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(go->transform());
+  go->AddComponent<Probe>(journal, "P");
+  child->AddComponent<Probe>(journal, "C");
+  RunFrames(3);
+  EXPECT_TRUE(journal.empty()) << "nothing runs on an object that was never active";
+
+  go->SetActive(true);
+  EXPECT_EQ(journal, (Journal{"P.Awake@3", "P.OnEnable@3", "C.Awake@3", "C.OnEnable@3"}));
+  RunFrames(1);
+  EXPECT_EQ(CountOf(journal, "P.Start@4"), 1);
+  EXPECT_EQ(CountOf(journal, "C.Start@4"), 1);
+}
+
+TEST_F(ObjectLifecycleTest, AwakeBatchLetsTheBuilderSetFieldsBeforeAwake) {
+  Configured* unbatched = GameObject::Create("Plain")->AddComponent<Configured>();
+  unbatched->speed = 7;
+  EXPECT_EQ(unbatched->speedSeenInAwake, 0);
+
+  Configured* batched = nullptr;
+  {
+    World::AwakeBatch outer;
+    {
+      World::AwakeBatch inner;
+      batched = GameObject::Create("Built")->AddComponent<Configured>();
+      batched->speed = 7;
+    }
+    EXPECT_EQ(batched->speedSeenInAwake, -1) << "only the outermost batch releases Awake";
+  }
+  EXPECT_EQ(batched->speedSeenInAwake, 7);
+}
+
+TEST_F(ObjectLifecycleTest, AwakeBatchDelaysOnEnableToo) {
+  {
+    World::AwakeBatch batch;
+    GameObject::Create("A")->AddComponent<Probe>(journal, "A");
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(journal, (Journal{"A.Awake@0", "A.OnEnable@0"}));
+}
+
+TEST_F(ObjectLifecycleTest, SetActiveTogglesOnEnableAndOnDisableAndPausesUpdates) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<Probe>(journal, "C");
+  RunFrames(1);
+  journal.clear();
+
+  parent->SetActive(false);
+  parent->SetActive(false);
+  EXPECT_EQ(journal, (Journal{"C.OnDisable@1"}));
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  RunFrames(2);
+  EXPECT_EQ(journal, (Journal{"C.OnDisable@1"})) << "no Update while inactive";
+
+  parent->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(journal, (Journal{"C.OnDisable@1", "C.OnEnable@3", "C.Update@4", "C.LateUpdate@4"}))
+      << "Awake and Start do not run again";
+}
+
+TEST_F(ObjectLifecycleTest, DisablingABehaviourStopsItsUpdatesOnly) {
+  GameObject* go = GameObject::Create("Go");
+  Probe* a = go->AddComponent<Probe>(journal, "A");
+  go->AddComponent<Probe>(journal, "B");
+  RunFrames(1);
+  journal.clear();
+  a->SetEnabled(false);
+  RunFrames(1);
+  a->SetEnabled(true);
+  EXPECT_EQ(journal, (Journal{"A.OnDisable@1", "B.Update@2", "B.LateUpdate@2", "A.OnEnable@2"}));
+  EXPECT_TRUE(go->activeInHierarchy());
+}
+
+TEST_F(ObjectLifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  GameObject* go = GameObject::Create("Doomed");
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(go->transform());
+  Ref<GameObject> ref(go);
+  Ref<Probe> childProbe(child->AddComponent<Probe>(journal, "C"));
+  Probe* self = go->AddComponent<Probe>(journal, "P");
+  self->onUpdate = [](Probe& p) {
+    if (Time::frameCount() == 2) Destroy(p.gameObject());
+  };
+  RunFrames(1);
+  journal.clear();
+
+  // Still there for the rest of the frame in which it was destroyed.
+  bool aliveInLateUpdate = false;
+  class Watcher : public Behaviour {
+   public:
+    Watcher(Ref<GameObject> t, bool& seen) : target(std::move(t)), seen(seen) {}
+    void LateUpdate() override {
+      if (Time::frameCount() == 2) seen = static_cast<bool>(target);
+    }
+    Ref<GameObject> target;
+    bool& seen;
+  };
+  GameObject::Create("Watcher")->AddComponent<Watcher>(ref, aliveInLateUpdate);
+  RunFrames(1);
+
+  EXPECT_TRUE(aliveInLateUpdate);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childProbe) << "children go with their parent";
+  EXPECT_EQ(journal, (Journal{"C.Update@2", "P.Update@2", "C.LateUpdate@2", "P.LateUpdate@2", "P.OnDisable@2",
+                              "P.OnDestroy@2", "C.OnDisable@2", "C.OnDestroy@2"}));
+  EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+}
+
+TEST_F(ObjectLifecycleTest, DestroyImmediateEmptiesHandlesAtOnce) {
+  GameObject* go = GameObject::Create("Now");
+  Ref<GameObject> ref(go);
+  Ref<Transform> transform(go->transform());
+  Ref<Probe> probe(go->AddComponent<Probe>(journal, "P"));
+  DestroyImmediate(go);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(transform);
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(journal, (Journal{"P.Awake@0", "P.OnEnable@0", "P.OnDisable@0", "P.OnDestroy@0"}));
+  RunFrames(1);
+  EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(ObjectLifecycleTest, DestroyingAComponentKeepsItsObject) {
+  GameObject* go = GameObject::Create("Keeper");
+  Ref<Probe> probe(go->AddComponent<Probe>(journal, "P"));
+  Destroy(probe.get());
+  EXPECT_TRUE(probe);
+  RunFrames(1);
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(GameObject::Find("Keeper"), go);
+  EXPECT_EQ(CountOf(journal, "P.OnDestroy@1"), 1);
+}
+
+TEST_F(ObjectLifecycleTest, AnObjectThatNeverWokeGetsNoOnDestroy) {
+  GameObject* go = GameObject::Create("Sleeper");
+  go->SetActive(false);
+  go->AddComponent<Probe>(journal, "P");
+  DestroyImmediate(go);
+  EXPECT_TRUE(journal.empty());
+}
+
+struct DelayCase {
+  float timeScale;
+  int framesStillAlive;
+  int framesGone;  // 0: never within the run
+};
+
+class DelayedDestroyTest : public TestWorld, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DelayedDestroyTest, DestroyAfterADelayCountsGameTime) {
+  const DelayCase c = GetParam();
+  Time::SetTimeScale(c.timeScale);
+  Ref<GameObject> ref(GameObject::Create("Timed"));
+  Destroy(ref.get(), 1.0f);
+  RunFrames(c.framesStillAlive);
+  EXPECT_TRUE(ref) << "after " << c.framesStillAlive << " frames";
+  if (c.framesGone == 0) {
+    RunFrames(600);
+    EXPECT_TRUE(ref) << "a stopped clock never ends the delay";
+    return;
+  }
+  RunFrames(c.framesGone - c.framesStillAlive);
+  EXPECT_FALSE(ref) << "after " << c.framesGone << " frames";
+}
+
+// One second of game time is 60 frames at scale 1 and 120 at scale 0.5.
+INSTANTIATE_TEST_SUITE_P(TimeScales, DelayedDestroyTest,
+                         ::testing::Values(DelayCase{1.0f, 59, 60}, DelayCase{0.5f, 119, 120},
+                                           DelayCase{2.0f, 29, 30}, DelayCase{0.0f, 60, 0}));
+
+TEST_F(ObjectLifecycleTest, DelayedDestroyOfAnObjectAlreadyGoneDoesNothing) {
+  GameObject* go = GameObject::Create("Twice");
+  Destroy(go, 0.5f);
+  DestroyImmediate(go);
+  RunFrames(60);
+  EXPECT_EQ(GameObject::Find("Twice"), nullptr);
+}
+
+}  // namespace
