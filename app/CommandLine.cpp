@@ -49,6 +49,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--log-level") {
       if (!value(v)) return r;
       if (!Log::ParseLevel(v, o.logLevel)) return {o, "bad value for --log-level: '" + v + "' (info, warning or error)"};
+    } else if (flag == "--host") {
+      if (!value(v)) return r;
+      if (v != "desktop" && v != "none" && !(v.starts_with("jvm:") && v.size() > 4)) {
+        return {o, "bad value for --host: '" + v + "' (desktop, none or jvm:CLASSPATH)"};
+      }
+      o.host = v;
     } else {
       return {o, "unknown flag: " + flag};
     }
@@ -63,6 +69,8 @@ std::string UsageText() {
          "  --data-dir DIR      folder for the save file and preferences\n"
          "  --scene NAME        first scene (default SplashScreen)\n"
          "  --seed N            seed every random source for a reproducible run\n"
+         "  --host HOST         the Android host stand-in: desktop (default), none, or\n"
+         "                      jvm:CLASSPATH (a real JVM loading the host class)\n"
          "  --log-level LEVEL   info, warning or error\n"
          "  --help              this text\n";
 }

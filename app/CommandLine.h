@@ -14,6 +14,7 @@ struct Options {
   std::string scene = "SplashScreen";
   std::optional<std::uint32_t> seed;
   Log::Level logLevel = Log::Level::Info;
+  std::string host = "desktop";  // desktop, none or jvm:CLASSPATH
   bool help = false;
 };
 

@@ -5,15 +5,28 @@
 #include <cstdio>
 #include <thread>
 
+#include "bridge/SendMsgAndroidUtil.h"
 #include "platform/device/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/java/DesktopHost.h"
+#include "platform/java/JvmHost.h"
 #include "scenes/Scenes.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
+
+void SelectHost(const std::string& host) {
+  if (host == "none") {
+    JavaHost::Select(nullptr);
+  } else if (host.starts_with("jvm:")) {
+    JavaHost::Select(std::make_unique<JvmHost>(host.substr(4)));
+  } else {
+    JavaHost::Select(std::make_unique<DesktopHost>());
+  }
+}
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -25,11 +38,14 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "spintops: unknown scene: %s\n", options.scene.c_str());
     return 2;
   }
+  SelectHost(options.host);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   Engine& engine = Engine::Get();
   SceneManager::LoadSceneNow(options.scene);
+  // The host may answer at any time, so the bridge and its host object exist from the start.
+  SendMsgAndroidUtil::Instance();
 
   using Clock = std::chrono::steady_clock;
   const auto frameTarget = std::chrono::microseconds(1000000 / 60);

@@ -1,0 +1,26 @@
+#pragma once
+// The host's way back into the game: the host sends "GetAndroidMsg" or "CustomReward" to the
+// object named "Util", and the receiver there pays the matching reward.
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+
+class ReciveAndroidMsgUtil : public Behaviour {
+ public:
+  static ReciveAndroidMsgUtil* Instance();
+
+  void Awake() override;
+  bool OnMessage(const std::string& operation, const std::string& text) override;
+
+  // rewardType: the full key the game sent, such as "RewardGet500Coin".
+  void GetAndroidMsg(const std::string& rewardType);
+  // rewardType: anything ending in "m" and a decimal count, or the count alone.
+  void CustomReward(const std::string& rewardType);
+
+  // A fresh process: no cached receiver, no scene mark (tests).
+  static void ResetForTests();
+
+ private:
+  static inline Ref<ReciveAndroidMsgUtil> instance;
+  static inline std::string Mark;
+};

@@ -1,0 +1,89 @@
+#include "bridge/SendMsgAndroidUtil.h"
+
+#include "bridge/ReciveAndroidMsgUtil.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+SendMsgAndroidUtil* SendMsgAndroidUtil::Instance() {
+  if (instance) return instance.get();
+  instance = FindObjectOfType<SendMsgAndroidUtil>();
+  if (!instance) {
+    GameObject* go = GameObject::Create("Util");
+    instance = go->AddComponent<SendMsgAndroidUtil>();
+    go->AddComponent<ReciveAndroidMsgUtil>();
+    DontDestroyOnLoad(go);
+  }
+  actDict.clear();
+  if (std::unique_ptr<JavaObject> made = JavaObject::New(JavaClassStr)) {
+    javaObj = std::move(made);
+  } else {
+    Log::Error("JavaObject异常");
+  }
+  return instance.get();
+}
+
+void SendMsgAndroidUtil::Send(const std::string& message) {
+  if (javaObj) javaObj->Call(methodNameStr, message);
+}
+
+void SendMsgAndroidUtil::ClickStatePoint(const std::string& state) { Send("State" + state); }
+void SendMsgAndroidUtil::ClickOpenSettingBtn(bool isOpen) { Send(isOpen ? "OpenSetting" : "CloseSetting"); }
+void SendMsgAndroidUtil::ClickPauseBtn(bool isPause) { Send(isPause ? "PauseGame" : "ContinueGame"); }
+void SendMsgAndroidUtil::ClickSelectBtn(const std::string& btnName) { Send("Click" + btnName); }
+void SendMsgAndroidUtil::ClickSkillUpBtn(const std::string& skillName) { Send("SkillUp" + skillName); }
+void SendMsgAndroidUtil::ClickUseSkillBtn() { Send("UseSkillBtn"); }
+void SendMsgAndroidUtil::ClickOpenUIBtn(const std::string& uiName, bool isOpen) {
+  Send((isOpen ? "Open" : "Close") + uiName);
+}
+void SendMsgAndroidUtil::LoadScene(const std::string& scenceName) { Send("Load" + scenceName); }
+
+void SendMsgAndroidUtil::ClickWatchAdBtn(const std::string& adType, std::function<void()> act) {
+  if (adType.empty()) {
+    Log::Error("广告类型为空!");
+    return;
+  }
+  const std::string key = "Reward" + adType;
+  actDict[key] = std::move(act);
+  Send(key);
+}
+
+bool SendMsgAndroidUtil::CheckRegister(const std::string& key) const { return actDict.count(key) > 0; }
+
+void SendMsgAndroidUtil::DispatchRewardEvent(const std::string& str) {
+  auto it = actDict.find(str);
+  if (it == actDict.end() || !it->second) {
+    Log::Error("事件为空:" + str);
+    return;
+  }
+  // A copy: the action may register rewards itself.
+  std::function<void()> act = it->second;
+  act();
+  Log::Info("<color=yellow>分发广告奖励!</color> " + str);
+}
+
+void SendMsgAndroidUtil::AddCustomAdReward(std::function<void(int)> act) {
+  if (!act) {
+    Log::Error("添加的事件为空!");
+    return;
+  }
+  custRewardAct = std::move(act);
+}
+
+void SendMsgAndroidUtil::DispatchCustomReward(int num) {
+  if (!custRewardAct) {
+    Log::Error("Action异常!");
+    return;
+  }
+  std::function<void(int)> act = custRewardAct;
+  act(num);
+  Log::Info("分发自定义奖励!");
+}
+
+void SendMsgAndroidUtil::ResetForTests() {
+  if (instance) DestroyImmediate(instance->gameObject());
+  instance.reset();
+  javaObj.reset();
+  actDict.clear();
+  custRewardAct = nullptr;
+}

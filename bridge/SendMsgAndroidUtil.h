@@ -1,0 +1,47 @@
+#pragma once
+// The game's channel to the Android host: game events go out as short text messages to one
+// host object, and rewarded requests remember the action that pays the reward until the
+// host answers with the same key (see ReciveAndroidMsgUtil).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/java/JavaObject.h"
+
+class SendMsgAndroidUtil : public Behaviour {
+ public:
+  static constexpr const char* JavaClassStr = "com.android.boot.faker.AndroidHelper";
+  static constexpr const char* methodNameStr = "invoke";
+
+  // The bridge; on first use (or once its object is gone) it binds a new one.
+  static SendMsgAndroidUtil* Instance();
+
+  void ClickStatePoint(const std::string& state);
+  void ClickOpenSettingBtn(bool isOpen);
+  void ClickPauseBtn(bool isPause);
+  void ClickSelectBtn(const std::string& btnName);
+  void ClickSkillUpBtn(const std::string& skillName);
+  void ClickUseSkillBtn();
+  void ClickOpenUIBtn(const std::string& uiName, bool isOpen);
+  // Registers act under "Reward" + adType (replacing an earlier one), then asks the host.
+  void ClickWatchAdBtn(const std::string& adType, std::function<void()> act);
+  void LoadScene(const std::string& scenceName);
+
+  bool CheckRegister(const std::string& key) const;
+  void DispatchRewardEvent(const std::string& str);
+  void AddCustomAdReward(std::function<void(int)> act);
+  void DispatchCustomReward(int num);
+
+  // A fresh process: no bridge, no host object, nothing registered (tests).
+  static void ResetForTests();
+
+ private:
+  void Send(const std::string& message);
+
+  static inline Ref<SendMsgAndroidUtil> instance;
+  static inline std::unique_ptr<JavaObject> javaObj;
+  static inline std::map<std::string, std::function<void()>> actDict;
+  static inline std::function<void(int)> custRewardAct;
+};
