@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -29,7 +30,10 @@ bool ReadFloat(const ordered_json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return true;
   if (!it->is_number()) return false;
-  out = static_cast<float>(it->get<double>());
+  // Beyond a 32-bit float it would load as infinity and be written back as null.
+  float value = static_cast<float>(it->get<double>());
+  if (!std::isfinite(value)) return false;
+  out = value;
   return true;
 }
 

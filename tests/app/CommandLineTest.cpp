@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, NoArgumentsGiveTheWindowedDefaults) {
+  ParseResult r = ParseCommandLine({});
+  EXPECT_TRUE(r.error.empty());
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_FALSE(r.options.frames.has_value());
+  EXPECT_EQ(r.options.dataDir, "");
+  EXPECT_EQ(r.options.scene, "SplashScreen");
+  EXPECT_FALSE(r.options.seed.has_value());
+  EXPECT_EQ(r.options.logLevel, Log::Level::Info);
+  EXPECT_FALSE(r.options.help);
+}
+
+TEST(CommandLineTest, EveryFlagIsRead) {
+  ParseResult r = ParseCommandLine({"--headless", "--frames", "60", "--data-dir", "/tmp/d", "--scene", "MainMenu",
+                                    "--seed", "4294967295", "--log-level", "warning", "--help"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 60);
+  EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(r.options.scene, "MainMenu");
+  EXPECT_EQ(r.options.seed, 4294967295u);
+  EXPECT_EQ(r.options.logLevel, Log::Level::Warning);
+  EXPECT_TRUE(r.options.help);
+}
+
+TEST(CommandLineTest, GoodValues) {
+  struct Case {
+    std::vector<std::string> args;
+    std::function<bool(const Options&)> holds;
+  };
+  const Case cases[] = {
+      {{"--frames", "1"}, [](const Options& o) { return o.frames == 1; }},
+      {{"--seed", "0"}, [](const Options& o) { return o.seed == 0u; }},
+      {{"--log-level", "error"}, [](const Options& o) { return o.logLevel == Log::Level::Error; }},
+      {{"--log-level", "info"}, [](const Options& o) { return o.logLevel == Log::Level::Info; }},
+      {{"-h"}, [](const Options& o) { return o.help; }},
+      {{"--frames", "5", "--frames", "7"}, [](const Options& o) { return o.frames == 7; }},
+      {{"--data-dir", "dir with spaces/开"}, [](const Options& o) { return o.dataDir == "dir with spaces/开"; }},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseCommandLine(c.args);
+    EXPECT_TRUE(r.error.empty()) << c.args[0] << ": " << r.error;
+    EXPECT_TRUE(c.holds(r.options)) << c.args[0];
+  }
+}
+
+TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown flag: --fullscreen"},
+      {{"--headless", "extra"}, "unknown flag: extra"},
+      {{"--frames=60"}, "unknown flag: --frames=60"},
+      {{"--frames"}, "missing value for --frames"},
+      {{"--headless", "--data-dir"}, "missing value for --data-dir"},
+      {{"--scene"}, "missing value for --scene"},
+      {{"--seed"}, "missing value for --seed"},
+      {{"--log-level"}, "missing value for --log-level"},
+      {{"--frames", "0"}, "bad value for --frames: '0' (a whole number >= 1)"},
+      {{"--frames", "-3"}, "bad value for --frames: '-3' (a whole number >= 1)"},
+      {{"--frames", "ten"}, "bad value for --frames: 'ten' (a whole number >= 1)"},
+      {{"--frames", "60x"}, "bad value for --frames: '60x' (a whole number >= 1)"},
+      {{"--frames", "1.5"}, "bad value for --frames: '1.5' (a whole number >= 1)"},
+      {{"--frames", ""}, "bad value for --frames: '' (a whole number >= 1)"},
+      {{"--frames", "99999999999999999999999"},
+       "bad value for --frames: '99999999999999999999999' (a whole number >= 1)"},
+      {{"--seed", "-1"}, "bad value for --seed: '-1' (a whole number 0..4294967295)"},
+      {{"--seed", "4294967296"}, "bad value for --seed: '4294967296' (a whole number 0..4294967295)"},
+      {{"--seed", "0x10"}, "bad value for --seed: '0x10' (a whole number 0..4294967295)"},
+      {{"--log-level", "debug"}, "bad value for --log-level: 'debug' (info, warning or error)"},
+      {{"--log-level", "INFO"}, "bad value for --log-level: 'INFO' (info, warning or error)"},
+      {{"--data-dir", ""}, "bad value for --data-dir: empty path"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseCommandLine(c.args);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLineTest, UsageNamesEveryFlag) {
+  const std::string usage = UsageText();
+  for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help"}) {
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace

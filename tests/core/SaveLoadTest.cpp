@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/TMK_SaveLoad.h"
+#include "platform/device/TextFile.h"
+#include "platform/engine/Log.h"
+#include "tests/device/FileSizeLimit.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+const char* kModified = "Save file modification detected, Resetting your progress !";
+
+class SaveLoadTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+    path = dataDir + "/SavedGame.json";
+  }
+  void TearDown() override {
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+    TestWorld::TearDown();
+  }
+  // A new process starting its session.
+  void StartSession() {
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+    GameManager::Instance().InitializeGame();
+  }
+  std::string FileText() const { return TextFile::Read(path).value_or(""); }
+  ordered_json FileJson() const { return ordered_json::parse(FileText()); }
+  void WriteFile(const std::string& text) const { ASSERT_TRUE(TextFile::Write(path, text)); }
+  // A session with real progress in the file, as play would leave it.
+  void SaveSomeProgress() {
+    StartSession();
+    SaveData& d = *SaveData::Instance;
+    d.Level = 3;
+    d.Coins = 420;
+    d.CurrentTop = 2;
+    d.isTopUnlocked = {true, false, true};
+    d.isPlayerUnlocked = {true, true};
+    TMK_SaveLoad::SaveProgress();
+  }
+  static bool IsDefault(const SaveData& d) {
+    const SaveData def;
+    return d.MusicVolume == def.MusicVolume && d.SFXVolume == def.SFXVolume && d.Vibration == def.Vibration &&
+           d.RemoveAds == def.RemoveAds && d.Level == def.Level && d.Coins == def.Coins &&
+           d.CurrentPlayer == def.CurrentPlayer && d.CurrentTop == def.CurrentTop &&
+           d.PellamAdsCounter == def.PellamAdsCounter &&
+           d.PellamAdsConditionalCounter == def.PellamAdsConditionalCounter && d.isPlayerUnlocked.empty() &&
+           d.isTopUnlocked.empty();
+  }
+  // The file verifies: a further session loads it without a reset.
+  void ExpectFileVerifies() {
+    Log::Capture log;
+    std::string before = FileText();
+    StartSession();
+    EXPECT_FALSE(log.Contains(Log::Level::Warning, kModified));
+    EXPECT_EQ(FileText(), before);
+  }
+  // The reset: defaults in memory and on disk, the warning, then the load line.
+  void ExpectReset(const Log::Capture& log, const std::string& what) {
+    EXPECT_TRUE(IsDefault(*SaveData::Instance)) << what;
+    EXPECT_EQ(log.Entries().size(), 2u) << what;
+    if (log.Entries().size() == 2u) {
+      EXPECT_EQ(log.Entries()[0].level, Log::Level::Warning) << what;
+      EXPECT_EQ(log.Entries()[0].message, kModified) << what;
+      EXPECT_EQ(log.Entries()[1].level, Log::Level::Info) << what;
+      EXPECT_EQ(log.Entries()[1].message, "Game Load Successful --> " + path) << what;
+    }
+    ordered_json j = FileJson();
+    EXPECT_EQ(j["Coins"], 0) << what;
+    EXPECT_EQ(j["Level"], 1) << what;
+    EXPECT_EQ(j["isTopUnlocked"], ordered_json::array()) << what;
+    ExpectFileVerifies();
+  }
+  std::string path;
+};
+
+TEST_F(SaveLoadTest, HashGeneratorIsLowerCaseSha256OfTheUtf8Bytes) {
+  EXPECT_EQ(TMK_SaveLoad::HashGenerator(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(TMK_SaveLoad::HashGenerator("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST_F(SaveLoadTest, TheFirstStartWritesTheDefaultRecord) {
+  Log::Capture log;
+  StartSession();
+  EXPECT_EQ(TMK_SaveLoad::GetSavePath(), path);
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "New Game Creation Successful --> " + path));
+
+  const std::string text = FileText();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text[0], '{') << "UTF-8 without a byte-order mark";
+  EXPECT_NE(text.find('\n'), std::string::npos) << "pretty-printed";
+  ordered_json j = FileJson();
+  std::vector<std::string> members;
+  for (const auto& item : j.items()) members.push_back(item.key());
+  EXPECT_EQ(members, (std::vector<std::string>{"MusicVolume", "SFXVolume", "Vibration", "RemoveAds", "Level", "Coins",
+                                               "CurrentPlayer", "CurrentTop", "PellamAdsCounter",
+                                               "PellamAdsConditionalCounter", "isPlayerUnlocked", "isTopUnlocked",
+                                               "hashOfSaveData"}));
+  EXPECT_EQ(j["MusicVolume"], 1);
+  EXPECT_EQ(j["SFXVolume"], 1);
+  EXPECT_EQ(j["Vibration"], true);
+  EXPECT_EQ(j["RemoveAds"], false);
+  EXPECT_EQ(j["Level"], 1);
+  EXPECT_EQ(j["Coins"], 0);
+  EXPECT_EQ(j["CurrentPlayer"], 0);
+  EXPECT_EQ(j["CurrentTop"], 0);
+  EXPECT_EQ(j["PellamAdsCounter"], 1);
+  EXPECT_EQ(j["PellamAdsConditionalCounter"], 1);
+  EXPECT_EQ(j["isPlayerUnlocked"], ordered_json::array());
+  EXPECT_EQ(j["isTopUnlocked"], ordered_json::array());
+  const std::string hash = j["hashOfSaveData"].get<std::string>();
+  EXPECT_TRUE(std::regex_match(hash, std::regex("[0-9a-f]{64}"))) << hash;
+  EXPECT_EQ(hash, TMK_SaveLoad::HashGenerator(TMK_SaveLoad::SaveObjectJSON()));
+}
+
+TEST_F(SaveLoadTest, TheHashCoversTheProtectedFormOnly) {
+  StartSession();
+  SaveData& d = *SaveData::Instance;
+  d.MusicVolume = 0.25f;
+  d.SFXVolume = 0.5f;
+  d.Vibration = false;
+  d.Coins = 30;
+  ordered_json protectedForm = ordered_json::parse(TMK_SaveLoad::SaveObjectJSON());
+  EXPECT_EQ(protectedForm["MusicVolume"], 1);
+  EXPECT_EQ(protectedForm["SFXVolume"], 1);
+  EXPECT_EQ(protectedForm["Vibration"], true);
+  EXPECT_EQ(protectedForm["Coins"], 30);
+  EXPECT_EQ(protectedForm["hashOfSaveData"], "");
+  const std::string withVolumes = TMK_SaveLoad::SaveObjectJSON();
+  d.MusicVolume = 0.75f;
+  EXPECT_EQ(TMK_SaveLoad::SaveObjectJSON(), withVolumes) << "volumes do not change the hash";
+}
+
+TEST_F(SaveLoadTest, SavedProgressComesBackInTheNextSession) {
+  SaveSomeProgress();
+  Log::Capture log;
+  StartSession();
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Game Load Successful --> " + path));
+  const SaveData& d = *SaveData::Instance;
+  EXPECT_EQ(d.Level, 3);
+  EXPECT_EQ(d.Coins, 420);
+  EXPECT_EQ(d.CurrentTop, 2);
+  EXPECT_EQ(d.isTopUnlocked, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(d.isPlayerUnlocked, (std::vector<bool>{true, true}));
+}
+
+// One hand edit of a saved file: the text to write, made from the file as the game left it.
+struct FileEdit {
+  const char* what;
+  std::function<std::string(ordered_json)> rewrite;
+};
+
+std::ostream& operator<<(std::ostream& out, const FileEdit& e) { return out << e.what; }
+
+// "hash upper-cased" -> "HashUpperCased"
+std::string CaseName(const ::testing::TestParamInfo<FileEdit>& info) {
+  std::string name;
+  bool capital = true;
+  for (const char* p = info.param.what; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (!std::isalnum(c)) {
+      capital = true;
+      continue;
+    }
+    name.push_back(static_cast<char>(capital ? std::toupper(c) : c));
+    capital = false;
+  }
+  return name;
+}
+
+FileEdit Set(const char* what, const char* key, ordered_json value) {
+  return {what, [key, value](ordered_json j) {
+            j[key] = value;
+            return j.dump(4);
+          }};
+}
+
+FileEdit Change(const char* what, std::function<void(ordered_json&)> change) {
+  return {what, [change](ordered_json j) {
+            change(j);
+            return j.dump(4);
+          }};
+}
+
+FileEdit Text(const char* what, std::function<std::string(const std::string& valid)> make) {
+  return {what, [make](ordered_json j) { return make(j.dump(4)); }};
+}
+
+class FileEditTest : public SaveLoadTest, public ::testing::WithParamInterface<FileEdit> {
+ protected:
+  std::string ApplyEdit() {
+    SaveSomeProgress();
+    std::string text = GetParam().rewrite(FileJson());
+    WriteFile(text);
+    return text;
+  }
+};
+
+using ProtectedEditTest = FileEditTest;
+
+TEST_P(ProtectedEditTest, EditingAProtectedValueByHandResetsTheProgress) {
+  ApplyEdit();
+  Log::Capture log;
+  StartSession();
+  ExpectReset(log, GetParam().what);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ProtectedEditTest,
+    ::testing::Values(Set("Coins raised", "Coins", 999), Set("Level raised", "Level", 10),
+                      Set("RemoveAds set", "RemoveAds", true), Set("CurrentPlayer", "CurrentPlayer", 1),
+                      Set("CurrentTop", "CurrentTop", 0), Set("PellamAdsCounter", "PellamAdsCounter", 2),
+                      Set("PellamAdsConditionalCounter", "PellamAdsConditionalCounter", 0),
+                      Change("top unlocked", [](ordered_json& j) { j["isTopUnlocked"][1] = true; }),
+                      Change("player list grown", [](ordered_json& j) { j["isPlayerUnlocked"].push_back(true); }),
+                      Change("hash missing", [](ordered_json& j) { j.erase("hashOfSaveData"); }),
+                      Change("hash upper-cased",
+                             [](ordered_json& j) {
+                               std::string h = j["hashOfSaveData"];
+                               for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                               j["hashOfSaveData"] = h;
+                             }),
+                      Set("hash emptied", "hashOfSaveData", "")),
+    CaseName);
+
+using FreeEditTest = FileEditTest;
+
+TEST_P(FreeEditTest, VolumesVibrationAndLayoutMayChange) {
+  const std::string text = ApplyEdit();
+  Log::Capture log;
+  StartSession();
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Game Load Successful --> " + path));
+  EXPECT_EQ(SaveData::Instance->Coins, 420);
+  EXPECT_EQ(SaveData::Instance->Level, 3);
+  EXPECT_EQ(FileText(), text) << "an accepted file is left as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FreeEditTest,
+    ::testing::Values(Set("SFXVolume", "SFXVolume", 0.3), Set("MusicVolume", "MusicVolume", 0),
+                      Set("Vibration", "Vibration", false),
+                      FileEdit{"re-indented", [](ordered_json j) { return j.dump(1, '\t'); }},
+                      FileEdit{"on one line", [](ordered_json j) { return j.dump(); }},
+                      FileEdit{"members reordered",
+                               [](ordered_json j) {
+                                 nlohmann::json sorted = j;  // std::map order: alphabetical
+                                 return sorted.dump(3);
+                               }}),
+    CaseName);
+
+TEST_F(SaveLoadTest, ChangedVolumesAreLoadedAsStored) {
+  SaveSomeProgress();
+  ordered_json j = FileJson();
+  j["SFXVolume"] = 0.3;
+  j["MusicVolume"] = 0.6;
+  j["Vibration"] = false;
+  WriteFile(j.dump(2));
+  StartSession();
+  EXPECT_FLOAT_EQ(SaveData::Instance->SFXVolume, 0.3f);
+  EXPECT_FLOAT_EQ(SaveData::Instance->MusicVolume, 0.6f);
+  EXPECT_FALSE(SaveData::Instance->Vibration);
+}
+
+TEST_F(SaveLoadTest, TheWriterIsByteStable) {
+  const float volumes[] = {0.0f, 0.1f, 0.7f, 1.0f / 3.0f, 1e-7f, 0.999999f};
+  for (float v : volumes) {
+    StartSession();
+    SaveData::Instance->MusicVolume = v;
+    SaveData::Instance->SFXVolume = 1.0f - v;
+    SaveData::Instance->Coins = 77;
+    TMK_SaveLoad::SaveProgress();
+    const std::string first = FileText();
+    const std::string hash = SaveData::Instance->hashOfSaveData;
+    TMK_SaveLoad::SaveProgress();
+    EXPECT_EQ(FileText(), first) << "two saves of the same record, volume " << v;
+    EXPECT_EQ(SaveData::Instance->hashOfSaveData, hash);
+
+    Log::Capture log;
+    StartSession();
+    EXPECT_FALSE(log.Contains(Log::Level::Warning, kModified)) << "volume " << v;
+    EXPECT_EQ(SaveData::Instance->MusicVolume, v) << "floats come back exactly";
+    TMK_SaveLoad::SaveProgress();
+    EXPECT_EQ(FileText(), first) << "load then save writes the same bytes, volume " << v;
+  }
+}
+
+TEST_F(SaveLoadTest, DeleteProgressWithoutAFileIsSilent) {
+  Log::Capture log;
+  TMK_SaveLoad::DeleteProgress();
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  StartSession();
+  TMK_SaveLoad::DeleteProgress();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SaveLoadTest, TheMainMenuResetStartsANewGame) {
+  SaveSomeProgress();
+  SaveData::Instance = std::make_unique<SaveData>();
+  TMK_SaveLoad::DeleteProgress();
+  Log::Capture log;
+  TMK_SaveLoad::LoadProgress();
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "New Game Creation Successful --> " + path));
+  EXPECT_EQ(FileJson()["Coins"], 0);
+  ExpectFileVerifies();
+}
+
+using DamagedFileTest = FileEditTest;
+
+TEST_P(DamagedFileTest, AFileThatIsNotARecordIsResetWithoutACrash) {
+  ApplyEdit();
+  Log::Capture log;
+  StartSession();
+  ExpectReset(log, GetParam().what);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedFileTest,
+    ::testing::Values(Text("random bytes",
+                           [](const std::string&) {
+                             std::mt19937 gen(7);
+                             std::string bytes;
+                             for (int i = 0; i < 512; ++i) bytes.push_back(static_cast<char>(gen() & 0xff));
+                             return bytes;
+                           }),
+                      Text("empty file", [](const std::string&) { return std::string(); }),
+                      Text("cut in half", [](const std::string& valid) { return valid.substr(0, valid.size() / 2); }),
+                      Text("a JSON array", [](const std::string&) { return std::string("[1, 2, 3]"); }),
+                      Text("byte-order mark and garbage",
+                           [](const std::string&) { return std::string("\xEF\xBB\xBF{\"Coins\": }"); }),
+                      Set("Coins as text", "Coins", "420"), Set("Level as a fraction", "Level", 3.5),
+                      Set("Level beyond 32 bits", "Level", 4294967299LL),
+                      Set("unlocks as numbers", "isTopUnlocked", {1, 0, 1}),
+                      Set("unlocks as an object", "isTopUnlocked", {{"a", true}}),
+                      Set("Vibration as text", "Vibration", "yes"), Set("SFXVolume as text", "SFXVolume", "loud"),
+                      Set("SFXVolume beyond a float", "SFXVolume", 1e39),
+                      Set("hash as a number", "hashOfSaveData", 5)),
+    CaseName);
+
+TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFileAndLogsAnError) {
+  SaveSomeProgress();
+  const std::string previous = FileText();
+  SaveData::Instance->Coins = 9000;
+  Log::Capture log;
+  {
+    FileSizeLimit fullDisk(16);
+    TMK_SaveLoad::SaveProgress();
+  }
+  EXPECT_EQ(FileText(), previous);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].level, Log::Level::Error);
+  EXPECT_EQ(log.Entries()[0].message.rfind("Cannot write " + path + ": ", 0), 0u) << log.Entries()[0].message;
+  StartSession();
+  EXPECT_EQ(SaveData::Instance->Coins, 420) << "the last good save is what the next session loads";
+}
+
+}  // namespace

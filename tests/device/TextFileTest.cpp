@@ -1,37 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
+#include "tests/device/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A full disk, for real: the kernel refuses to grow any file past `bytes` (root included).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 class TextFileTest : public TestWorld {
  protected:
