@@ -130,10 +130,12 @@ void World::StartPending() {
 template <class Fn>
 void World::Walk(Fn&& fn) {
   const std::size_t n = behaviours_.size();
+  ++walkDepth_;
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->running_) fn(b);
   }
+  --walkDepth_;
 }
 
 void World::FixedUpdateAll() {
@@ -241,7 +243,7 @@ void World::FlushDestroys() {
       if (r) DestroyImmediate(r.get());
     }
   }
-  if (!needsCompaction_) return;
+  if (!needsCompaction_ || walkDepth_ > 0) return;
   needsCompaction_ = false;
   std::size_t j = 0;
   for (std::size_t i = 0; i < owned_.size(); ++i) {

@@ -80,6 +80,9 @@ class World {
   std::vector<Ref<Behaviour>> pendingAwake_;
   std::vector<Ref<Object>> pendingDestroy_;
   int batchDepth_ = 0;
+  // Compaction waits while a walk runs: a scene built at once from Update must not shift
+  // the list under the walk.
+  int walkDepth_ = 0;
   bool needsCompaction_ = false;
 };
 

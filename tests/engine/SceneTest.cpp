@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "tests/engine/Probe.h"
 #include "tests/support/TestWorld.h"
@@ -62,6 +63,25 @@ TEST_F(SceneTest, LoadSceneReplacesSceneObjectsAtTheEndOfTheFrameAndKeepsPersist
   RunFrames(1);
   EXPECT_EQ(CountOf(journal, "L2.Start@3"), 1);
   EXPECT_EQ(CountOf(journal, "K.Awake@2"), 0);
+}
+
+TEST_F(SceneTest, ASceneBuiltAtOnceFromInsideUpdateLeavesTheRestOfTheWalkIntact) {
+  SceneManager::Register("Loader", [this] {
+    GameObject::Create("Loader")->AddComponent<Probe>(journal, "L")->onUpdate = [](Probe&) {
+      if (Time::frameCount() == 2) SceneManager::LoadSceneNow("Next");
+    };
+  });
+  SceneManager::Register("Next", [this] { GameObject::Create("N")->AddComponent<Probe>(journal, "N"); });
+  SceneManager::LoadSceneNow("Loader");
+  GameObject* keeper = GameObject::Create("Keeper");
+  keeper->AddComponent<Probe>(journal, "K");
+  DontDestroyOnLoad(keeper);
+  RunFrames(1);
+  journal.clear();
+  RunFrames(2);
+  EXPECT_EQ(journal, (Journal{"L.Update@2", "L.OnDisable@2", "L.OnDestroy@2", "N.Awake@2", "N.OnEnable@2",
+                              "K.Update@2", "K.LateUpdate@2", "N.Start@3", "K.Update@3", "N.Update@3",
+                              "K.LateUpdate@3", "N.LateUpdate@3"}));
 }
 
 TEST_F(SceneTest, LoadingAnUnknownSceneIsRefusedAndLogged) {
