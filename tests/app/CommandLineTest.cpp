@@ -96,3 +96,22 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, HostIsDesktopNoneOrAJvmClassPath) {
+  EXPECT_EQ(ParseCommandLine({}).options.host, "desktop");
+  for (const char* good : {"desktop", "none", "jvm:/opt/host.jar", "jvm:a.jar:classes"}) {
+    ParseResult r = ParseCommandLine({"--host", good});
+    EXPECT_TRUE(r.error.empty()) << good << ": " << r.error;
+    EXPECT_EQ(r.options.host, good);
+  }
+  for (const char* bad : {"jvm:", "jvm", "Desktop", ""}) {
+    EXPECT_EQ(ParseCommandLine({"--host", bad}).error,
+              std::string("bad value for --host: '") + bad + "' (desktop, none or jvm:CLASSPATH)");
+  }
+  EXPECT_EQ(ParseCommandLine({"--host"}).error, "missing value for --host");
+  EXPECT_NE(UsageText().find("--host"), std::string::npos);
+}
+
+}  // namespace
