@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -46,10 +47,11 @@ class TweenRunner : public Behaviour {
   static TweenRunner* Existing() { return instance_.get(); }
 
   void Add(Active tween) {
-    Remove(tween.target.get(), &tween.kind);
+    Remove(tween.target.get(), tween.kind);
     tweens_.push_back(std::move(tween));
   }
-  void Remove(const Transform* target, const Kind* kind) {
+  // Every tween of the transform, or only those of one kind.
+  void Remove(const Transform* target, std::optional<Kind> kind) {
     std::erase_if(tweens_, [&](const Active& a) { return a.target == target && (!kind || a.kind == *kind); });
   }
   bool Has(const Transform* target) const {
@@ -85,7 +87,7 @@ class TweenRunner : public Behaviour {
 void Start(Transform* transform, Kind kind, Vector3 target, float seconds, Ease ease) {
   if (!transform) return;
   if (!(seconds > 0)) {
-    if (TweenRunner* runner = TweenRunner::Existing()) runner->Remove(transform, &kind);
+    if (TweenRunner* runner = TweenRunner::Existing()) runner->Remove(transform, kind);
     Apply(*transform, kind, target);
     return;
   }
@@ -117,7 +119,7 @@ void Tween::ScaleTo(Transform* transform, Vector3 localScale, float seconds, Eas
 }
 
 void Tween::Kill(Transform* transform) {
-  if (TweenRunner* runner = TweenRunner::Existing()) runner->Remove(transform, nullptr);
+  if (TweenRunner* runner = TweenRunner::Existing()) runner->Remove(transform, std::nullopt);
 }
 
 bool Tween::IsTweening(const Transform* transform) {
