@@ -3,9 +3,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "bridge/SendMsgAndroidUtil.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/device/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -39,6 +41,9 @@ int RunGame(const Options& options) {
     return 2;
   }
   SelectHost(options.host);
+  // Headless runs make no sound, unless the environment picks a driver (disk recordings).
+  if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AudioDevice::Open();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -64,5 +69,6 @@ int RunGame(const Options& options) {
   }
   int code = engine.ExitCode();
   engine.Reset();
+  AudioDevice::Close();
   return code;
 }
