@@ -1,0 +1,123 @@
+#include "platform/ui/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <array>
+
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr std::array<const char*, 10> kGenericFamilies{"sans-serif", "serif",   "monospace", "sans", "mono",
+                                                       "system-ui",  "cursive", "fantasy",   "emoji", "math"};
+
+bool IsGeneric(const char* family) {
+  for (const char* g : kGenericFamilies) {
+    if (strcasecmp(g, family) == 0) return true;
+  }
+  return false;
+}
+
+// True when the matched face is the family asked for or one of the aliases the
+// configuration binds to it firmly (Arial -> Liberation Sans); weakly bound names are the
+// defaults fontconfig offers for anything it does not know.
+bool NamesFamily(FcPattern* substituted, const std::string& requested, const std::string& matchedFamily) {
+  if (IsGeneric(requested.c_str())) return true;
+  FcValue value;
+  FcValueBinding binding;
+  for (int i = 0; FcPatternGetWithBinding(substituted, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+    if (value.type != FcTypeString || binding == FcValueBindingWeak) continue;
+    if (strcasecmp(reinterpret_cast<const char*>(value.u.s), matchedFamily.c_str()) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Get() {
+  static FontLibrary library;
+  return library;
+}
+
+FontLibrary::FontLibrary() {
+  if (!FcInit()) {
+    Log::Error("Fonts: fontconfig could not be started; text is not drawn");
+    return;
+  }
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("Fonts: SDL_ttf could not be started (") + TTF_GetError() + "); text is not drawn");
+    return;
+  }
+  ready_ = true;
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : open_) {
+    if (font) TTF_CloseFont(font);
+  }
+  for (auto& [name, family] : families_) {
+    for (FontFace& face : family.faces) FcCharSetDestroy(face.charset);
+  }
+  if (ready_) TTF_Quit();
+}
+
+const FontFamily& FontLibrary::Resolve(const std::string& name) {
+  auto found = families_.find(name);
+  if (found != families_.end()) return found->second;
+  FontFamily& family = families_[name];
+  family.requested = name;
+  if (!ready_) return family;
+
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    FcChar8* file = nullptr;
+    FcChar8* familyName = nullptr;
+    FcCharSet* charset = nullptr;
+    int index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FcPatternGetString(font, FC_FAMILY, 0, &familyName);
+    family.faces.push_back({reinterpret_cast<const char*>(file), index,
+                            familyName ? reinterpret_cast<const char*>(familyName) : "", FcCharSetCopy(charset)});
+  }
+  if (set) FcFontSetDestroy(set);
+
+  if (family.faces.empty()) {
+    Log::Error("Font \"" + name + "\": no font is installed; text is not drawn");
+  } else {
+    family.installed = NamesFamily(pattern, name, family.faces.front().family);
+    if (!family.installed) {
+      Log::Warning("Font \"" + name + "\" is not installed; using \"" + family.faces.front().family + "\" instead");
+    }
+  }
+  FcPatternDestroy(pattern);
+  return family;
+}
+
+std::size_t FontLibrary::FaceFor(const FontFamily& family, char32_t codepoint) {
+  for (std::size_t i = 0; i < family.faces.size(); ++i) {
+    if (FcCharSetHasChar(family.faces[i].charset, codepoint)) return i;
+  }
+  return 0;
+}
+
+TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
+  auto key = std::make_tuple(face.file, face.index, pixelSize);
+  auto found = open_.find(key);
+  if (found != open_.end()) return found->second;
+  TTF_Font* font = ready_ ? TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index) : nullptr;
+  if (!font && ready_) {
+    Log::Error("Font file " + face.file + " could not be opened: " + TTF_GetError());
+  }
+  open_[key] = font;
+  return font;
+}

@@ -1,0 +1,82 @@
+#include "platform/ui/ScreenFader.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+ScreenFader::Chain& ScreenFader::Chain::FadeIn(float seconds) {
+  Instance()->Enqueue({Step::Cover, seconds, {}});
+  return *this;
+}
+
+ScreenFader::Chain& ScreenFader::Chain::LoadScene(const std::string& sceneName) {
+  Instance()->Enqueue({Step::Load, 0, sceneName});
+  return *this;
+}
+
+ScreenFader::Chain& ScreenFader::Chain::FadeOut(float seconds) {
+  Instance()->Enqueue({Step::Uncover, seconds, {}});
+  return *this;
+}
+
+ScreenFader::Chain ScreenFader::FadeIn(float seconds) { return Chain().FadeIn(seconds); }
+ScreenFader::Chain ScreenFader::LoadScene(const std::string& sceneName) { return Chain().LoadScene(sceneName); }
+ScreenFader::Chain ScreenFader::FadeOut(float seconds) { return Chain().FadeOut(seconds); }
+
+ScreenFader* ScreenFader::Instance() {
+  if (instance_) return instance_.get();
+  GameObject* go = GameObject::Create("ScreenFader");
+  DontDestroyOnLoad(go);
+  go->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  Image* panel = go->AddComponent<Image>();
+  panel->color = Color::black();
+  ScreenFader* fader = go->AddComponent<ScreenFader>();
+  fader->panel_ = panel;
+  fader->SetAlpha(0);
+  instance_ = fader;
+  return fader;
+}
+
+void ScreenFader::Enqueue(Step step) {
+  steps_.push_back(std::move(step));
+  SetAlpha(alpha_);
+}
+
+void ScreenFader::SetAlpha(float alpha) {
+  alpha_ = Mathf::Clamp01(alpha);
+  if (!panel_) return;
+  panel_->color.a = alpha_;
+  panel_->raycastTarget = alpha_ > 0 || IsBusy();
+}
+
+void ScreenFader::Update() {
+  bool fadedThisFrame = false;
+  while (!steps_.empty()) {
+    Step& step = steps_.front();
+    if (step.kind == Step::Load) {
+      if (!stepStarted_) {
+        stepStarted_ = true;
+        // An unknown scene is logged by the scene manager; the chain goes on uncovering.
+        if (SceneManager::LoadScene(step.scene)) return;
+      }
+      if (SceneManager::HasPendingLoad()) return;
+    } else {
+      if (fadedThisFrame) return;  // the next fade starts with the next frame's time
+      if (!stepStarted_) {
+        stepStarted_ = true;
+        from_ = alpha_;
+        elapsed_ = 0;
+      }
+      elapsed_ += Time::unscaledDeltaTime();
+      float t = step.seconds > 0 ? elapsed_ / step.seconds : 1.0f;
+      SetAlpha(Mathf::Lerp(from_, step.kind == Step::Cover ? 1.0f : 0.0f, t));
+      fadedThisFrame = true;
+      if (t < 1) return;
+    }
+    steps_.pop_front();
+    stepStarted_ = false;
+    SetAlpha(alpha_);
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The one full-screen fader used for scene changes. Steps queue behind each other:
+//   ScreenFader::FadeIn(0.5f).LoadScene("MainMenu").FadeOut(0.5f);
+// FadeIn covers the screen in black over the time, LoadScene loads a scene by name (the
+// next step waits until the new scene is in), FadeOut uncovers it. Fades run on unscaled
+// time, so they go on while the game is paused. The fader survives the loads it starts,
+// and while it covers the screen or has steps left it takes every touch.
+#include <deque>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+
+class Image;
+
+class ScreenFader : public Behaviour {
+ public:
+  // Drawn above every other canvas.
+  static constexpr int kSortingOrder = 32767;
+
+  class Chain {
+   public:
+    Chain& FadeIn(float seconds);
+    Chain& LoadScene(const std::string& sceneName);
+    Chain& FadeOut(float seconds);
+  };
+  static Chain FadeIn(float seconds);
+  static Chain LoadScene(const std::string& sceneName);
+  static Chain FadeOut(float seconds);
+
+  // The fader, created (and kept across scene loads) on first use.
+  static ScreenFader* Instance();
+
+  // 0 = scene fully visible, 1 = fully covered.
+  float alpha() const { return alpha_; }
+  bool IsBusy() const { return !steps_.empty(); }
+
+  void Update() override;
+
+ private:
+  struct Step {
+    enum Kind { Cover, Load, Uncover } kind;
+    float seconds = 0;
+    std::string scene;
+  };
+  void Enqueue(Step step);
+  void SetAlpha(float alpha);
+
+  std::deque<Step> steps_;
+  bool stepStarted_ = false;
+  float from_ = 0;
+  float elapsed_ = 0;
+  float alpha_ = 0;
+  Ref<Image> panel_;
+  static inline Ref<ScreenFader> instance_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Base of the controls a player presses (Button, Slider): an interactable flag that canvas
+// groups above can override, and a colour tint on a target graphic showing whether the
+// control is normal, pressed or disabled.
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/EventHandlers.h"
+
+class Graphic;
+
+class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  struct ColorBlock {
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  };
+
+  bool interactable = true;
+  ColorBlock colors;
+  // The graphic tinted by state; the first Graphic on this object when not set.
+  Ref<Graphic> targetGraphic;
+
+  // Its own flag, and no canvas group above it says otherwise.
+  bool IsInteractable() const;
+  bool IsPressed() const { return pressed_; }
+
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnPointerUp(PointerEventData& eventData) override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  bool pressed_ = false;
+};

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/ui/UITest.h"
+#include "tests/ui/UIFixture.h"
+
+namespace {
+
+class ScreenFaderTest : public UIFixture {
+ protected:
+  void SetUp() override {
+    UIFixture::SetUp();
+    SceneManager::Register("First", [] { GameObject::Create("FirstThing"); });
+    SceneManager::Register("Second", [] { GameObject::Create("SecondThing"); });
+    SceneManager::LoadSceneNow("First");
+  }
+  void TearDown() override {
+    Time::SetTimeScale(1);
+    UIFixture::TearDown();
+  }
+
+  struct Sample {
+    float alpha;
+    std::string scene;
+  };
+  // Runs frames until the fader has nothing left to do, noting alpha and scene each frame.
+  std::vector<Sample> RunChain(int limit = 600) {
+    std::vector<Sample> samples;
+    for (int i = 0; i < limit && ScreenFader::Instance()->IsBusy(); ++i) {
+      RunFrames(1);
+      samples.push_back({ScreenFader::Instance()->alpha(), SceneManager::ActiveSceneName()});
+    }
+    return samples;
+  }
+};
+
+TEST_F(ScreenFaderTest, CoversLoadsThenUncoversInOrder) {
+  Ref<ScreenFader> fader = ScreenFader::Instance();
+  ScreenFader::FadeIn(0.5f).LoadScene("Second").FadeOut(0.5f);
+  std::vector<Sample> samples = RunChain();
+  ASSERT_FALSE(ScreenFader::Instance()->IsBusy());
+
+  std::size_t covered = 0;
+  while (covered < samples.size() && samples[covered].alpha < 1) ++covered;
+  ASSERT_LT(covered, samples.size());
+  // The fade in rises steadily over half a second, all in the old scene.
+  EXPECT_NEAR(static_cast<float>(covered), 30, 2);
+  for (std::size_t i = 0; i < covered; ++i) {
+    EXPECT_EQ(samples[i].scene, "First");
+    if (i > 0) {
+      EXPECT_GT(samples[i].alpha, samples[i - 1].alpha);
+    }
+  }
+  // The scene changes only while the screen is covered, then the fade out uncovers it.
+  std::size_t loaded = covered;
+  while (loaded < samples.size() && samples[loaded].scene == "First") ++loaded;
+  ASSERT_LT(loaded, samples.size());
+  EXPECT_FLOAT_EQ(samples[loaded].alpha, 1);
+  EXPECT_TRUE(GameObject::Find("SecondThing"));
+  EXPECT_FALSE(GameObject::Find("FirstThing"));
+  for (std::size_t i = loaded + 1; i < samples.size(); ++i) EXPECT_LE(samples[i].alpha, samples[i - 1].alpha);
+  EXPECT_NEAR(static_cast<float>(samples.size() - loaded), 31, 2);
+  EXPECT_FLOAT_EQ(samples.back().alpha, 0);
+  // The same fader, kept across the load it started.
+  EXPECT_EQ(fader.get(), ScreenFader::Instance());
+}
+
+TEST_F(ScreenFaderTest, FadesRunOnUnscaledTime) {
+  Time::SetTimeScale(0);
+  ScreenFader::FadeIn(0.25f);
+  std::vector<Sample> samples = RunChain();
+  EXPECT_NEAR(static_cast<float>(samples.size()), 15, 2);
+  EXPECT_FLOAT_EQ(ScreenFader::Instance()->alpha(), 1);
+  ScreenFader::FadeOut(0.25f);
+  RunChain();
+  EXPECT_FLOAT_EQ(ScreenFader::Instance()->alpha(), 0);
+}
+
+TEST_F(ScreenFaderTest, ZeroTimeFadesAreImmediate) {
+  ScreenFader::FadeIn(0).LoadScene("Second").FadeOut(0);
+  std::vector<Sample> samples = RunChain(10);
+  EXPECT_FALSE(ScreenFader::Instance()->IsBusy());
+  EXPECT_LE(samples.size(), 4u);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+  EXPECT_FLOAT_EQ(ScreenFader::Instance()->alpha(), 0);
+}
+
+TEST_F(ScreenFaderTest, AnUnknownSceneStillUncoversTheScreen) {
+  Log::Capture log;
+  ScreenFader::FadeIn(0.1f).LoadScene("Nowhere").FadeOut(0.1f);
+  RunChain();
+  EXPECT_FALSE(ScreenFader::Instance()->IsBusy());
+  EXPECT_FLOAT_EQ(ScreenFader::Instance()->alpha(), 0);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+  EXPECT_TRUE(log.AnyContaining("Nowhere"));
+}
+
+TEST_F(ScreenFaderTest, ChainsQueueBehindEachOther) {
+  ScreenFader::FadeIn(0.1f).LoadScene("Second");
+  ScreenFader::FadeOut(0.1f);
+  ScreenFader::FadeIn(0.1f).LoadScene("First").FadeOut(0.1f);
+  std::vector<Sample> samples = RunChain();
+  std::vector<std::string> scenes;
+  for (const Sample& s : samples) {
+    if (scenes.empty() || scenes.back() != s.scene) scenes.push_back(s.scene);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"First", "Second", "First"}));
+  EXPECT_FLOAT_EQ(samples.back().alpha, 0);
+}
+
+TEST_F(ScreenFaderTest, TakesTouchesWhileBusyOrCovering) {
+  Canvas* canvas = PixelCanvas("Canvas");
+  int clicks = 0;
+  Box("Button", canvas->transform(), {100, 100, 200, 100})->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  RunFrames(1);
+  ScreenFader::FadeIn(0.5f);
+  ASSERT_TRUE(UITest::Click("Canvas/Button"));
+  RunFrames(1);
+  EXPECT_EQ(clicks, 0);
+  RunChain();
+  ScreenFader::FadeOut(0.2f);
+  RunChain();
+  ASSERT_TRUE(UITest::Click("Canvas/Button"));
+  RunFrames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
