@@ -1,0 +1,18 @@
+#pragma once
+// What the physics world remembers about one Bullet object it simulates for a component.
+#include <cstddef>
+
+#include "platform/engine/Math.h"
+
+struct BodyEntry {
+  bool inWorld = false;
+  // Layer or trigger changed: the object goes out and back in so pairs are filtered again.
+  bool needsReinsert = false;
+  int layer = 0;
+  // The Transform pose last exchanged with Bullet; a different pose means the game moved it.
+  Vector3 syncedPosition;
+  Quaternion syncedRotation;
+  // Velocity as the step began: what a new contact reports as the speed of impact.
+  Vector3 stepStartVelocity;
+  std::size_t listIndex = 0;
+};

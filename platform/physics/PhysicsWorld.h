@@ -1,0 +1,95 @@
+#pragma once
+// The one Bullet world. Each fixed step: bodies take the poses the game gave their
+// Transforms, Bullet steps once, dynamic bodies write their Transforms, then the contact
+// and trigger begins found in Bullet's manifolds are delivered to the behaviours.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/physics/Collision.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+class Collider;
+class Rigidbody;
+struct BodyEntry;
+struct RaycastHit;
+
+class PhysicsWorld : public FrameSystem {
+ public:
+  // Made, and added to the engine's frame, on first use.
+  static PhysicsWorld& Get();
+  static PhysicsWorld* Existing();
+
+  void FixedStep(float seconds) override;
+  // Brings Bullet up to date with the game's latest changes without stepping.
+  void Synchronize();
+
+  void Register(Rigidbody* body);
+  void Unregister(Rigidbody* body);
+  void Register(Collider* collider);
+  void Unregister(Collider* collider);
+  // Takes the object out and back in (a kinematic switch, a new layer or trigger flag).
+  void Reinsert(Rigidbody& body);
+
+  void SetGravity(Vector3 gravity);
+  void RefilterAll();
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned layerMask, RaycastHit& hit);
+
+  std::size_t BodyCount() const { return bodies_.size() + colliders_.size(); }
+
+ private:
+  struct Begin {
+    std::uint64_t key = 0;
+    Ref<Collider> a, b;
+    bool trigger = false;
+    // Seen from a: normals point from b towards a; velocity is b's minus a's as the step began.
+    std::vector<ContactPoint> contacts;
+    Vector3 relativeVelocity;
+  };
+  struct PairState {
+    std::uint64_t seenStep = 0;
+    bool touching = false;
+    bool hasPoints = false;
+  };
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  template <class T>
+  static void SwapRemove(std::vector<T*>& list, T* item);
+  void Link(Rigidbody& body);
+  void Link(Collider& collider);
+  void SyncCollider(Collider& collider);
+  void SyncBody(Rigidbody& body);
+  void Enter(btCollisionObject& object, BodyEntry& entry, int layer);
+  void Leave(btCollisionObject& object, BodyEntry& entry);
+  // Sleeping bodies around the object would float where it was; they wake up.
+  void WakeNeighbours(const btCollisionObject& object);
+  void WriteBack();
+  void CollectBegins();
+  void Deliver();
+  void DeliverTo(const Begin& begin, const Ref<Collider>& self, const Ref<Collider>& other, bool flip);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::unordered_map<std::uint64_t, PairState> pairs_;
+  std::vector<Begin> begins_;
+  std::vector<Begin> delivering_;
+  std::uint64_t stepIndex_ = 0;
+  int nextId_ = 1;
+};
