@@ -55,6 +55,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {o, "bad value for --host: '" + v + "' (desktop, none or jvm:CLASSPATH)"};
       }
       o.host = v;
+    } else if (flag == "--screenshot") {
+      if (!value(v)) return r;
+      if (v.empty()) return {o, "bad value for --screenshot: empty path"};
+      o.screenshot = v;
     } else {
       return {o, "unknown flag: " + flag};
     }
@@ -71,6 +75,7 @@ std::string UsageText() {
          "  --seed N            seed every random source for a reproducible run\n"
          "  --host HOST         the Android host stand-in: desktop (default), none, or\n"
          "                      jvm:CLASSPATH (a real JVM loading the host class)\n"
+         "  --screenshot FILE   write a PNG of the last frame at exit (needs a window)\n"
          "  --log-level LEVEL   info, warning or error\n"
          "  --help              this text\n";
 }

@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::uint32_t> seed;
   Log::Level logLevel = Log::Level::Info;
   std::string host = "desktop";  // desktop, none or jvm:CLASSPATH
+  std::string screenshot;  // PNG of the last frame, written at exit (windowed runs)
   bool help = false;
 };
 

@@ -14,6 +14,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/java/DesktopHost.h"
 #include "platform/java/JvmHost.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -48,6 +50,23 @@ int RunGame(const Options& options) {
   std::signal(SIGTERM, OnSignal);
 
   Engine& engine = Engine::Get();
+  // The window comes before the first scene, so the art it makes lands on the GPU.
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  if (!options.headless) {
+    std::string error;
+    window = Window::Open({}, error);
+    if (!window) {
+      std::fprintf(stderr, "spintops: %s; use --headless\n", error.c_str());
+      return 1;
+    }
+    renderer = std::make_unique<Renderer>(*window);
+    renderer->CaptureFrames(!options.screenshot.empty());
+    engine.AddSystem(window.get());
+    engine.AddSystem(renderer.get());
+  } else if (!options.screenshot.empty()) {
+    Log::Error("Screenshots need a window: " + options.screenshot + " is not written in a headless run");
+  }
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
@@ -68,7 +87,15 @@ int RunGame(const Options& options) {
     if (!options.headless) std::this_thread::sleep_until(last + frameTarget);
   }
   int code = engine.ExitCode();
+  if (renderer && !options.screenshot.empty()) renderer->WriteScreenshot(options.screenshot);
+  // Objects go first, while their GL context still lives.
   engine.Reset();
+  if (window) {
+    engine.RemoveSystem(renderer.get());
+    engine.RemoveSystem(window.get());
+  }
+  renderer.reset();
+  window.reset();
   AudioDevice::Close();
   return code;
 }

@@ -1,0 +1,302 @@
+#include "platform/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ColorBatch.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Trail.h"
+#include "platform/render/Window.h"
+
+namespace {
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec2 uTextureScale;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uTextureScale;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Soft look: wrapped Lambert so shadowed sides keep some shape, a sky-to-ground ambient,
+// a gentle highlight and a rim that keeps silhouettes clear against the table.
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSpecular;
+uniform float uRim;
+uniform bool uUnlit;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * texture(uTexture, vUv);
+  if (uUnlit) {
+    fragColor = vec4(base.rgb + uEmission, base.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPosition - vWorldPosition);
+  if (dot(n, v) < 0.0 && !gl_FrontFacing) n = -n;
+  float ndl = dot(n, uToLight);
+  float diffuse = max(ndl, 0.0) * 0.75 + (ndl * 0.5 + 0.5) * 0.25;
+  vec3 ambient = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
+  vec3 h = normalize(uToLight + v);
+  float highlight = pow(max(dot(n, h), 0.0), 48.0) * uSpecular * step(0.0, ndl);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+  vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight +
+             mix(base.rgb, vec3(1.0), 0.5) * rim;
+  fragColor = vec4(min(lit + uEmission, vec3(1.0)), base.a);
+}
+)";
+
+struct OverlayPass {
+  int id;
+  int order;
+  std::function<void()> draw;
+};
+
+std::vector<OverlayPass>& OverlayPasses() {
+  static std::vector<OverlayPass> passes;
+  return passes;
+}
+
+Matrix4 WorldMatrix(const Transform* t) {
+  Matrix4 local = Matrix4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  return t->parent() ? WorldMatrix(t->parent()) * local : local;
+}
+
+std::shared_ptr<Texture> SolidTexture(Color c) {
+  PixelImage img(1, 1, c);
+  return img.ToTexture();
+}
+
+// A round, soft-edged dot for particles.
+std::shared_ptr<Texture> DotTexture() {
+  const int size = 32;
+  PixelImage img(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float d = std::hypot(x + 0.5f - size * 0.5f, y + 0.5f - size * 0.5f) / (size * 0.5f);
+      float a = Mathf::Clamp01(1 - d);
+      img.Set(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  }
+  return img.ToTexture();
+}
+
+// Solid along the middle, fading out to both edges of the ribbon.
+std::shared_ptr<Texture> RibbonTexture() {
+  const int width = 32;
+  PixelImage img(width, 1);
+  for (int x = 0; x < width; ++x) {
+    float u = (x + 0.5f) / width * 2 - 1;
+    img.Set(x, 0, {1, 1, 1, Mathf::Clamp01(1 - u * u)});
+  }
+  return img.ToTexture();
+}
+}  // namespace
+
+Renderer::Renderer(Window& window)
+    : window_(window),
+      lit_(std::make_unique<Shader>("lit", kLitVertex, kLitFragment)),
+      batch_(std::make_unique<ColorBatch>()),
+      whiteTexture_(SolidTexture(Color::white())),
+      particleTexture_(DotTexture()),
+      trailTexture_(RibbonTexture()) {}
+
+Renderer::~Renderer() = default;
+
+int Renderer::AddOverlayPass(int order, std::function<void()> draw) {
+  static int nextId = 1;
+  auto& passes = OverlayPasses();
+  auto at = std::upper_bound(passes.begin(), passes.end(), order,
+                             [](int o, const OverlayPass& p) { return o < p.order; });
+  passes.insert(at, {nextId, order, std::move(draw)});
+  return nextId++;
+}
+
+void Renderer::RemoveOverlayPass(int id) {
+  std::erase_if(OverlayPasses(), [id](const OverlayPass& p) { return p.id == id; });
+}
+
+void Renderer::Render() {
+  int w = window_.Width(), h = window_.Height();
+  glViewport(0, 0, w, h);
+  Camera* camera = Camera::main();
+  Color bg = camera ? camera->backgroundColor : Color::black();
+  glDepthMask(GL_TRUE);
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (camera) {
+    DrawMeshes(*camera);
+    DrawEffects(*camera);
+  }
+  DrawOverlays();
+  if (capture_) {
+    if (lastFrame_.width() != w || lastFrame_.height() != h) lastFrame_ = PixelImage(w, h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.rgba().data());
+    lastFrame_.FlipRows();  // GL hands rows over bottom first
+    auto& px = lastFrame_.rgba();
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // a screen has no holes
+  }
+  window_.Present();
+}
+
+void Renderer::DrawMeshes(const Camera& camera) {
+  if (!lit_->ok()) return;
+  Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  Vector3 cameraPosition = camera.transform()->position();
+  Vector3 toLight = Vector3{-0.3f, 1.0f, -0.4f}.Normalized();
+  Color lightColor{1, 1, 1};
+  Color ambient{0.4f, 0.42f, 0.5f};
+  if (const Light* light = Light::main()) {
+    toLight = -light->direction().Normalized();
+    lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                  light->color.b * light->intensity};
+    ambient = light->ambientColor;
+  }
+
+  lit_->Use();
+  glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+  glUniform3f(lit_->Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  glUniform3f(lit_->Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+  glUniform3f(lit_->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+  glUniform3f(lit_->Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+  int model = lit_->Uniform("uModel"), normalMatrix = lit_->Uniform("uNormalMatrix");
+  int color = lit_->Uniform("uColor"), emission = lit_->Uniform("uEmission");
+  int textureScale = lit_->Uniform("uTextureScale"), specular = lit_->Uniform("uSpecular");
+  int rim = lit_->Uniform("uRim"), unlit = lit_->Uniform("uUnlit");
+  glActiveTexture(GL_TEXTURE0);
+
+  auto draw = [&](const MeshRenderer& r) {
+    const Material& m = *r.material;
+    Matrix4 world = WorldMatrix(r.transform());
+    float normals[9];
+    world.NormalMatrix(normals);
+    // A mirrored object turns its triangles over.
+    float det = world.at(0, 0) * (world.at(1, 1) * world.at(2, 2) - world.at(1, 2) * world.at(2, 1)) -
+                world.at(0, 1) * (world.at(1, 0) * world.at(2, 2) - world.at(1, 2) * world.at(2, 0)) +
+                world.at(0, 2) * (world.at(1, 0) * world.at(2, 1) - world.at(1, 1) * world.at(2, 0));
+    glFrontFace(det < 0 ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(model, 1, GL_FALSE, world.m);
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normals);
+    glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform2f(textureScale, m.textureScale.x, m.textureScale.y);
+    glUniform1f(specular, m.specular);
+    glUniform1f(rim, m.rim);
+    glUniform1i(unlit, m.unlit ? 1 : 0);
+    unsigned texture = m.mainTexture ? m.mainTexture->glName() : 0;
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_->glName());
+    int count = r.mesh->Bind();
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  };
+
+  // Front faces wind clockwise on screen in this left-handed world.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
+  Vector3 forward = camera.transform()->forward();
+  for (const MeshRenderer* r : MeshRenderer::All()) {
+    if (!r->IsVisible()) continue;
+    if (r->material->transparent()) {
+      seeThrough.push_back({Vector3::Dot(r->transform()->position() - cameraPosition, forward), r});
+    } else {
+      draw(*r);
+    }
+  }
+  if (!seeThrough.empty()) {
+    std::sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& [depth, r] : seeThrough) draw(*r);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
+}
+
+void Renderer::DrawEffects(const Camera& camera) {
+  const auto& trails = Trail::All();
+  const auto& bursts = ParticleBurst::All();
+  if (trails.empty() && bursts.empty()) return;
+  Vector3 cameraPosition = camera.transform()->position();
+  Quaternion q = camera.transform()->rotation();
+  batch_->Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (Trail* t : trails) {
+    t->Sample(Time::time());
+    if (t->gameObject()->activeInHierarchy()) t->AppendTo(*batch_, trailTexture_->glName(), cameraPosition);
+  }
+  for (ParticleBurst* b : bursts) {
+    b->Step(Time::deltaTime());
+    b->AppendTo(*batch_, particleTexture_->glName(), q * Vector3::right(), q * Vector3::up());
+  }
+  batch_->Flush();
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawOverlays() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Renderer2D::BeginPass(*batch_, window_.Width(), window_.Height());
+  // A pass may add or remove passes; the ones removed meanwhile are skipped.
+  std::vector<OverlayPass> passes = OverlayPasses();
+  for (const OverlayPass& p : passes) {
+    const auto& live = OverlayPasses();
+    if (std::none_of(live.begin(), live.end(), [&](const OverlayPass& l) { return l.id == p.id; })) continue;
+    p.draw();
+  }
+  Renderer2D::EndPass();
+}
+
+bool Renderer::WriteScreenshot(const std::string& path) const {
+  if (lastFrame_.width() == 0) {
+    Log::Error("No frame was drawn, so no screenshot was written to " + path);
+    return false;
+  }
+  if (!lastFrame_.WritePng(path)) return false;
+  Log::Info("Screenshot written: " + path);
+  return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Draws each frame into the window: the 3D scene seen by the main camera (solid meshes,
+// then see-through ones, then trails and particles), then the overlay passes in ascending
+// order, then keeps a copy of the frame when a screenshot is wanted, then presents.
+// Made only when there is a window; headless runs have no renderer and make no GL calls.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/PixelImage.h"
+
+class Window;
+class Camera;
+class ColorBatch;
+class Shader;
+class Texture;
+
+class Renderer : public FrameSystem {
+ public:
+  explicit Renderer(Window& window);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Overlay passes draw with Renderer2D. Passes of equal order run in the order added.
+  // Registering works without a window (the pass is then never called). Returns an id
+  // for RemoveOverlayPass.
+  static int AddOverlayPass(int order, std::function<void()> draw);
+  static void RemoveOverlayPass(int id);
+
+  // Keeps every frame from now on, so the last one can be written with WriteScreenshot.
+  void CaptureFrames(bool on) { capture_ = on; }
+  // Writes the last kept frame as a PNG; false (and a log line) when there is none or the
+  // file cannot be written.
+  bool WriteScreenshot(const std::string& path) const;
+  const PixelImage& lastFrame() const { return lastFrame_; }
+
+  void Render() override;
+
+ private:
+  void DrawMeshes(const Camera& camera);
+  void DrawEffects(const Camera& camera);
+  void DrawOverlays();
+
+  Window& window_;
+  std::unique_ptr<Shader> lit_;
+  std::unique_ptr<ColorBatch> batch_;
+  std::shared_ptr<Texture> whiteTexture_;
+  std::shared_ptr<Texture> particleTexture_;
+  std::shared_ptr<Texture> trailTexture_;
+  bool capture_ = false;
+  PixelImage lastFrame_;
+};
