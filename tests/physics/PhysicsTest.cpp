@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,7 @@ struct LayerCase {
   bool ignoreFromStart;
   bool ignoreWhileResting;
   bool fallsThrough;
+  friend void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {};
@@ -292,6 +294,7 @@ TEST_F(PhysicsTest, OtherLayerPairsStillCollide) {
 struct RemovalCase {
   const char* name;
   void (*remove)(GameObject* platform);
+  friend void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlatformRemovalTest : public PhysicsTest, public ::testing::WithParamInterface<RemovalCase> {};
@@ -401,6 +404,7 @@ struct ForceCase {
   float mass;
   Vector3 force;
   Vector3 expectedVelocity;
+  friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AddForceTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
