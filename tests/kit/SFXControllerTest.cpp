@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "tests/audio/DiskAudio.h"
@@ -198,6 +199,22 @@ TEST_F(SFXControllerTest, CrossFadeToTheMenuMusicAlsoFadesOutAndInAndRunsOnThrou
   EXPECT_FLOAT_EQ(path.back().volume, c->GamePlayVolume);
   EXPECT_FALSE(c->Initialized);  // only PlayMusicLoop marks the menu loop as running
   EXPECT_GT(Heard(), 300.0);
+}
+
+TEST_F(SFXControllerTest, OverlappingCrossFadesBothRunToTheirEnd) {
+  TMK_SFXController* c = Controller();
+  c->PlayMusicLoop(SoundType::MenusMusic);
+  c->CrossFadeMusicLoop(SoundType::GamePlayMusic);
+  RunFrames(70);  // the first switch has happened; its fade-in is under way
+  ASSERT_EQ(c->BGAudioSource->clip, c->GamePlayMusic);
+  const float risingFrom = c->BGAudioSource->volume();
+  c->CrossFadeMusicLoop(SoundType::GamePlayMusic);
+  EXPECT_GT(c->BGAudioSource->volume(), risingFrom);  // the second fade-out jumps back up
+  RunFrames(300);
+  EXPECT_EQ(c->BGAudioSource->clip, c->GamePlayMusic);
+  EXPECT_FLOAT_EQ(c->BGAudioSource->volume(), c->GamePlayVolume);
+  EXPECT_TRUE(c->BGAudioSource->isPlaying());
+  EXPECT_EQ(Scheduler::Get().RoutineCount(), 0u);
 }
 
 TEST_F(SFXControllerTest, ReturningToAMenuAfterALevelRestartsTheMenuMusicAtItsVolume) {
