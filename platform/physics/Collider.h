@@ -44,6 +44,7 @@ class Collider : public Component {
   // Applies the size and the Transform's scale to the shape; true when it changed.
   bool UpdateShape();
   void ApplySurface(btCollisionObject& object) const;
+  Vector3 ScaledCenter() const { return Vector3::Scale(center_, appliedScale_); }
 
   std::unique_ptr<btCollisionShape> shape_;
   // Used while no Rigidbody carries this collider.
@@ -56,5 +57,7 @@ class Collider : public Component {
   bool isTrigger_ = false;
   bool shapeDirty_ = true;
   bool linked_ = false;
+  // A second collider on an object whose Rigidbody already has one.
+  bool spare_ = false;
   BodyEntry entry_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -38,11 +39,8 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// The Bullet pose of a body whose object stands at (p, q), with the collider's offset.
-btTransform BodyPose(Vector3 p, Quaternion q, const Collider* collider, Vector3 offset) {
-  if (collider) p += q * offset;
-  return btTransform(ToBullet(q), ToBullet(p));
-}
+// The Bullet pose of a shape whose object stands at (p, q); offset is the scaled centre.
+btTransform BodyPose(Vector3 p, Quaternion q, Vector3 offset) { return btTransform(ToBullet(q), ToBullet(p + q * offset)); }
 
 void Insert(btDiscreteDynamicsWorld& world, btCollisionObject& object, BodyEntry& entry, int layer) {
   entry.layer = layer;
@@ -79,18 +77,25 @@ PhysicsWorld* PhysicsWorld::Existing() { return instance; }
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter_(std::make_unique<PairFilter>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      filter_(std::make_unique<PairFilter>()) {
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  StartAfresh();
+}
+
+void PhysicsWorld::StartAfresh() {
+  world_.reset();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(ToBullet(Physics::gravity()));
   // Static colliders get their bounds refreshed when they move, not every step.
   world_->setForceUpdateAllAabbs(false);
-  gCalculateCombinedFrictionCallback = &AverageFriction;
-  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  pairs_.clear();
+  nextId_ = 1;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -121,6 +126,7 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     c->ApplySurface(*c->staticObject_);
   }
   SwapRemove(bodies_, body);
+  StartAfreshWhenEmpty();
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
@@ -131,8 +137,17 @@ void PhysicsWorld::Unregister(Collider* collider) {
     body->collider_ = nullptr;
     body->UseShapeOf(nullptr);
     body->massDirty_ = true;
+    // A spare collider on the object takes over in the next step.
+    body->linked_ = false;
   }
   SwapRemove(colliders_, collider);
+  StartAfreshWhenEmpty();
+}
+
+void PhysicsWorld::StartAfreshWhenEmpty() {
+  // Bullet's pair order depends on every object it has seen; a new scene in an empty
+  // world then plays exactly like the same scene in a new process.
+  if (bodies_.empty() && colliders_.empty()) StartAfresh();
 }
 
 void PhysicsWorld::Reinsert(Rigidbody& body) {
@@ -177,6 +192,7 @@ void PhysicsWorld::Link(Rigidbody& body) {
   if (body.entry_.inWorld) Leave(*body.body_, body.entry_);
   c->rigidbody_ = &body;
   c->linked_ = true;
+  c->spare_ = false;
   body.collider_ = c;
 }
 
@@ -184,11 +200,21 @@ void PhysicsWorld::Link(Collider& collider) {
   collider.linked_ = true;
   if (collider.rigidbody_) return;
   Rigidbody* body = collider.gameObject()->GetComponent<Rigidbody>();
-  if (body && !body->collider_) Link(*body);
+  if (!body) return;
+  if (!body->collider_) Link(*body);
+  if (body->collider_ == &collider) return;
+  // One shape per body: a second collider waits until the first one is gone.
+  collider.spare_ = true;
+  Log::Warning("\"" + collider.gameObject()->name() +
+               "\": a Rigidbody uses one collider; the extra one is ignored while the first exists");
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
   bool shapeChanged = c.UpdateShape();
+  if (c.spare_) {
+    if (c.entry_.inWorld) Leave(*c.staticObject_, c.entry_);
+    return;
+  }
   if (c.rigidbody_) {
     if (shapeChanged) c.rigidbody_->massDirty_ = true;
     return;
@@ -206,7 +232,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   bool moved = shapeChanged || !entry.inWorld || p != entry.syncedPosition || q != entry.syncedRotation;
   if (moved) {
     if (entry.inWorld) WakeNeighbours(object);
-    object.setWorldTransform(BodyPose(p, q, &c, Vector3::Scale(c.center_, c.appliedScale_)));
+    object.setWorldTransform(BodyPose(p, q, c.ScaledCenter()));
     entry.syncedPosition = p;
     entry.syncedRotation = q;
   }
@@ -229,19 +255,20 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
     return;
   }
   if (rb.UseShapeOf(rb.collider_)) rb.massDirty_ = true;
-  if (rb.massDirty_) rb.ApplyMass();
+  // A new size or centre: the pose is placed again and a sleeping body wakes to it.
+  const bool reshaped = rb.massDirty_;
+  if (reshaped) rb.ApplyMass();
 
   Transform* t = go->transform();
   Vector3 p = t->position();
   Quaternion q = t->rotation();
-  bool moved = p != entry.syncedPosition || q != entry.syncedRotation;
+  bool moved = reshaped || p != entry.syncedPosition || q != entry.syncedRotation;
   if (rb.pendingPosition_) p = *rb.pendingPosition_;
   if (rb.pendingRotation_) q = *rb.pendingRotation_;
   moved = moved || rb.pendingPosition_ || rb.pendingRotation_;
   bool entering = !entry.inWorld;
   if (moved || entering) {
-    Vector3 offset = rb.collider_ ? Vector3::Scale(rb.collider_->center_, rb.collider_->appliedScale_) : Vector3();
-    btTransform pose = BodyPose(p, q, rb.collider_, offset);
+    btTransform pose = BodyPose(p, q, rb.collider_ ? rb.collider_->ScaledCenter() : Vector3());
     // A kinematic body sweeps to its new pose during the step; anything else jumps there.
     rb.motionState_->setWorldTransform(pose);
     if (!rb.isKinematic_ || entering) {
@@ -292,7 +319,7 @@ void PhysicsWorld::WriteBack() {
       const btTransform& pose = rb->body_->getWorldTransform();
       Quaternion q = FromBullet(pose.getRotation());
       Vector3 p = FromBullet(pose.getOrigin());
-      if (Collider* c = rb->collider_) p -= q * Vector3::Scale(c->center_, c->appliedScale_);
+      if (Collider* c = rb->collider_) p -= q * c->ScaledCenter();
       t->SetPosition(p);
       t->SetRotation(q);
     }

@@ -63,6 +63,8 @@ class PhysicsWorld : public FrameSystem {
 
   PhysicsWorld();
   ~PhysicsWorld() override;
+  void StartAfresh();
+  void StartAfreshWhenEmpty();
   template <class T>
   static void SwapRemove(std::vector<T*>& list, T* item);
   void Link(Rigidbody& body);
@@ -79,10 +81,10 @@ class PhysicsWorld : public FrameSystem {
   void DeliverTo(const Begin& begin, const Ref<Collider>& self, const Ref<Collider>& other, bool flip);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<Rigidbody*> bodies_;

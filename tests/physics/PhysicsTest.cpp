@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -76,7 +77,7 @@ class PhysicsTest : public TestWorld {
     go->AddComponent<Recorder>();
     return go;
   }
-  static Recorder& Log(GameObject* go) { return *go->GetComponent<Recorder>(); }
+  static Recorder& Heard(GameObject* go) { return *go->GetComponent<Recorder>(); }
   static Rigidbody& Body(GameObject* go) { return *go->GetComponent<Rigidbody>(); }
   static float Y(GameObject* go) { return go->transform()->position().y; }
 };
@@ -91,26 +92,26 @@ TEST_F(PhysicsTest, RestingBodiesBeginEachContactExactlyOnce) {
 
   EXPECT_NEAR(Y(lower), 0.5f, 0.05f);
   EXPECT_NEAR(Y(upper), 1.5f, 0.05f);
-  EXPECT_EQ(Log(floor).contacts, Names{"Lower"});
-  EXPECT_EQ(Log(lower).contacts, (Names{"Floor", "Upper"}));
-  EXPECT_EQ(Log(upper).contacts, Names{"Lower"});
-  EXPECT_TRUE(Log(lower).triggers.empty());
+  EXPECT_EQ(Heard(floor).contacts, Names{"Lower"});
+  EXPECT_EQ(Heard(lower).contacts, (Names{"Floor", "Upper"}));
+  EXPECT_EQ(Heard(upper).contacts, Names{"Lower"});
+  EXPECT_TRUE(Heard(lower).triggers.empty());
 }
 
 TEST_F(PhysicsTest, SeparatingAndTouchingAgainBeginsAgain) {
   GameObject* floor = Floor();
   GameObject* box = Box("Box", {0, 1, 0});
   Steps(150);
-  ASSERT_EQ(Log(box).contacts.size(), 1u);
+  ASSERT_EQ(Heard(box).contacts.size(), 1u);
 
   box->transform()->SetPosition({0, 3, 0});
   Steps(5);
   EXPECT_GT(Y(box), 2.5f) << "the lifted box is falling again";
-  EXPECT_EQ(Log(box).contacts.size(), 1u);
+  EXPECT_EQ(Heard(box).contacts.size(), 1u);
   Steps(100);
   EXPECT_NEAR(Y(box), 0.5f, 0.05f);
-  EXPECT_EQ(Log(box).contacts, (Names{"Floor", "Floor"}));
-  EXPECT_EQ(Log(floor).contacts, (Names{"Box", "Box"}));
+  EXPECT_EQ(Heard(box).contacts, (Names{"Floor", "Floor"}));
+  EXPECT_EQ(Heard(floor).contacts, (Names{"Box", "Box"}));
 }
 
 TEST_F(PhysicsTest, BouncyBallBeginsOncePerBounce) {
@@ -122,12 +123,12 @@ TEST_F(PhysicsTest, BouncyBallBeginsOncePerBounce) {
   float highestAfterFirstBounce = 0;
   for (int i = 0; i < 150; ++i) {
     Steps(1);
-    if (!Log(ball).contacts.empty()) highestAfterFirstBounce = std::max(highestAfterFirstBounce, Y(ball));
+    if (!Heard(ball).contacts.empty()) highestAfterFirstBounce = std::max(highestAfterFirstBounce, Y(ball));
   }
   // It rises back close to where it fell from, and each landing is one begin.
   EXPECT_GT(highestAfterFirstBounce, 2.5f);
-  EXPECT_GE(Log(ball).contacts.size(), 2u);
-  EXPECT_EQ(Log(ball).contacts.size(), Log(floor).contacts.size());
+  EXPECT_GE(Heard(ball).contacts.size(), 2u);
+  EXPECT_EQ(Heard(ball).contacts.size(), Heard(floor).contacts.size());
 }
 
 TEST_F(PhysicsTest, DeadBallDoesNotBounce) {
@@ -136,20 +137,20 @@ TEST_F(PhysicsTest, DeadBallDoesNotBounce) {
   float highestAfterLanding = 0;
   for (int i = 0; i < 150; ++i) {
     Steps(1);
-    if (!Log(ball).contacts.empty()) highestAfterLanding = std::max(highestAfterLanding, Y(ball));
+    if (!Heard(ball).contacts.empty()) highestAfterLanding = std::max(highestAfterLanding, Y(ball));
   }
   EXPECT_LT(highestAfterLanding, 0.6f);
-  EXPECT_EQ(Log(ball).contacts.size(), 1u);
+  EXPECT_EQ(Heard(ball).contacts.size(), 1u);
 }
 
 TEST_F(PhysicsTest, ContactReportsTheOtherObjectPointsNormalsAndImpactVelocity) {
   GameObject* floor = Floor();
   GameObject* box = Box("Box", {0, 2, 0});
   Steps(100);
-  ASSERT_EQ(Log(box).collisions.size(), 1u);
-  ASSERT_EQ(Log(floor).collisions.size(), 1u);
+  ASSERT_EQ(Heard(box).collisions.size(), 1u);
+  ASSERT_EQ(Heard(floor).collisions.size(), 1u);
 
-  const Collision& onBox = Log(box).collisions[0];
+  const Collision& onBox = Heard(box).collisions[0];
   EXPECT_EQ(onBox.gameObject, floor);
   EXPECT_EQ(onBox.transform, floor->transform());
   EXPECT_EQ(onBox.collider, floor->GetComponent<Collider>());
@@ -163,7 +164,7 @@ TEST_F(PhysicsTest, ContactReportsTheOtherObjectPointsNormalsAndImpactVelocity) 
   // The box came down at about sqrt(2 g h) = 6.3 m/s; seen from the box the floor comes up.
   EXPECT_GT(onBox.relativeVelocity.y, 5.0f);
 
-  const Collision& onFloor = Log(floor).collisions[0];
+  const Collision& onFloor = Heard(floor).collisions[0];
   EXPECT_EQ(onFloor.gameObject, box);
   EXPECT_EQ(onFloor.rigidbody, &Body(box));
   EXPECT_NEAR(onFloor.GetContact(0).normal.y, -1.0f, 1e-3f);
@@ -183,8 +184,8 @@ TEST_F(PhysicsTest, KinematicPushBeginsAContactAndMovesTheOther) {
   }
   EXPECT_NEAR(pusher->transform()->position().x, 1.0f, 1e-4f);
   EXPECT_GT(ball->transform()->position().x, 1.4f) << "pushed ahead of the pusher";
-  EXPECT_EQ(Log(ball).contacts, Names{"Pusher"});
-  EXPECT_EQ(Log(pusher).contacts, Names{"Ball"});
+  EXPECT_EQ(Heard(ball).contacts, Names{"Pusher"});
+  EXPECT_EQ(Heard(pusher).contacts, Names{"Ball"});
 }
 
 TEST_F(PhysicsTest, TriggerReportsOverlapAndNeverPushes) {
@@ -194,10 +195,10 @@ TEST_F(PhysicsTest, TriggerReportsOverlapAndNeverPushes) {
   GameObject* reference = Ball("Reference", {50, 8, 0});
   Steps(60);
 
-  EXPECT_EQ(Log(zone).triggers, Names{"Through"});
-  EXPECT_EQ(Log(through).triggers, Names{"Zone"});
-  EXPECT_TRUE(Log(zone).contacts.empty());
-  EXPECT_TRUE(Log(through).contacts.empty());
+  EXPECT_EQ(Heard(zone).triggers, Names{"Through"});
+  EXPECT_EQ(Heard(through).triggers, Names{"Zone"});
+  EXPECT_TRUE(Heard(zone).contacts.empty());
+  EXPECT_TRUE(Heard(through).contacts.empty());
   // Falls exactly like a ball that met nothing.
   EXPECT_LT(Y(through), 4.0f);
   EXPECT_FLOAT_EQ(Y(through), Y(reference));
@@ -215,8 +216,8 @@ TEST_F(PhysicsTest, MovingTriggerPassesThroughABodyWithoutMovingIt) {
     Steps(1);
   }
   EXPECT_GT(shot->transform()->position().x, 5.0f);
-  EXPECT_EQ(Log(shot).triggers, Names{"Target"});
-  EXPECT_EQ(Log(target).triggers, Names{"Shot"});
+  EXPECT_EQ(Heard(shot).triggers, Names{"Target"});
+  EXPECT_EQ(Heard(target).triggers, Names{"Shot"});
   EXPECT_EQ(target->transform()->position(), (Vector3{0, 1, 0}));
   EXPECT_EQ(Body(target).velocity(), Vector3::zero());
 }
@@ -231,17 +232,17 @@ TEST_F(PhysicsTest, EnablingATriggerAroundABodyReportsItOncePerEnable) {
   zone->SetEnabled(false);
   blast->AddComponent<Recorder>();
   Steps(10);
-  EXPECT_TRUE(Log(blast).triggers.empty());
+  EXPECT_TRUE(Heard(blast).triggers.empty());
 
   zone->SetEnabled(true);
   Steps(10);
-  EXPECT_EQ(Log(blast).triggers, Names{"Ball"});
+  EXPECT_EQ(Heard(blast).triggers, Names{"Ball"});
   zone->SetEnabled(false);
   Steps(2);
   zone->SetEnabled(true);
   Steps(2);
-  EXPECT_EQ(Log(blast).triggers, (Names{"Ball", "Ball"}));
-  EXPECT_EQ(Log(ball).triggers, (Names{"Blast", "Blast"}));
+  EXPECT_EQ(Heard(blast).triggers, (Names{"Ball", "Ball"}));
+  EXPECT_EQ(Heard(ball).triggers, (Names{"Blast", "Blast"}));
 }
 
 struct LayerCase {
@@ -271,7 +272,7 @@ TEST_P(LayerMatrixTest, IgnoredLayersPassThrough) {
   } else {
     EXPECT_NEAR(Y(box), 0.5f, 0.05f);
   }
-  EXPECT_EQ(Log(box).contacts.size(), c.ignoreFromStart ? 0u : 1u);
+  EXPECT_EQ(Heard(box).contacts.size(), c.ignoreFromStart ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, LayerMatrixTest,
@@ -307,12 +308,12 @@ TEST_P(PlatformRemovalTest, BoxFallsThroughWhereThePlatformWas) {
   GameObject* box = Box("Box", {0, 3.6f, 0});
   Steps(200);
   ASSERT_NEAR(Y(box), 3.5f, 0.05f);
-  ASSERT_EQ(Log(box).contacts, Names{"Platform"});
+  ASSERT_EQ(Heard(box).contacts, Names{"Platform"});
 
   GetParam().remove(platform);
   Steps(100);
   EXPECT_NEAR(Y(box), 0.5f, 0.05f);
-  EXPECT_EQ(Log(box).contacts, (Names{"Platform", "Floor"}));
+  EXPECT_EQ(Heard(box).contacts, (Names{"Platform", "Floor"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,7 +337,7 @@ TEST_F(PhysicsTest, DestroyedBodyLeavesTheWorldAtOnce) {
   DestroyImmediate(lower);
   Steps(60);
   EXPECT_NEAR(Y(upper), 0.5f, 0.05f);
-  EXPECT_EQ(Log(upper).contacts, (Names{"Lower", "Floor"}));
+  EXPECT_EQ(Heard(upper).contacts, (Names{"Lower", "Floor"}));
 }
 
 TEST_F(PhysicsTest, ReactivatedObjectTouchesAgain) {
@@ -349,7 +350,7 @@ TEST_F(PhysicsTest, ReactivatedObjectTouchesAgain) {
   EXPECT_EQ(box->transform()->position(), restingAt) << "an inactive body stays where it was";
   box->SetActive(true);
   Steps(5);
-  EXPECT_EQ(Log(floor).contacts, (Names{"Box", "Box"}));
+  EXPECT_EQ(Heard(floor).contacts, (Names{"Box", "Box"}));
 }
 
 TEST_F(PhysicsTest, CallbackDestroyingTheOtherObjectIsSafe) {
@@ -364,12 +365,12 @@ TEST_F(PhysicsTest, CallbackDestroyingTheOtherObjectIsSafe) {
   Steps(40);
 
   EXPECT_FALSE(preyRef);
-  EXPECT_EQ(Log(hunter).contacts, Names{"Prey"});
+  EXPECT_EQ(Heard(hunter).contacts, Names{"Prey"});
   // The world carries on without the prey.
   Body(hunter).SetVelocity({5, 0, 0});
   Steps(40);
   EXPECT_GT(hunter->transform()->position().x, 2.0f);
-  EXPECT_EQ(Log(hunter).contacts, Names{"Prey"});
+  EXPECT_EQ(Heard(hunter).contacts, Names{"Prey"});
 }
 
 TEST_F(PhysicsTest, CallbackDestroyingItsOwnObjectIsSafe) {
@@ -475,7 +476,7 @@ TEST_F(PhysicsTest, KinematicToggleStopsAndRestoresPhysics) {
   Steps(100);
   EXPECT_NEAR(Y(box), 0.5f, 0.05f);
   EXPECT_NEAR(box->transform()->position().x, 3.0f, 0.05f);
-  EXPECT_EQ(Log(floor).contacts, Names{"Box"});
+  EXPECT_EQ(Heard(floor).contacts, Names{"Box"});
   Body(box).AddForce({0, 0, 5}, ForceMode::VelocityChange);
   Steps(1);
   EXPECT_GT(Body(box).velocity().z, 4.0f) << "dynamic again, forces work";
@@ -591,6 +592,47 @@ TEST_F(PhysicsTest, RigidbodyAddedAfterItsColliderMovesIt) {
   go->AddComponent<Rigidbody>();
   Steps(80);
   EXPECT_NEAR(Y(go), 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, SecondColliderWaitsUntilTheFirstIsGone) {
+  Floor();
+  GameObject* go = Box("Box", {0, 0.5f, 0});
+  auto* spare = go->AddComponent<SphereCollider>();
+  spare->SetRadius(1.5f);
+  Log::Capture capture;
+  Steps(30);
+  EXPECT_NEAR(Y(go), 0.5f, 0.05f) << "stands on its box, the ball is ignored";
+  ASSERT_EQ(capture.Entries().size(), 1u);
+  EXPECT_EQ(capture.Entries()[0].level, Log::Level::Warning);
+  EXPECT_TRUE(capture.AnyContaining("\"Box\": a Rigidbody uses one collider"));
+
+  DestroyImmediate(go->GetComponent<BoxCollider>());
+  Steps(60);
+  EXPECT_NEAR(Y(go), 1.5f, 0.05f) << "now it rests on the ball";
+  EXPECT_EQ(spare->attachedRigidbody(), &Body(go));
+}
+
+TEST_F(PhysicsTest, SameSceneTwiceTellsTheSameStory) {
+  auto play = [this] {
+    Engine::Get().Reset();
+    Floor();
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 12; ++i) {
+      GameObject* ball = Ball("Ball" + std::to_string(i), {static_cast<float>(i % 4) * 1.1f - 2, 0.5f + static_cast<float>(i / 4) * 1.2f, static_cast<float>(i % 3) * 0.3f});
+      Body(ball).SetVelocity({static_cast<float>((i * 7) % 5) - 2, 0, static_cast<float>((i * 3) % 4) - 1.5f});
+      balls.push_back(ball);
+    }
+    Steps(120);
+    std::vector<float> story;
+    for (GameObject* ball : balls) {
+      Vector3 p = ball->transform()->position();
+      story.insert(story.end(), {p.x, p.y, p.z, static_cast<float>(Heard(ball).contacts.size())});
+      for (const Collision& c : Heard(ball).collisions) story.push_back(c.GetContact(0).point.x);
+    }
+    return story;
+  };
+  std::vector<float> first = play();
+  EXPECT_EQ(play(), first);
 }
 
 TEST_F(PhysicsTest, GravityCanChange) {
