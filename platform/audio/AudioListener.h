@@ -7,7 +7,6 @@ class AudioListener {
   static void SetPause(bool paused);
   static bool pause() { return paused_; }
   static void SetSuspended(bool suspended);
-  static bool suspended() { return suspended_; }
   // True while either holds the sound.
   static bool Holding() { return paused_ || suspended_; }
 

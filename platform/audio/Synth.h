@@ -52,8 +52,6 @@ class Track {
   // Interleaved stereo, scaled so the loudest sample is `peak`.
   std::vector<float> Mixdown(float peak) const;
 
-  double seconds() const { return static_cast<double>(left_.size()) / kRate; }
-
  private:
   void Tone(const Instrument& instrument, double start, double hold, float from, float to, float velocity);
   // Walks the samples from one frame on, wrapping on a loop, dropping past the ends.

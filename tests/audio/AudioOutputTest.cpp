@@ -119,6 +119,7 @@ TEST_F(AudioOutputTest, GlobalPauseHoldsEverySourceAndResumesOnlyThoseNotPausedT
   EXPECT_GT(one, 1000.0);
 
   AudioListener::SetPause(true);
+  EXPECT_TRUE(AudioListener::pause());
   EXPECT_EQ(Heard(), 0.0);
   EXPECT_TRUE(playing->isPlaying());
   AudioSource* startedDuringPause = Source("SFX", Tone(1, 0.5f, 1323));
