@@ -635,6 +635,83 @@ TEST_F(PhysicsTest, SameSceneTwiceTellsTheSameStory) {
   EXPECT_EQ(play(), first);
 }
 
+struct PairKindCase {
+  const char* name;
+  bool moverHasBody;  // kinematic Rigidbody, else a static collider moved by its Transform
+  bool moverIsTrigger;
+  bool targetHasBody;  // kinematic Rigidbody, else a static collider
+  bool expectTrigger;
+  friend void PrintTo(const PairKindCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PairKindTest : public PhysicsTest, public ::testing::WithParamInterface<PairKindCase> {};
+
+// Objects that do not move under physics only meet through a trigger carried by a body.
+TEST_P(PairKindTest, OnlyTriggersOnBodiesMeetThingsThatPhysicsDoesNotMove) {
+  const PairKindCase& c = GetParam();
+  GameObject* target = Static("Target", {0, 1, 0}, Vector3::one());
+  if (c.targetHasBody) target->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* mover = Static("Mover", {-3, 1, 0}, Vector3::one());
+  mover->GetComponent<Collider>()->SetTrigger(c.moverIsTrigger);
+  if (c.moverHasBody) mover->AddComponent<Rigidbody>()->SetKinematic(true);
+  for (int i = 0; i < 30; ++i) {
+    mover->transform()->Translate({0.1f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Heard(mover).triggers.size(), c.expectTrigger ? 1u : 0u);
+  EXPECT_EQ(Heard(target).triggers.size(), c.expectTrigger ? 1u : 0u);
+  EXPECT_TRUE(Heard(mover).contacts.empty());
+  EXPECT_TRUE(Heard(target).contacts.empty());
+  EXPECT_EQ(target->transform()->position(), (Vector3{0, 1, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PairKindTest,
+                         ::testing::Values(PairKindCase{"KinematicIntoStatic", true, false, false, false},
+                                           PairKindCase{"KinematicIntoKinematic", true, false, true, false},
+                                           PairKindCase{"KinematicTriggerOverStatic", true, true, false, true},
+                                           PairKindCase{"StaticTriggerOverKinematic", false, true, true, true},
+                                           PairKindCase{"StaticTriggerOverStatic", false, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, FrozenBodyInAPocketDoesNotTouchItAgain) {
+  GameObject* pocket = Static("Out", {0, -0.5f, 0}, {4, 1, 4});
+  GameObject* box = Box("Box", {0, 0.5f, 0});
+  Steps(20);
+  ASSERT_EQ(Heard(pocket).contacts, Names{"Box"});
+  Body(box).SetKinematic(true);
+  Steps(60);
+  EXPECT_EQ(Heard(pocket).contacts, Names{"Box"});
+}
+
+TEST_F(PhysicsTest, DragAndFrictionSlowBodiesDown) {
+  struct Case {
+    const char* name;
+    float drag;
+    float friction;
+    bool onFloor;
+    float expectedSpeed;
+    float tolerance;
+  };
+  // One second of sliding or flying at 4 m/s.
+  for (const Case& c : {Case{"no drag in the air", 0, 0, false, 4.0f, 1e-4f},
+                        Case{"drag 1 in the air", 1, 0, false, 4.0f * std::pow(1.02f, -50.0f), 1e-3f},
+                        Case{"frictionless floor", 0, 0, true, 4.0f, 1e-3f},
+                        Case{"rough floor", 0, 1, true, 0.0f, 1e-3f}}) {
+    Engine::Get().Reset();
+    GameObject* floor = Floor();
+    floor->GetComponent<Collider>()->SetMaterial({c.friction, 0});
+    GameObject* box = Box("Box", {0, c.onFloor ? 0.5f : 5.0f, 0});
+    box->GetComponent<Collider>()->SetMaterial({c.friction, 0});
+    Body(box).SetUseGravity(c.onFloor);
+    Body(box).SetDrag(c.drag);
+    Body(box).SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Steps(5);
+    Body(box).SetVelocity({4, 0, 0});
+    Steps(50);
+    EXPECT_NEAR(Body(box).velocity().Magnitude(), c.expectedSpeed, c.tolerance) << c.name;
+  }
+}
+
 TEST_F(PhysicsTest, GravityCanChange) {
   GameObject* ball = Ball("Ball", {0, 5, 0});
   Physics::SetGravity({0, 0, 0});
