@@ -9,7 +9,7 @@ class Light : public Component, public Registry<Light> {
  public:
   Color color{1.0f, 0.97f, 0.92f};
   float intensity = 1.0f;
-  Color ambientColor{0.42f, 0.45f, 0.55f};
+  Color ambientColor{0.36f, 0.38f, 0.44f};
   bool enabled = true;
 
   Vector3 direction() const;

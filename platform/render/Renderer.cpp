@@ -68,8 +68,8 @@ void main() {
   vec3 v = normalize(uCameraPosition - vWorldPosition);
   if (dot(n, v) < 0.0 && !gl_FrontFacing) n = -n;
   float ndl = dot(n, uToLight);
-  float diffuse = max(ndl, 0.0) * 0.75 + (ndl * 0.5 + 0.5) * 0.25;
-  vec3 ambient = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
+  float diffuse = max(ndl, 0.0) * 0.6 + (ndl * 0.5 + 0.5) * 0.2;
+  vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
   vec3 h = normalize(uToLight + v);
   float highlight = pow(max(dot(n, h), 0.0), 48.0) * uSpecular * step(0.0, ndl);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
@@ -179,7 +179,7 @@ void Renderer::DrawMeshes(const Camera& camera) {
   Vector3 cameraPosition = camera.transform()->position();
   Vector3 toLight = Vector3{-0.3f, 1.0f, -0.4f}.Normalized();
   Color lightColor{1, 1, 1};
-  Color ambient{0.4f, 0.42f, 0.5f};
+  Color ambient{0.36f, 0.38f, 0.44f};
   if (const Light* light = Light::main()) {
     toLight = -light->direction().Normalized();
     lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,

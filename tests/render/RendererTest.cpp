@@ -1,0 +1,239 @@
+// Screenshots of small scenes drawn by the real renderer in a real window.
+#include <stb_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/ProceduralTexture.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Trail.h"
+#include "tests/render/WindowFixture.h"
+
+namespace {
+const Color kSky{0.35f, 0.62f, 0.92f};
+const Color kOverlay{1.0f, 0.55f, 0.1f};
+const Color kClipped{0.2f, 0.85f, 0.3f};
+
+struct Pixel {
+  int r, g, b;
+};
+
+class RendererTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    renderer->CaptureFrames(true);
+  }
+
+  Pixel At(int x, int y) const {
+    Color c = renderer->lastFrame().Get(x, y);
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+  }
+  static bool Near(Pixel p, Color c, int tolerance = 3) {
+    return std::abs(p.r - std::lround(c.r * 255)) <= tolerance && std::abs(p.g - std::lround(c.g * 255)) <= tolerance &&
+           std::abs(p.b - std::lround(c.b * 255)) <= tolerance;
+  }
+  Vector2 ScreenOf(Vector3 world) const {
+    Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+
+  // A table and a spinning top on it, as the arena will show them, and an overlay.
+  void BuildScene() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = kSky;
+    camera->fieldOfView = 50;
+    cam->transform()->SetPosition({0, 3.4f, -6.2f});
+    cam->transform()->LookAt({0, 0.5f, 0});
+
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({55, 35, 0});
+
+    PixelImage skin = ProceduralTexture::Rays(256, {0.16f, 0.62f, 0.6f}, {0.22f, 0.74f, 0.7f}, 12);
+    ProceduralTexture::Composite(skin, ProceduralTexture::Rings(256, {1, 1, 1, 0}, {1, 1, 1, 0.12f}, 6));
+    GameObject* table = GameObject::Create("Table");
+    table->AddComponent<MeshRenderer>(MeshShapes::Disc(4), Material::Create(Color::white(), skin.ToTexture({false, true})));
+    GameObject* rim = GameObject::Create("Rim");
+    rim->transform()->SetParent(table->transform());
+    rim->AddComponent<MeshRenderer>(MeshShapes::Torus(4, 0.18f), Material::Create({0.95f, 0.85f, 0.3f}));
+
+    GameObject* top = GameObject::Create("Top");
+    top->transform()->SetPosition({0, 0, 0});
+    GameObject* tip = GameObject::Create("Tip");
+    tip->transform()->SetParent(top->transform());
+    tip->transform()->SetLocalPosition({0, 0.4f, 0});
+    tip->transform()->SetLocalRotation(Quaternion::Euler(180, 0, 0));  // point down onto the table
+    tip->AddComponent<MeshRenderer>(MeshShapes::Cone(0.7f, 0.8f), Material::Create({0.92f, 0.18f, 0.22f}));
+    GameObject* ring = GameObject::Create("Ring");
+    ring->transform()->SetParent(top->transform());
+    ring->transform()->SetLocalPosition({0, 0.8f, 0});
+    ring->AddComponent<MeshRenderer>(MeshShapes::Torus(0.72f, 0.1f), Material::Create({0.25f, 0.4f, 0.95f}));
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetParent(top->transform());
+    body->transform()->SetLocalPosition({0, 1.05f, 0});
+    body->AddComponent<MeshRenderer>(MeshShapes::Cylinder(0.62f, 0.4f), Material::Create({0.98f, 0.8f, 0.15f}));
+    GameObject* handle = GameObject::Create("Handle");
+    handle->transform()->SetParent(top->transform());
+    handle->transform()->SetLocalPosition({0, 1.5f, 0});
+    handle->AddComponent<MeshRenderer>(MeshShapes::Cylinder(0.12f, 0.5f), Material::Create({0.95f, 0.95f, 0.95f}));
+
+    overlayPass_ = Renderer::AddOverlayPass(10, [] {
+      Renderer2D::DrawQuad({20, 880, 200, 60}, nullptr, {0, 0, 1, 1}, kOverlay);
+      Renderer2D::PushClip({300, 880, 100, 60});
+      Renderer2D::DrawQuad({250, 880, 250, 60}, nullptr, {0, 0, 1, 1}, kClipped);
+      Renderer2D::PopClip();
+    });
+  }
+  void TearDown() override {
+    Renderer::RemoveOverlayPass(overlayPass_);
+    WindowFixture::TearDown();
+  }
+  int overlayPass_ = 0;
+};
+
+TEST_F(RendererTest, TheTopOnItsTableIsDrawnLitAndTheOverlayOnTop) {
+  BuildScene();
+  RunFrames(3);
+  const std::string path = std::string(RENDER_TEST_OUTPUT) + "/render_scene.png";
+  ASSERT_TRUE(renderer->WriteScreenshot(path));
+
+  // The file holds the frame the right way up.
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  EXPECT_EQ(std::vector<unsigned char>(png, png + w * h * 4), renderer->lastFrame().rgba());
+  stbi_image_free(png);
+
+  // Sky above the table, the plain clear colour.
+  EXPECT_TRUE(Near(At(270, 20), kSky));
+  // The overlay: its quad, and the clipped one only inside its clip rectangle.
+  EXPECT_TRUE(Near(At(120, 910), kOverlay));
+  EXPECT_TRUE(Near(At(350, 910), kClipped));
+  EXPECT_FALSE(Near(At(275, 910), kClipped, 40));
+  EXPECT_FALSE(Near(At(450, 910), kClipped, 40));
+
+  // The red tip, the yellow body and the blue ring where the camera sees them.
+  Vector2 tip = ScreenOf({0, 0.4f, -0.2f});
+  Pixel t = At(static_cast<int>(tip.x), static_cast<int>(tip.y));
+  EXPECT_GT(t.r, t.g + 60) << "tip " << t.r << "," << t.g << "," << t.b;
+  EXPECT_GT(t.r, t.b + 60);
+  Vector2 side = ScreenOf({0, 1.15f, -0.62f});
+  Pixel s = At(static_cast<int>(side.x), static_cast<int>(side.y));
+  EXPECT_GT(s.r, s.b + 60) << "body " << s.r << "," << s.g << "," << s.b;
+  EXPECT_GT(s.g, s.b + 60);
+  Vector2 ring = ScreenOf({0, 0.8f, -0.82f});
+  Pixel r = At(static_cast<int>(ring.x), static_cast<int>(ring.y));
+  EXPECT_GT(r.b, r.r + 40) << "ring " << r.r << "," << r.g << "," << r.b;
+  // The table around it: teal, not sky.
+  Vector2 felt = ScreenOf({2.5f, 0, -1.0f});
+  Pixel f = At(static_cast<int>(felt.x), static_cast<int>(felt.y));
+  EXPECT_GT(f.g, f.r + 40) << "table " << f.r << "," << f.g << "," << f.b;
+  EXPECT_FALSE(Near(f, kSky, 20));
+
+  // Soft shading: the body shows many shades of its colour across its width, not one.
+  std::set<int> shades;
+  Vector2 left = ScreenOf({-0.58f, 1.15f, -0.2f}), right = ScreenOf({0.58f, 1.15f, -0.2f});
+  for (int x = static_cast<int>(left.x); x <= static_cast<int>(right.x); ++x) {
+    Pixel p = At(x, static_cast<int>(side.y));
+    shades.insert(p.r * 65536 + p.g * 256 + p.b);
+  }
+  EXPECT_GT(shades.size(), 20u);
+}
+
+TEST_F(RendererTest, TextureRowsRunTopDownOnScreen) {
+  const std::uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
+                                 0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+  auto texture = Texture::FromRGBA(2, 2, pixels);
+  ASSERT_NE(texture->glName(), 0u);
+  int pass = Renderer::AddOverlayPass(0, [&] {
+    Renderer2D::DrawQuad({100, 100, 100, 100}, texture.get(), {0, 0, 1, 1}, Color::white());
+    // The lower half of the texture alone, stretched.
+    Renderer2D::DrawQuad({300, 100, 100, 100}, texture.get(), {0, 0.75f, 1, 0.25f}, Color::white());
+  });
+  RunFrames(1);
+  Renderer::RemoveOverlayPass(pass);
+  EXPECT_TRUE(Near(At(150, 105), {1, 0, 0}));
+  EXPECT_TRUE(Near(At(150, 195), {0, 0, 1}));
+  EXPECT_TRUE(Near(At(350, 105), {0, 0, 1}));
+  EXPECT_TRUE(Near(At(350, 195), {0, 0, 1}));
+}
+
+TEST_F(RendererTest, OverlayPassesRunInOrderAndBlend) {
+  std::vector<int> ran;
+  int late = Renderer::AddOverlayPass(5, [&] {
+    ran.push_back(5);
+    Renderer2D::DrawQuad({0, 0, 100, 100}, nullptr, {0, 0, 1, 1}, {0, 0, 1, 0.5f});
+  });
+  int early = Renderer::AddOverlayPass(-3, [&] {
+    ran.push_back(-3);
+    Renderer2D::DrawQuad({0, 0, 100, 100}, nullptr, {0, 0, 1, 1}, {1, 0, 0, 1});
+  });
+  RunFrames(1);
+  EXPECT_EQ(ran, (std::vector<int>{-3, 5}));
+  EXPECT_TRUE(Near(At(50, 50), {0.5f, 0, 0.5f}, 4)) << "half blue over red";
+
+  Renderer::RemoveOverlayPass(early);
+  ran.clear();
+  RunFrames(1);
+  EXPECT_EQ(ran, (std::vector<int>{5}));
+  EXPECT_TRUE(Near(At(50, 50), {0, 0, 0.5f}, 4)) << "half blue over the black of no camera";
+  Renderer::RemoveOverlayPass(late);
+}
+
+TEST_F(RendererTest, TrailsFollowAndParticlesFlyThenFade) {
+  GameObject* cam = GameObject::Create("Cam");
+  cam->AddComponent<Camera>()->backgroundColor = Color::black();
+  cam->transform()->SetPosition({0, 0, -10});
+
+  GameObject* mover = GameObject::Create("Mover");
+  auto* trail = mover->AddComponent<Trail>();
+  trail->startColor = {1, 0, 1, 1};
+  trail->endColor = {1, 0, 1, 1};
+  trail->startWidth = trail->endWidth = 0.6f;
+  trail->time = 10;
+  mover->transform()->SetPosition({-3, 0, 0});
+  for (int i = 0; i <= 30; ++i) {
+    mover->transform()->SetPosition({-3 + 0.2f * static_cast<float>(i), 0, 0});
+    RunFrames(1);
+  }
+  EXPECT_GT(trail->pointCount(), 20);
+  // Along the path behind the object the ribbon shows, above and below it not.
+  Vector3 behind = Camera::main()->WorldToScreenPoint({0, 0, 0});
+  Pixel on = At(static_cast<int>(behind.x), static_cast<int>(behind.y));
+  EXPECT_GT(on.r, 150);
+  EXPECT_GT(on.b, 150);
+  EXPECT_LT(on.g, 40);
+  Vector3 above = Camera::main()->WorldToScreenPoint({0, 1, 0});
+  EXPECT_TRUE(Near(At(static_cast<int>(above.x), static_cast<int>(above.y)), Color::black()));
+
+  trail->time = 0.1f;
+  RunFrames(12);
+  EXPECT_LE(trail->pointCount(), 2) << "old points are forgotten";
+
+  GameObject* blast = GameObject::Create("Blast");
+  auto* burst = blast->AddComponent<ParticleBurst>();
+  burst->playOnStart = false;
+  burst->lifetime = 0.5f;
+  RunFrames(1);
+  EXPECT_EQ(burst->aliveCount(), 0);
+  burst->Emit(40);
+  EXPECT_EQ(burst->aliveCount(), 40);
+  RunFrames(60);
+  EXPECT_EQ(burst->aliveCount(), 0) << "all faded out after their lifetime";
+}
+}  // namespace

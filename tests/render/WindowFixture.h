@@ -1,0 +1,42 @@
+#pragma once
+// A real window for the length of a test, on the X server that scripts/test.sh starts
+// (xvfb-run). Without any display the test is skipped with the reason.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "tests/support/TestWorld.h"
+
+class WindowFixture : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!(display && *display) && !(driver && *driver)) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    std::string error;
+    window = Window::Open({}, error);
+    ASSERT_TRUE(window) << error;
+    renderer = std::make_unique<Renderer>(*window);
+    Engine::Get().AddSystem(window.get());
+    Engine::Get().AddSystem(renderer.get());
+  }
+  void TearDown() override {
+    Engine::Get().Reset();  // scene objects release their GL objects while the context lives
+    if (window) {
+      Engine::Get().RemoveSystem(renderer.get());
+      Engine::Get().RemoveSystem(window.get());
+    }
+    renderer.reset();
+    window.reset();
+    TestWorld::TearDown();
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+};

@@ -1,0 +1,50 @@
+# The real executable with a window (under xvfb-run) and without any display:
+#   cmake -DSPINTOPS=<spintops executable> -DOUT=<folder> -P window_run.cmake
+if(NOT SPINTOPS OR NOT OUT)
+  message(FATAL_ERROR "run with -DSPINTOPS=<path to the spintops executable> -DOUT=<folder>")
+endif()
+string(RANDOM LENGTH 10 suffix)
+set(data "${OUT}/window-run-${suffix}")
+set(shot "${OUT}/window-run-${suffix}.png")
+file(REMOVE_RECURSE "${data}")
+
+function(check what)
+  if(${ARGN})
+    message(STATUS "ok: ${what}")
+  else()
+    message(SEND_ERROR "FAILED: ${what}")
+  endif()
+endfunction()
+
+# 1. No display at all: one line saying so, exit code 1.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                        "${SPINTOPS}" --frames 5 --data-dir "${data}"
+  RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+check("no display exits with 1 (got ${code})" code EQUAL 1)
+string(REGEX MATCH "spintops: no display available \\([^\n]+\\); use --headless\n" line "${err}")
+string(LENGTH "${line}" found)
+check("no display prints its one line: ${err}" found GREATER 0)
+
+# 2. Headless with --screenshot: an error line, no file, the run itself fine.
+execute_process(COMMAND "${SPINTOPS}" --headless --frames 5 --data-dir "${data}" --screenshot "${shot}"
+  RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+check("headless run exits with 0 (got ${code})" code EQUAL 0)
+check("headless run writes no screenshot" NOT EXISTS "${shot}")
+string(FIND "${err}" "Screenshots need a window" said)
+check("headless run says screenshots need a window" NOT said EQUAL -1)
+
+# 3. A windowed run leaves a PNG of its last frame.
+if(DEFINED ENV{DISPLAY} AND NOT "$ENV{DISPLAY}" STREQUAL "")
+  execute_process(COMMAND "${SPINTOPS}" --frames 20 --data-dir "${data}" --screenshot "${shot}"
+    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
+  check("windowed run exits with 0 (got ${code}): ${err}" code EQUAL 0)
+  check("windowed run writes ${shot}" EXISTS "${shot}")
+  if(EXISTS "${shot}")
+    file(READ "${shot}" head LIMIT 8 HEX)
+    check("the screenshot is a PNG" head STREQUAL "89504e470d0a1a0a")
+  endif()
+else()
+  message(STATUS "skipped the windowed run: no DISPLAY (run under xvfb-run)")
+endif()
+file(REMOVE_RECURSE "${data}")
+file(REMOVE "${shot}")
