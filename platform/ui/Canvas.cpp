@@ -20,8 +20,8 @@ void Collect(Transform* t, const Canvas* canvas, const CanvasPlacement& outer, f
              std::vector<UIElement>& out) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  const auto* rect = go->GetComponent<RectTransform>();
-  CanvasPlacement placement = t == canvas->transform() ? outer : rect ? rect->Place(outer) : outer;
+  CanvasPlacement placement =
+      t == canvas->transform() ? outer : RectTransform::Place(outer, t, go->GetComponent<RectTransform>());
   for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
     alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     blocks = (group->ignoreParentGroups || blocks) && group->blocksRaycasts;

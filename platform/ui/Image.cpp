@@ -41,10 +41,43 @@ void Image::VisibleArea(const Rect& r, Rect& area, Rect& uv) const {
   }
 }
 
+void Image::DrawSliced(const Rect& r, float scale, Color color) const {
+  float tw = static_cast<float>(sprite->width()), th = static_cast<float>(sprite->height());
+  // Screen sizes of the borders, shrunk together when the rectangle is smaller than them.
+  float left = spriteBorder.left * scale, right = spriteBorder.right * scale;
+  float top = spriteBorder.top * scale, bottom = spriteBorder.bottom * scale;
+  if (left + right > r.width) {
+    float k = r.width / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (top + bottom > r.height) {
+    float k = r.height / (top + bottom);
+    top *= k;
+    bottom *= k;
+  }
+  const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+  const float ys[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
+  const float us[4] = {0, spriteBorder.left / tw, 1 - spriteBorder.right / tw, 1};
+  const float vs[4] = {0, spriteBorder.top / th, 1 - spriteBorder.bottom / th, 1};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+      if (w <= 0 || h <= 0) continue;
+      Renderer2D::DrawQuad({xs[col], ys[row], w, h}, sprite.get(),
+                           {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, color);
+    }
+  }
+}
+
 void Image::Draw(const UIElement& element) {
   Rect area, uv;
   VisibleArea(element.screenRect, area, uv);
   Color c = DrawColor(element);
   if (area.width <= 0 || area.height <= 0 || c.a <= 0) return;
+  if (type == Type::Sliced && sprite && sprite->width() > 0 && sprite->height() > 0) {
+    DrawSliced(area, element.canvas->scaleFactor(), c);
+    return;
+  }
   Renderer2D::DrawQuad({area.x, area.y, area.width, area.height}, sprite.get(), {uv.x, uv.y, uv.width, uv.height}, c);
 }

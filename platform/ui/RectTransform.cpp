@@ -42,11 +42,18 @@ void RectTransform::StretchToParent(float inset) {
   SetOffsetMax({-inset, -inset});
 }
 
-CanvasPlacement RectTransform::Place(const CanvasPlacement& parent) const {
+CanvasPlacement RectTransform::Place(const CanvasPlacement& parent, const Transform* transform,
+                                     const RectTransform* rect) {
+  // Without a RectTransform: stretched over the parent.
+  Vector2 anchorMin = rect ? rect->anchorMin : Vector2{0, 0};
+  Vector2 anchorMax = rect ? rect->anchorMax : Vector2{1, 1};
+  Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
+  Vector2 sizeDelta = rect ? rect->sizeDelta : Vector2{0, 0};
+  Vector3 local = transform->localPosition();
+  Vector3 s = transform->localScale();
   Vector2 anchorLow = Mul(parent.localSize, anchorMin);
   Vector2 anchorSpan = Mul(parent.localSize, anchorMax) - anchorLow;
-  Vector2 pivotInParent = anchorLow + Mul(anchorSpan, pivot) + anchoredPosition();
-  Vector3 s = transform()->localScale();
+  Vector2 pivotInParent = anchorLow + Mul(anchorSpan, pivot) + Vector2{local.x, local.y};
   CanvasPlacement out;
   out.localSize = anchorSpan + sizeDelta;
   out.scale = Mul(parent.scale, {s.x, s.y});
@@ -69,8 +76,7 @@ CanvasPlacement RectTransform::PlacementOf(const Transform* transform) {
     return {{0, 0}, Input::ScreenSize() / canvas->scaleFactor(), {1, 1}};
   }
   CanvasPlacement outer = parent ? PlacementOf(parent) : CanvasPlacement{{0, 0}, Input::ScreenSize(), {1, 1}};
-  const auto* rect = transform->gameObject()->GetComponent<RectTransform>();
-  return rect ? rect->Place(outer) : outer;
+  return Place(outer, transform, transform->gameObject()->GetComponent<RectTransform>());
 }
 
 Rect RectTransform::ToScreen(const CanvasPlacement& p, float scaleFactor) {

@@ -3,7 +3,8 @@
 // parent), a pivot (fraction of its own size), an offset of the pivot from the anchors
 // and a size difference from the anchored size. Canvas units, y up, as UI layouts are
 // written; the object's Transform supplies the offset (localPosition x, y) and the scale.
-// An object under a canvas without a RectTransform fills its parent.
+// An object under a canvas without a RectTransform is laid out as one stretched over its
+// parent: it fills it, moved by its local position and scaled about its centre.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -55,8 +56,8 @@ class RectTransform : public Component {
   // The rectangle on screen in pixels, origin at the top-left of the window, y down.
   Rect ScreenRect() const;
 
-  // Layout of a child inside a parent's placement.
-  CanvasPlacement Place(const CanvasPlacement& parent) const;
+  // Layout of an object inside its parent's placement; `rect` may be nullptr.
+  static CanvasPlacement Place(const CanvasPlacement& parent, const Transform* transform, const RectTransform* rect);
   // This object's placement, walking up to its canvas (the screen when there is none).
   static CanvasPlacement PlacementOf(const Transform* transform);
   // The canvas this object is laid out on (nullptr outside any canvas).

@@ -122,10 +122,12 @@ TEST_F(LayoutTest, ChildrenFollowParentsAndLocalScale) {
   ExpectRect(panel->ScreenRect(), {70, 280, 400, 400});
   ExpectRect(corner->ScreenRect(), {370, 280, 100, 50});
 
-  // An object without a RectTransform fills its parent; so do its RectTransform children.
+  // An object without a RectTransform fills its parent, moved by its local position.
   GameObject* plain = GameObject::Create("Plain");
   plain->transform()->SetParent(panel->transform(), false);
   ExpectRect(RectTransform::ScreenRectOf(plain->transform()), panel->ScreenRect());
+  plain->transform()->SetLocalPosition({0, 240, 0});  // 240 panel units up: 480 canvas units at scale 2
+  ExpectRect(RectTransform::ScreenRectOf(plain->transform()), {70, 40, 400, 400});
 }
 
 TEST_F(LayoutTest, CanvasFollowsTheScreenSize) {
