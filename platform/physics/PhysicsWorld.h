@@ -1,7 +1,11 @@
 #pragma once
 // The one Bullet world. Each fixed step: bodies take the poses the game gave their
 // Transforms, Bullet steps once, dynamic bodies write their Transforms, then the contact
-// and trigger begins found in Bullet's manifolds are delivered to the behaviours.
+// and trigger begins found in Bullet's manifolds are delivered to every behaviour of both
+// objects (disabled ones too, so a behaviour can switch itself on in response), pair by
+// pair in a fixed order. A pair begins once when a point touches or pushes and ends only
+// when its manifold is empty or gone; an object that leaves the world (destroyed, hidden,
+// collider disabled) starts over when it comes back.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

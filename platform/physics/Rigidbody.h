@@ -1,7 +1,7 @@
 #pragma once
 // Moves its object under physics: gravity, forces, contacts. It uses the Collider on the
-// same object as its shape (without one it only falls and touches nothing). Values can be
-// changed at any time; they take effect from the next physics step.
+// same object as its shape (without one it only falls and touches nothing). Everything
+// can change at run time: mass and velocity at once, forces and moves in the next step.
 #include <memory>
 #include <optional>
 
