@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/PixelImage.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UIFixture.h"
@@ -175,6 +177,100 @@ TEST_F(LayoutTest, TextPreferredSizeIsInCanvasUnits) {
   float before = text->preferredHeight();
   text->text = "Coins: 12500 and a little more text";
   EXPECT_GT(text->preferredHeight(), before * 1.5f);
+}
+
+TEST_F(LayoutTest, DrawOrderFollowsSortingOrderThenHierarchy) {
+  Canvas* top = PixelCanvas("Top", 3);
+  Canvas* bottom = PixelCanvas("Bottom", -1);
+  GameObject* a = Box("A", bottom->transform(), {0, 0, 10, 10});
+  Box("A1", a->transform(), {0, 0, 5, 5});
+  Box("B", bottom->transform(), {0, 0, 10, 10});
+  Box("T", top->transform(), {0, 0, 10, 10});
+  GameObject* hidden = Box("Hidden", top->transform(), {0, 0, 10, 10});
+  hidden->SetActive(false);
+  // A canvas below another canvas is part of it.
+  GameObject* nested = Box("Nested", top->transform(), {0, 0, 10, 10});
+  nested->AddComponent<Canvas>()->sortingOrder = -100;
+
+  std::vector<std::string> order;
+  for (const UIElement& e : Canvas::CollectElements()) order.push_back(e.object->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Bottom", "A", "A1", "B", "Top", "T", "Nested"}));
+  bottom->SetEnabled(false);
+  EXPECT_EQ(Canvas::CollectElements().front().object->name(), "Top");
+}
+
+TEST_F(LayoutTest, CanvasGroupsMultiplyTheirAlpha) {
+  Canvas* canvas = PixelCanvas("Canvas");
+  GameObject* panel = Box("Panel", canvas->transform(), {0, 0, 100, 100});
+  panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* inner = Box("Inner", panel->transform(), {0, 0, 50, 50});
+  inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* own = Box("Own", inner->transform(), {0, 0, 20, 20});
+  auto* ownGroup = own->AddComponent<CanvasGroup>();
+  ownGroup->alpha = 0.8f;
+  ownGroup->ignoreParentGroups = true;
+  std::vector<UIElement> elements = Canvas::CollectElements();
+  ASSERT_EQ(elements.size(), 4u);
+  EXPECT_FLOAT_EQ(elements[0].alpha, 1.0f);
+  EXPECT_FLOAT_EQ(elements[1].alpha, 0.5f);
+  EXPECT_FLOAT_EQ(elements[2].alpha, 0.25f);
+  EXPECT_FLOAT_EQ(elements[3].alpha, 0.8f);
+}
+
+TEST_F(LayoutTest, FilledImagesShowTheirFraction) {
+  const Rect r{100, 200, 400, 40};
+  struct Case {
+    const char* name;
+    Image::FillMethod method;
+    Image::FillOrigin origin;
+    Rect area, uv;
+  };
+  const Case cases[] = {
+      {"from left", Image::FillMethod::Horizontal, Image::FillOrigin::Left, {100, 200, 100, 40}, {0, 0, 0.25f, 1}},
+      {"from right", Image::FillMethod::Horizontal, Image::FillOrigin::Right, {400, 200, 100, 40}, {0.75f, 0, 0.25f, 1}},
+      {"from bottom", Image::FillMethod::Vertical, Image::FillOrigin::Bottom, {100, 230, 400, 10}, {0, 0.75f, 1, 0.25f}},
+      {"from top", Image::FillMethod::Vertical, Image::FillOrigin::Top, {100, 200, 400, 10}, {0, 0, 1, 0.25f}},
+  };
+  Image image;
+  image.type = Image::Type::Filled;
+  image.SetFillAmount(0.25f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
+    Rect area, uv;
+    image.VisibleArea(r, area, uv);
+    ExpectRect(area, c.area);
+    ExpectRect(uv, c.uv);
+  }
+  image.SetFillAmount(1.7f);
+  EXPECT_FLOAT_EQ(image.fillAmount(), 1);
+  image.SetFillAmount(-1);
+  EXPECT_FLOAT_EQ(image.fillAmount(), 0);
+
+  // A simple image keeps its sprite's shape when asked, centred.
+  Image icon;
+  icon.sprite = PixelImage(20, 10).ToTexture();
+  icon.preserveAspect = true;
+  Rect area, uv;
+  icon.VisibleArea({0, 0, 100, 100}, area, uv);
+  ExpectRect(area, {0, 25, 100, 50});
+}
+
+TEST_F(LayoutTest, TextTruncatesToItsBoxUnlessToldToOverflow) {
+  Canvas* canvas = PixelCanvas("Canvas");
+  Text* text = Box("Label", canvas->transform(), {0, 0, 400, 60}, false)->AddComponent<Text>();
+  text->fontSize = 40;
+  text->text = "one\ntwo\nthree";
+  Rect box = text->rectTransform()->ScreenRect();
+  EXPECT_EQ(text->Layout(box, 1).lineCount(), 1);
+  text->verticalOverflow = Text::VerticalWrapMode::Overflow;
+  EXPECT_EQ(text->Layout(box, 1).lineCount(), 3);
+  text->text = "a long sentence that cannot fit in the box";
+  EXPECT_GT(text->Layout(box, 1).lineCount(), 1);
+  text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  EXPECT_EQ(text->Layout(box, 1).lineCount(), 1);
+  EXPECT_GT(text->Layout(box, 1).width(), box.width);
 }
 
 }  // namespace
