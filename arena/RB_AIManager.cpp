@@ -1,0 +1,203 @@
+#include "arena/RB_AIManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "arena/RB_Collision.h"
+#include "bridge/SendMsgAndroidUtil.h"
+#include "arena/CameraFollow.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/TMKSettings.h"
+#include "core/TMK_SaveLoad.h"
+#include "kit/TMK_SFXController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/ui/Text.h"
+
+namespace {
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+std::string UpperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+}  // namespace
+
+void RB_AIManager::Awake() {
+  if (instance_ && instance_.get() != this) {
+    DestroyImmediate(gameObject());
+    return;
+  }
+  instance_ = this;
+}
+
+void RB_AIManager::OnEnable() {
+  Ref<RB_AIManager> self(this);
+  rewardSubscription_ = Pursewise::AddOnRewardedVideoCompleted([self] {
+    if (self) self->RewardedVideoCompleted();
+  });
+}
+
+void RB_AIManager::OnDisable() {
+  if (rewardSubscription_ != 0) Pursewise::RemoveOnRewardedVideoCompleted(rewardSubscription_);
+  rewardSubscription_ = 0;
+}
+
+void RB_AIManager::OnDestroy() {
+  if (instance_.get() == this) instance_.reset();
+}
+
+void RB_AIManager::StartMatch() {
+  GetRandomNames();
+  CurrentState = GameState::None;
+  Show(MMCanvas, false);
+  Show(GPCanvas, true);
+  StartCoroutine(CountDownRoutine());
+  Pursewise* facade = Pursewise::Instance();
+  Show(DoubleCoins, facade && facade->IsRewardedVideoAvailable(0));
+}
+
+void RB_AIManager::GetRandomNames() {
+  ShuffledNames.clear();
+  std::stack<std::string> deck = CreateShuffledDeck(DummyNames);
+  while (!deck.empty()) {
+    ShuffledNames.push_back(UpperCase(deck.top()));
+    deck.pop();
+  }
+}
+
+Coroutine RB_AIManager::CountDownRoutine() {
+  Show(Counter, true);
+  Show(Log, true);
+  SetText(CountDown, "3");
+  co_await WaitForSeconds{1};
+  StartCoroutine(SpawnerRoutine());
+  SetText(CountDown, "2");
+  co_await WaitForSeconds{1};
+  SetText(CountDown, "1");
+  co_await WaitForSeconds{1};
+  SetText(CountDown, "开");
+  co_await WaitForSeconds{1};
+  Show(Counter, false);
+  co_await WaitForSeconds{1};
+  for (const Ref<RB_Collision>& top : RB_AIs) {
+    if (top) top->AutoMove = true;
+  }
+  Show(Log, false);
+}
+
+Coroutine RB_AIManager::SpawnerRoutine() {
+  for (std::size_t i = 0; i < AIPrefabs.size(); ++i) {
+    std::string name = i < ShuffledNames.size() ? ShuffledNames[i] : "TOP " + std::to_string(i + 1);
+    GameObject* top = AIPrefabs[i] ? AIPrefabs[i]() : nullptr;
+    if (top) {
+      if (i < AISpawns.size() && AISpawns[i]) {
+        top->transform()->SetPosition(AISpawns[i]->position());
+        top->transform()->SetRotation(AISpawns[i]->rotation());
+      }
+      top->SetName(name);
+    }
+    SetText(LogText, "<color=red>" + name + "</color> 加入 (" + std::to_string(i) + "/" + std::to_string(AICount) + ")");
+    co_await WaitForSeconds{Random::Range(0.2f, 0.5f)};
+  }
+  SetText(LogText, "<color=red>完成 !</color>");
+}
+
+void RB_AIManager::ShowTopsLeft() { SetText(BallsLeft, std::to_string(static_cast<int>(RB_AIs.size()) - 1)); }
+
+void RB_AIManager::AddToAI(RB_Collision* ai) {
+  RB_AIs.emplace_back(ai);
+  ShowTopsLeft();
+}
+
+void RB_AIManager::RemoveFromAI(RB_Collision* ai, bool isPlayer) {
+  auto it = std::find_if(RB_AIs.begin(), RB_AIs.end(), [ai](const Ref<RB_Collision>& t) { return t.get() == ai; });
+  if (it == RB_AIs.end()) return;
+  RB_AIs.erase(it);
+  ShowTopsLeft();
+  if (!isPlayer && RB_AIs.size() == 1) GameWin();
+}
+
+void RB_AIManager::AddToPocket() {
+  ++Pockets;
+  SetText(PocketsText, std::to_string(Pockets));
+}
+
+void RB_AIManager::PayMatchCoins() {
+  SetText(RewardCoins, std::to_string(Reward));
+  if (SaveData::Instance) SaveData::Instance->Coins += Reward;
+  TMK_SaveLoad::SaveProgress();
+}
+
+void RB_AIManager::GameWin() {
+  // A match is decided once: a top falling after that pays nothing more.
+  if (CurrentState != GameState::None) return;
+  SendMsgAndroidUtil::Instance()->ClickSelectBtn("GameWin");
+  SetText(KillsFinal, "击败 : " + std::to_string(Pockets));
+  CurrentState = GameState::GameWin;
+  Reward = 200 + 30 * Pockets;
+  PayMatchCoins();
+  Show(GameComplete, true);
+  Show(GameWinObj, true);
+}
+
+void RB_AIManager::GameLose(const std::string& killer) {
+  if (CurrentState != GameState::None) return;
+  SendMsgAndroidUtil::Instance()->ClickSelectBtn("GameFail");
+  SetText(KillsFinal, "击败 : " + std::to_string(Pockets));
+  Reward = 30 * Pockets;
+  if (Reward == 0) Show(DoubleCoins, false);
+  PayMatchCoins();
+  if (auto* rig = FindObjectOfType<CameraFollow>()) rig->SwitchDefault();
+  CurrentState = GameState::GameLoose;
+  Show(GameComplete, true);
+  Show(GameLooseObj, true);
+  SetText(GameLooseText, killer.empty() ? "你把自己弄昏了!" : "你被 <color=red>" + killer + "</color> 击败!");
+}
+
+void RB_AIManager::SHowRewardedVideo() {
+  Ref<RB_AIManager> self(this);
+  SendMsgAndroidUtil::Instance()->ClickWatchAdBtn("DoubleCoinWatch", [self] {
+    if (!self) {
+      ::Log::Warning("Double coins reward arrived after its match was left; nothing paid");
+      return;
+    }
+    Show(self->DoubleCoins, false);
+    self->RewardedVideoCompleted();
+  });
+}
+
+void RB_AIManager::RewardedVideoCompleted() {
+  ::Log::Info("Rewarded video call back Received. You can give your rewards here !");
+  if (SaveData::Instance) SaveData::Instance->Coins += Reward;
+  Reward *= 2;
+  SetText(RewardCoins, std::to_string(Reward));
+}
+
+void RB_AIManager::LoadCurrentLevel() {
+  if (StartLoadNextScene) return;
+  SendMsgAndroidUtil::Instance()->ClickSelectBtn("BackToMainMenu");
+  Time::SetTimeScale(1);
+  ButtonPressedSFX();
+  StartLoadNextScene = true;
+  float fade = TMKSettings::GetFadeDuration();
+  ScreenFader::FadeIn(fade).LoadScene(SceneManager::ActiveSceneName()).FadeOut(fade);
+}
+
+void RB_AIManager::ButtonPressedSFX() {
+  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance->PlaySingleSFX(SoundType::ButtonPressed);
+}
+
+void RB_AIManager::TablePurchasedSFX() {
+  if (GameManager::Instance().IsSFXControllerAvailable()) {
+    TMK_SFXController::Instance->PlaySingleSFX(SoundType::VirtualItemPurchased);
+  }
+}

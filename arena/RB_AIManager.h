@@ -1,0 +1,96 @@
+#pragma once
+// Runs one match: the countdown, the computer tops joining under shuffled names, the list
+// of tops still on the table, the player's knock-outs, win or loss, the coins, the
+// double-coins reward and the way back to the menu.
+#include <functional>
+#include <random>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "core/Enumerations.h"
+#include "monetization/Pursewise.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+
+class RB_Collision;
+class Text;
+
+class RB_AIManager : public Behaviour {
+ public:
+  // A computer top template: builds one top's root object.
+  using TopTemplate = std::function<GameObject*()>;
+
+  static RB_AIManager* Instance() { return instance_.get(); }
+
+  GameState CurrentState = GameState::None;
+  Ref<GameObject> Counter;
+  Ref<Text> CountDown;
+  Ref<Text> PocketsText;
+  Ref<Text> BallsLeft;
+  Ref<GameObject> Log;
+  Ref<Text> LogText;
+  Ref<GameObject> MMCanvas;
+  Ref<GameObject> GPCanvas;
+  Ref<GameObject> GameComplete;
+  Ref<Text> KillsFinal;
+  Ref<Text> RewardCoins;
+  Ref<GameObject> GameLooseObj;
+  Ref<GameObject> GameWinObj;
+  Ref<Text> GameLooseText;
+  int AICount = 0;
+  std::vector<TopTemplate> AIPrefabs;
+  std::vector<Ref<Transform>> AISpawns;
+  std::vector<Ref<RB_Collision>> RB_AIs;
+  bool StartLoadNextScene = false;
+  std::vector<std::string> DummyNames;
+  std::vector<std::string> ShuffledNames;
+  Ref<GameObject> DoubleCoins;
+  int Pockets = 0;
+  int Reward = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Bound to the scene's buttons.
+  void StartMatch();
+  void SHowRewardedVideo();
+  void LoadCurrentLevel();
+
+  void AddToAI(RB_Collision* ai);
+  void RemoveFromAI(RB_Collision* ai, bool isPlayer);
+  void AddToPocket();
+  void GameLose(const std::string& killer);
+  void GameWin();
+  void RewardedVideoCompleted();
+  void ButtonPressedSFX();
+  void TablePurchasedSFX();
+
+  // The values in random order, drawn from a fresh clock-seeded generator.
+  template <class T>
+  static std::stack<T> CreateShuffledDeck(const std::vector<T>& values) {
+    std::vector<T> list(values);
+    std::stack<T> deck;
+    std::mt19937 generator = Random::NewShuffleGenerator();
+    while (!list.empty()) {
+      std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
+      std::size_t index = pick(generator);
+      deck.push(list[index]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return deck;
+  }
+
+ private:
+  void GetRandomNames();
+  Coroutine CountDownRoutine();
+  Coroutine SpawnerRoutine();
+  void ShowTopsLeft();
+  void PayMatchCoins();
+
+  Pursewise::HandlerId rewardSubscription_ = 0;
+  static inline Ref<RB_AIManager> instance_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// What every spinning top does when it touches something: another top bounces it away and
+// pauses its driving; a pocket knocks it out, crediting the top that touched it last.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+
+class AudioClip;
+class AudioSource;
+class Rigidbody;
+
+class RB_Collision : public Behaviour {
+ public:
+  static constexpr float kResumeDelay = 0.4f;
+  static constexpr float kKnockOutDelay = 0.2f;
+  static constexpr float kScaleStep = 0.15f;
+  static constexpr float kMassStep = 0.5f;
+
+  float PushbackForce = 5;
+  Ref<GameObject> LastCollidedObject;
+  bool Occupied = false;
+  float MinForce = 1200;
+  float MaxForce = 1500;
+  bool isAI = false;
+  bool isDead = false;
+  Ref<Rigidbody> m_Rigidbody;
+  Ref<Transform> m_Transform;
+  bool AutoMove = false;
+  std::vector<std::shared_ptr<AudioClip>> CollisionSounds;
+  std::shared_ptr<AudioClip> PocketSound;
+  Ref<AudioSource> m_Audio;
+
+  void OnCollisionEnter(const Collision& collision) override;
+
+  void CollisionSound();
+  void ScaleUp();
+  void DisableAutoMove();
+  void ResumeAutoMoveDelayed();
+  void ResumeAutoMove();
+
+ protected:
+  // The body, transform and audio source of this top's own object.
+  void TakeOwnParts();
+  // Once the match is decided a top stops for good.
+  void FreezeIfDecided();
+
+ private:
+  void Bounce(const Collision& collision);
+  void KnockOut();
+
+  // A top touching two pockets before it is gone is still knocked out only once.
+  bool knockedOut_ = false;
+};

@@ -1,0 +1,117 @@
+#include "arena/Table.h"
+
+#include "arena/PlayerSelector.h"
+#include "arena/RB_AIManager.h"
+#include "arena/TableSelector.h"
+#include "core/SaveData.h"
+#include "core/TMK_SaveLoad.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+int Coins() { return SaveData::Instance ? SaveData::Instance->Coins : 0; }
+}  // namespace
+
+void Table::PadUnlockList(std::vector<bool>& flags, int count) {
+  if (flags.empty()) {
+    for (int i = 0; i < count; ++i) flags.push_back(i == 0);
+  } else {
+    while (static_cast<int>(flags.size()) < count) flags.push_back(false);
+  }
+}
+
+bool Table::IsTableButton() const { return static_cast<bool>(selector); }
+
+void Table::OnEnable() {
+  if (selector || selector2) CheckPrice();
+}
+
+bool Table::IsUnlocked() const {
+  if (!SaveData::Instance) return false;
+  const std::vector<bool>& flags = IsTableButton() ? SaveData::Instance->isPlayerUnlocked : SaveData::Instance->isTopUnlocked;
+  return TableIndex >= 0 && TableIndex < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(TableIndex)];
+}
+
+void Table::Unlock() {
+  if (!SaveData::Instance || TableIndex < 0) return;
+  std::vector<bool>& flags = IsTableButton() ? SaveData::Instance->isPlayerUnlocked : SaveData::Instance->isTopUnlocked;
+  if (TableIndex >= static_cast<int>(flags.size())) flags.resize(static_cast<std::size_t>(TableIndex) + 1, false);
+  flags[static_cast<std::size_t>(TableIndex)] = true;
+}
+
+int Table::StoredChoice() const {
+  if (!SaveData::Instance) return 0;
+  return IsTableButton() ? SaveData::Instance->CurrentPlayer : SaveData::Instance->CurrentTop;
+}
+
+void Table::ApplyChoice() {
+  if (selector) {
+    selector->SetPlayerTable(TableIndex);
+  } else if (selector2) {
+    selector2->SetPlayerTop(TableIndex);
+  }
+}
+
+void Table::ResetAllOfKind() {
+  if (selector) {
+    selector->ResetHighlight();
+  } else if (selector2) {
+    selector2->ResetHighlightTop();
+  }
+}
+
+void Table::SetPriceButtonUsable(bool usable) {
+  if (!PriceButton) return;
+  if (auto* buy = PriceButton->GetComponent<Button>()) buy->interactable = usable;
+}
+
+void Table::SetProperties(const TableProperties& prop, int index, TableSelector* ts, PlayerSelector* ps) {
+  selector = ts;
+  selector2 = ps;
+  TableIndex = index;
+  Property.Image = prop.Image;
+  Property.Price = prop.Price;
+  if (PriceText) PriceText->text = std::to_string(Property.Price);
+  if (TableIcon) TableIcon->sprite = Property.Image;
+  if (index == StoredChoice()) {
+    if (HighlightState) HighlightState->SetActive(true);
+    ApplyChoice();
+  } else if (HighlightState) {
+    HighlightState->SetActive(false);
+  }
+  CheckPrice();
+}
+
+void Table::CheckPrice() {
+  bool free = IsUnlocked() || Property.Price == 0;
+  if (PriceButton) PriceButton->SetActive(!free);
+  if (!free) SetPriceButtonUsable(Coins() >= Property.Price);
+  if (TableButton) TableButton->interactable = free;
+}
+
+void Table::ResetButton() {
+  if (HighlightState) HighlightState->SetActive(false);
+  SetPriceButtonUsable(Coins() >= Property.Price);
+}
+
+void Table::SelectTable() {
+  ResetAllOfKind();
+  ApplyChoice();
+  if (SaveData::Instance) {
+    (IsTableButton() ? SaveData::Instance->CurrentPlayer : SaveData::Instance->CurrentTop) = TableIndex;
+  }
+  if (HighlightState) HighlightState->SetActive(true);
+  TMK_SaveLoad::SaveProgress();
+}
+
+void Table::PurchaseTable() {
+  if (RB_AIManager* manager = RB_AIManager::Instance()) manager->TablePurchasedSFX();
+  if (SaveData::Instance) SaveData::Instance->Coins -= Property.Price;
+  if (TableButton) TableButton->interactable = true;
+  if (PriceButton) PriceButton->SetActive(false);
+  ResetAllOfKind();
+  Unlock();
+  SelectTable();
+  TMK_SaveLoad::SaveProgress();
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "arena/PlayerEvent.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITest.h"
+#include "tests/arena/ArenaFixture.h"
+
+namespace {
+
+class TopControlTest : public ArenaFixture {
+ protected:
+  void SetUp() override {
+    ArenaFixture::SetUp();
+    Floor();
+    manager = MakeManager();
+  }
+  // Heading about the vertical axis in [0, 360).
+  static float Heading(const Transform* t) {
+    Vector3 f = t->forward();
+    float deg = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    return deg < 0 ? deg + 360 : deg;
+  }
+  RB_AIManager* manager = nullptr;
+};
+
+TEST_F(TopControlTest, NearestFreeTopIsChosenAndEveryNearerOneOnTheWayIsMarked) {
+  auto* seeker = MakeTop<RB_AI>("Seeker", {0, 0.5f, 0});
+  auto* at5 = MakeTop<RB_AI>("At5", {5, 0.5f, 0});
+  auto* at2 = MakeTop<RB_AI>("At2", {0, 0.5f, 2});
+  auto* at8 = MakeTop<RB_AI>("At8", {-8, 0.5f, 0});
+  RunFrames(1);
+  // Keep only the seeker's own search running.
+  for (RB_Collision* t : {static_cast<RB_Collision*>(seeker), static_cast<RB_Collision*>(at5),
+                          static_cast<RB_Collision*>(at2), static_cast<RB_Collision*>(at8)}) {
+    t->CancelInvoke();
+  }
+  seeker->ResetTargets();
+  ASSERT_EQ(manager->RB_AIs.size(), 4u);
+  seeker->GetNearestTarget(seeker->transform());
+  EXPECT_EQ(seeker->Target.get(), at2->transform());
+  EXPECT_FLOAT_EQ(seeker->closestDist, 2);
+  EXPECT_TRUE(at5->Occupied);
+  EXPECT_TRUE(at2->Occupied);
+  EXPECT_FALSE(at8->Occupied);
+  EXPECT_FALSE(seeker->Occupied) << "a top never picks itself";
+  // Taken tops stay out of reach until the next clearing.
+  seeker->GetNearestTarget(seeker->transform());
+  EXPECT_EQ(seeker->Target.get(), at8->transform());
+  seeker->GetNearestTarget(seeker->transform());
+  EXPECT_FALSE(seeker->Target);
+  seeker->ResetTargets();
+  EXPECT_FALSE(at2->Occupied);
+  seeker->GetNearestTarget(seeker->transform());
+  EXPECT_EQ(seeker->Target.get(), at2->transform());
+}
+
+TEST_F(TopControlTest, AloneTheSearchFindsNothingAndTheTopHeadsForASpawnPoint) {
+  auto* lone = MakeTop<RB_AI>("Lone", {0, 0.5f, 0});
+  RunFrames(1);
+  lone->CancelInvoke();
+  lone->GetNearestTarget(lone->transform());
+  EXPECT_FALSE(lone->Target);
+  lone->AutoMove = true;
+  RunFrames(1);
+  ASSERT_TRUE(lone->Target);
+  EXPECT_TRUE(lone->RandomTarget);
+  bool isSpawn = false;
+  for (const auto& s : manager->AISpawns) isSpawn = isSpawn || s.get() == lone->Target.get();
+  EXPECT_TRUE(isSpawn);
+}
+
+TEST_F(TopControlTest, ReachingThreeUnitsFromASpawnPointSwitchesToTheNearestTop) {
+  auto* hunter = MakeTop<RB_AI>("Hunter", {0, 0.5f, 0});
+  auto* prey = MakeTop<RB_AI>("Prey", {-6, 0.5f, 0});
+  GameObject* spawn = GameObject::Create("Spot");
+  RunFrames(1);
+  spawn->transform()->SetPosition(hunter->transform()->position() + Vector3(0, 0, 3));
+  hunter->CancelInvoke();
+  prey->CancelInvoke();
+  hunter->ResetTargets();
+  hunter->Target = spawn->transform();
+  hunter->RandomTarget = true;
+  hunter->AutoMove = true;
+  // A frame too short for a physics step: the distance is exactly 3.
+  RunFrames(1, 0.001f);
+  EXPECT_FALSE(hunter->RandomTarget);
+  EXPECT_EQ(hunter->Target.get(), prey->transform());
+}
+
+TEST_F(TopControlTest, ComputerTopTurnsTowardsItsGoalAndDrivesAtItsSpeed) {
+  auto* ai = MakeTop<RB_AI>("Driver", {0, 0.5f, 0});
+  GameObject* goal = GameObject::Create("Goal");
+  goal->transform()->SetPosition({20, 3, 0});
+  RunFrames(1);
+  ai->CancelInvoke();
+  EXPECT_TRUE(ai->isAI);
+  EXPECT_GE(ai->CurrentSpeed, 3.0f);
+  EXPECT_LE(ai->CurrentSpeed, 5.0f);
+  ai->Target = goal->transform();
+  ai->RandomTarget = false;
+  ai->AutoMove = true;
+  RunSeconds(1);
+  EXPECT_NEAR(Heading(ai->transform()), 90, 2.5f);
+  Vector3 v = ai->GetComponent<Rigidbody>()->velocity();
+  // Table friction takes its share during each step.
+  EXPECT_NEAR(v.Magnitude(), ai->CurrentSpeed, 0.15f);
+  // A goal above the table does not tilt the top.
+  EXPECT_NEAR(ai->transform()->up().y, 1, 1e-4f);
+}
+
+TEST_F(TopControlTest, GoalSwitchingDrawsSpeedsEveryTwoSeconds) {
+  auto* ai = MakeTop<RB_AI>("Switcher", {0, 0.5f, 0});
+  MakeTop<RB_AI>("Other", {4, 0.5f, 0});
+  RunFrames(1);
+  EXPECT_TRUE(ai->IsInvoking("SwitchTarget"));
+  EXPECT_TRUE(ai->Target) << "the first switch runs at once";
+  std::vector<float> speeds;
+  for (int i = 0; i < 5; ++i) {
+    RunSeconds(2);
+    speeds.push_back(ai->CurrentSpeed);
+    EXPECT_GE(ai->CurrentSpeed, 3.0f);
+    EXPECT_LE(ai->CurrentSpeed, 5.0f);
+  }
+  std::sort(speeds.begin(), speeds.end());
+  EXPECT_LT(speeds.front(), speeds.back());
+}
+
+struct DragCase {
+  float dx, dy;
+  float heading;  // -1: unchanged
+};
+
+class DragHeadings : public TopControlTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragHeadings, TurnTheTopToTheDragDirection) {
+  const DragCase c = GetParam();
+  GameObject* panel = GameObject::Create("Panel");
+  auto* events = panel->AddComponent<PlayerEvent>();
+  auto* player = MakeTop<RB_Player>("Player", {0, 0.5f, 0});
+  player->p_event = events;
+  RunFrames(1);
+  ASSERT_EQ(events->Player_t.get(), player->transform());
+  player->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+  events->DoRotate({c.dx, c.dy, 0});
+  EXPECT_NEAR(Heading(player->transform()), c.heading < 0 ? 30 : c.heading, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DragHeadings,
+                         ::testing::Values(DragCase{0, 100, 0}, DragCase{0, -100, 180}, DragCase{100, 100, 45},
+                                           DragCase{100, -100, 135}, DragCase{-100, -100, 225},
+                                           DragCase{-100, 100, 315}, DragCase{-40, -300, 180 + 7.5946f},
+                                           DragCase{100, 0, -1}, DragCase{-100, 0, -1}));
+
+TEST_F(TopControlTest, DraggingOnTheTouchPanelSteersThePlayerAndAfterTheMatchOnlyTurnsIt) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* panel = GameObject::Create("TouchPanel");
+  panel->transform()->SetParent(canvas->transform(), false);
+  panel->AddComponent<RectTransform>()->StretchToParent();
+  panel->AddComponent<Image>()->color = Color::clear();
+  auto* events = panel->AddComponent<PlayerEvent>();
+  auto* player = MakeTop<RB_Player>("Player", {0, 0.5f, 0});
+  player->p_event = events;
+  RunFrames(1);
+  manager->AddToAI(player);
+  player->AutoMove = true;
+  // Down and to the left of where the finger went down.
+  UITest::Drag({270, 300}, {170, 600});
+  RunFrames(12);
+  float heading = Heading(player->transform());
+  EXPECT_GT(heading, 180);
+  EXPECT_LT(heading, 270);
+  RunSeconds(0.5f);
+  Vector3 v = player->GetComponent<Rigidbody>()->velocity();
+  EXPECT_NEAR(v.Magnitude(), 5, 0.15f);
+  EXPECT_LT(v.z, 0);
+  EXPECT_LT(v.x, 0);
+
+  manager->GameWin();
+  RunFrames(2);
+  EXPECT_TRUE(player->GetComponent<Rigidbody>()->isKinematic());
+  Vector3 at = player->transform()->position();
+  UITest::Drag({270, 600}, {270, 300});
+  RunFrames(12);
+  EXPECT_NEAR(Heading(player->transform()), 0, 0.01f);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(Vector3::Distance(player->transform()->position(), at), 0, 1e-4f);
+}
+
+}  // namespace
