@@ -108,6 +108,15 @@ TEST(TextLayoutTest, ColourTagsColourTheirGlyphs) {
   EXPECT_EQ(otherHalfRed, 0);
 }
 
+TEST(TextLayoutTest, TagsShowAsTypedWhenRichTextIsOff) {
+  TextSettings s = Settings(30);
+  float tagged = TextLayout("<color=red>x</color>", s).width();
+  s.richText = false;
+  float literal = TextLayout("<color=red>x</color>", s).width();
+  EXPECT_NEAR(tagged, TextLayout("x", Settings(30)).width(), 1);
+  EXPECT_GT(literal, tagged * 5);
+}
+
 TEST(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
   TextSettings s = Settings(30);
   float single = TextLayout("one two three four five six", s).width();
