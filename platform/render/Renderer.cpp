@@ -66,7 +66,6 @@ void main() {
   }
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPosition - vWorldPosition);
-  if (dot(n, v) < 0.0 && !gl_FrontFacing) n = -n;
   float ndl = dot(n, uToLight);
   float diffuse = max(ndl, 0.0) * 0.6 + (ndl * 0.5 + 0.5) * 0.2;
   vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);

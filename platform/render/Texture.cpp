@@ -16,8 +16,8 @@ std::shared_ptr<Texture> Texture::FromRGBA(int w, int h, const std::uint8_t* pix
   glGenTextures(1, &t->name_);
   glBindTexture(GL_TEXTURE_2D, t->name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // GL's first row is the bottom one, but texture coordinates here run top-down (v = 0 at
-  // row 0), so the rows go up as they are.
+  // The first row given to GL sits at t = 0, and v = 0 is the top here, so the rows go up
+  // in their own order; only screen read-backs need flipping.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width_, t->height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

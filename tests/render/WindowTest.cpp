@@ -110,11 +110,16 @@ TEST_F(WindowTest, ClosingTheWindowAsksTheGameToQuit) {
 }
 
 TEST_F(WindowTest, FocusListenersHearOfEachChangeOnce) {
-  // The X server's own events about the new window come first.
-  for (int i = 0; i < 10; ++i) {
-    SDL_Delay(10);
-    RunFrames(1);
-  }
+  // Other tests' windows on the same X server take and give focus at any moment; only the
+  // events pushed here (window id 0) reach the window during this test.
+  struct OnlyPushedWindowEvents {
+    OnlyPushedWindowEvents() {
+      SDL_SetEventFilter(
+          [](void*, SDL_Event* e) { return e->type == SDL_WINDOWEVENT && e->window.windowID != 0 ? 0 : 1; }, nullptr);
+      SDL_FlushEvent(SDL_WINDOWEVENT);
+    }
+    ~OnlyPushedWindowEvents() { SDL_SetEventFilter(nullptr, nullptr); }
+  } filter;
   std::vector<bool> heard;
   int id = Window::OnFocusChanged.Add([&](bool focused) { heard.push_back(focused); });
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
