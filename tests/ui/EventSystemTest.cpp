@@ -246,6 +246,20 @@ TEST_F(EventSystemTest, AListenerMayDestroyItsOwnButton) {
   EXPECT_FALSE(UITest::Click("Canvas/Button"));
 }
 
+TEST_F(EventSystemTest, OneEventSystemServesTheGame) {
+  int clicks = 0;
+  ButtonBox("Button", {100, 100, 200, 100}, clicks);
+  EventSystem* first = EventSystem::current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->gameObject()->IsPersistent());
+  GameObject::Create("SceneEventSystem")->AddComponent<EventSystem>();  // as a scene might add one
+  EXPECT_EQ(EventSystem::current(), first);
+  RunFrames(1);
+  ASSERT_TRUE(UITest::Click("Canvas/Button"));
+  RunFrames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, ButtonTintShowsPressedAndDisabled) {
   int clicks = 0;
   Button* button = ButtonBox("Button", {100, 100, 200, 100}, clicks);
