@@ -6,6 +6,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
+class Text;
+
 class TipMessage : public Behaviour {
  public:
   static TipMessage* Intance();
@@ -15,8 +17,7 @@ class TipMessage : public Behaviour {
   void Init();
   void Tip(const std::string& tipMessage, float hideCD);
 
-  // What the notice says; the text control shows this once the UI layer draws it.
-  const std::string& text() const { return tipText; }
+  const std::string& text() const;
   bool IsShowing() const { return tip && tip->activeSelf(); }
   GameObject* canvasObject() const { return canvas.get(); }
   GameObject* tipObject() const { return tip.get(); }
@@ -27,6 +28,6 @@ class TipMessage : public Behaviour {
   static inline Ref<TipMessage> intance;
   Ref<GameObject> canvas;
   Ref<GameObject> tip;
-  std::string tipText;
+  Ref<Text> tipText_;
   CoroutineHandle co;
 };
