@@ -8,6 +8,7 @@
 
 #include "bridge/SendMsgAndroidUtil.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/device/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -64,6 +65,8 @@ int RunGame(const Options& options) {
     renderer->CaptureFrames(!options.screenshot.empty());
     engine.AddSystem(window.get());
     engine.AddSystem(renderer.get());
+    // A minimised or unfocused window holds the game's sound until it comes back.
+    Window::OnFocusChanged.Add([](bool focused) { AudioListener::SetSuspended(!focused); });
   } else if (!options.screenshot.empty()) {
     Log::Error("Screenshots need a window: " + options.screenshot + " is not written in a headless run");
   }
