@@ -1,6 +1,13 @@
 #include "scenes/Scenes.h"
 
+#include "core/Enumerations.h"
 #include "platform/engine/SceneManager.h"
-#include "scenes/BootScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 
-void RegisterScenes() { SceneManager::Register("SplashScreen", BuildBootScene); }
+void RegisterScenes() {
+  SceneManager::Register(ToString(Scenes::SplashScreen), BuildSplashScene);
+  SceneManager::Register(ToString(Scenes::LoadingScreen), BuildLoadingScene);
+  SceneManager::Register(ToString(Scenes::MainMenu), BuildMainMenuScene);
+}

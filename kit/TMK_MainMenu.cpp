@@ -1,0 +1,126 @@
+#include "kit/TMK_MainMenu.h"
+
+#include <string>
+
+#include "bridge/SendMsgAndroidUtil.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/TMKSettings.h"
+#include "core/TMK_SaveLoad.h"
+#include "kit/TMK_SFXController.h"
+#include "monetization/Pursewise.h"
+#include "platform/device/Input.h"
+#include "platform/device/Vibration.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/ui/Text.h"
+
+void TMK_MainMenu::Awake() { GameManager::Instance().InitializeGame(); }
+
+void TMK_MainMenu::Start() {
+  // The main loop already runs at 60 frames a second, so there is no rate to set here.
+  FadeDuration = TMKSettings::GetFadeDuration();
+  if (SettingsScreen) SettingsScreen->SetActive(false);
+  if (ExitScreen) ExitScreen->SetActive(false);
+  if (GameManager::Instance().IsSFXControllerAvailable()) {
+    TMK_SFXController::Instance->PlayMusicLoop(SoundType::MenusMusic);
+  }
+  SetCoins();
+}
+
+void TMK_MainMenu::Update() {
+  if (Input::BackPressed()) OpenExitScreen();
+}
+
+void TMK_MainMenu::PlayLevelsMode() { Play(GameMode::LevelMode); }
+
+void TMK_MainMenu::PlaySurvivalMode() { Play(GameMode::SurvivalMode); }
+
+void TMK_MainMenu::Play(GameMode mode) {
+  if (StartLoadNextScene) return;
+  ButtonPressed();
+  StartLoadNextScene = true;
+  GameManager::Instance().SessionStartScene = CurrentScene;
+  GameManager::Instance().CurrentGameMode = mode;
+  LoadNextScene(mode);
+}
+
+void TMK_MainMenu::LoadNextScene(GameMode mode) {
+  Scenes target = mode == GameMode::LevelMode ? NextScene : SurvivalModeScene;
+  std::string scene = ToString(target);
+  if (EnableLoadingScreen) {
+    GameManager::Instance().NextSceneToLoad = target;
+    scene = ToString(Scenes::LoadingScreen);
+  }
+  ScreenFader::FadeIn(FadeDuration).LoadScene(scene).FadeOut(FadeDuration);
+}
+
+void TMK_MainMenu::OpenSettingsScreen() {
+  ButtonPressed();
+  if (SettingsScreen) SettingsScreen->SetActive(true);
+}
+
+void TMK_MainMenu::CloseSettingsScreen() {
+  ButtonPressed();
+  if (SettingsScreen) SettingsScreen->SetActive(false);
+}
+
+void TMK_MainMenu::OpenExitScreen() {
+  ButtonPressed();
+  if (ExitScreen) ExitScreen->SetActive(true);
+}
+
+void TMK_MainMenu::CloseExitScreen() {
+  ButtonPressed();
+  if (ExitScreen) ExitScreen->SetActive(false);
+}
+
+void TMK_MainMenu::PrivacyDialogue() {
+  if (Pursewise* facade = Pursewise::Instance()) facade->ShowConsentDialogue();
+}
+
+void TMK_MainMenu::ToggleVibrate() {
+  SaveData& record = *SaveData::Instance;
+  record.Vibration = !record.Vibration;
+  if (record.Vibration) {
+    Vibration::Vibrate();
+    if (VibrateButton) VibrateButton->sprite = VibrateSprite[1];
+    SendMsgAndroidUtil::Instance()->ClickSelectBtn("VibrateTrue");
+  } else {
+    if (VibrateButton) VibrateButton->sprite = VibrateSprite[0];
+    SendMsgAndroidUtil::Instance()->ClickSelectBtn("VibrateFalse");
+  }
+  TMK_SaveLoad::SaveProgress();
+}
+
+void TMK_MainMenu::ResetGame() {
+  SaveData::Instance.reset();
+  TMK_SaveLoad::DeleteProgress();
+  SaveData::Instance = std::make_unique<SaveData>();
+  TMK_SaveLoad::LoadProgress();
+}
+
+void TMK_MainMenu::Get500CoinsMethod() {
+  // The answer may come after this menu is gone; the coins are paid all the same.
+  Ref<TMK_MainMenu> self = this;
+  SendMsgAndroidUtil::Instance()->ClickWatchAdBtn(kRewardName, [self] {
+    if (!SaveData::Instance) return;
+    SaveData::Instance->Coins += kRewardCoins;
+    if (self) self->SetCoins();
+  });
+}
+
+void TMK_MainMenu::SetCoins() {
+  if (Coins && SaveData::Instance) Coins->text = std::to_string(SaveData::Instance->Coins);
+}
+
+void TMK_MainMenu::HidePellamNative() { SendMsgAndroidUtil::Instance()->ClickOpenUIBtn(kSelectionPanel, true); }
+
+void TMK_MainMenu::ShowPellamNative() { SendMsgAndroidUtil::Instance()->ClickOpenUIBtn(kSelectionPanel, false); }
+
+void TMK_MainMenu::ButtonPressed() {
+  if (GameManager::Instance().IsSFXControllerAvailable()) {
+    TMK_SFXController::Instance->PlaySingleSFX(SoundType::ButtonPressed);
+  }
+}

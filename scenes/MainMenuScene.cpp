@@ -1,0 +1,165 @@
+#include "scenes/MainMenuScene.h"
+
+#include <functional>
+
+#include "kit/TMK_GameSettings.h"
+#include "kit/TMK_MainMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/ProcessSingletons.h"
+#include "scenes/UiStyle.h"
+
+using namespace UiStyle;
+using UiArt::Icon;
+using UiArt::IconSprite;
+
+namespace {
+
+// Buttons whose operation makes no sound of its own get the button sound as well.
+void OnClick(Button* button, TMK_MainMenu* menu, std::function<void()> action, bool withSound) {
+  button->onClick.AddListener([menu, action = std::move(action), withSound] {
+    if (withSound) menu->ButtonPressed();
+    action();
+  });
+}
+
+GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
+  GameObject* screen = MakeModal(parent, "SettingsScreen", {900, 1000}, "SETTINGS", "设置");
+  Transform* card = screen->transform()->Find("Card");
+  auto* settings = screen->AddComponent<TMK_GameSettings>();
+
+  struct Row {
+    const char* name;
+    const char* label;
+    Icon icon;
+    float y;
+  };
+  const Row rows[] = {{"MusicSlider", "MUSIC  音乐", Icon::Music, -300}, {"SFXSlider", "SOUND  音效", Icon::Speaker, -520}};
+  for (const Row& row : rows) {
+    MakeImage(card, std::string(row.name) + "Icon", {{0.5f, 1}, {-330, row.y - 20}, {120, 120}}, IconSprite(row.icon),
+              Palette::Accent);
+    MakeLabel(card, std::string(row.name) + "Label", row.label, {{0.5f, 1}, {60, row.y}, {600, 64}}, FontSize::Body,
+              Palette::Ink, TextAnchor::MiddleLeft, true);
+    Slider* slider = MakeSlider(card, row.name, {{0.5f, 1}, {60, row.y - 80}, {600, 84}});
+    if (row.icon == Icon::Music) {
+      settings->MusicSlider = slider;
+      slider->onValueChanged.AddListener([settings](float) { settings->SetMusicVolume(); });
+    } else {
+      settings->SFXSlider = slider;
+      slider->onValueChanged.AddListener([settings](float) { settings->SetSFXVolume(); });
+    }
+  }
+
+  Button* save = MakeButton(card, "SaveButton", "SAVE", {{0.5f, 0}, {-200, 80}, {360, 150}}, ButtonKind::Reward);
+  OnClick(save, menu, [settings] { settings->SaveSettings(); }, true);
+  Button* cancel = MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, ButtonKind::Neutral);
+  OnClick(cancel, menu, [settings] { settings->DiscardSettings(); }, true);
+  Button* close = MakeIconButton(card, "CloseButton", IconSprite(Icon::Close), {{1, 1}, {-30, -30}, {120, 120}},
+                                 ButtonKind::Danger);
+  OnClick(close, menu, [settings] { settings->DiscardSettings(); }, true);
+  return screen;
+}
+
+GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
+  GameObject* screen = MakeModal(parent, "ExitScreen", {900, 700}, "LEAVING?", "确定要退出游戏吗？");
+  Transform* card = screen->transform()->Find("Card");
+  MakeLabel(card, "Body", "Your tops will be waiting for you.", {{0.5f, 0.5f}, {0, -20}, {780, 80}}, FontSize::Body,
+            Palette::InkSoft);
+  Button* yes = MakeButton(card, "YesButton", "YES", {{0.5f, 0}, {-200, 80}, {360, 150}}, ButtonKind::Danger);
+  OnClick(yes, menu, [menu] { menu->ExitGame(); }, true);
+  Button* no = MakeButton(card, "NoButton", "NO", {{0.5f, 0}, {200, 80}, {360, 150}}, ButtonKind::Primary);
+  OnClick(no, menu, [menu] { menu->CloseExitScreen(); }, false);
+  return screen;
+}
+
+// Asks before the progress is wiped: a single stray tap must not cost a player everything.
+GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
+  GameObject* screen = MakeModal(parent, "ResetScreen", {900, 760}, "RESET GAME?", "所有进度将被清除");
+  Transform* card = screen->transform()->Find("Card");
+  MakeLabel(card, "Body", "Coins, unlocked tops and levels start again from zero.", {{0.5f, 0.5f}, {0, -30}, {780, 140}},
+            FontSize::Body, Palette::InkSoft);
+  Ref<GameObject> self = screen;
+  Button* confirm = MakeButton(card, "ConfirmButton", "RESET", {{0.5f, 0}, {-200, 80}, {360, 150}}, ButtonKind::Danger);
+  OnClick(confirm, menu, [menu, self] {
+    menu->ResetGame();
+    if (self) self->SetActive(false);
+  }, true);
+  Button* cancel = MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, ButtonKind::Neutral);
+  OnClick(cancel, menu, [self] { if (self) self->SetActive(false); }, true);
+  screen->SetActive(false);
+  return screen;
+}
+
+void BuildKitMenu(Transform* canvas) {
+  GameObject* menuGo = MakeFill(canvas, "MainMenu");
+  auto* menu = menuGo->AddComponent<TMK_MainMenu>();
+  menu->NextScene = Scenes::MainMenu;
+  menu->SurvivalModeScene = Scenes::MainMenu;
+  menu->EnableLoadingScreen = true;
+  menu->CurrentScene = Scenes::MainMenu;
+  Transform* root = menuGo->transform();
+
+  // Top bar: settings on the left, the title in the middle, the coin balance on the right.
+  // The band below it belongs to the arena's top and table selection.
+  Button* settings = MakeIconButton(root, "SettingsButton", IconSprite(Icon::Gear), {{0, 1}, {40, -44}, {136, 136}},
+                                    ButtonKind::Neutral);
+  OnClick(settings, menu, [menu] { menu->OpenSettingsScreen(); }, false);
+  GameObject* coinPanel = MakeNode(root, "CoinPanel", {{1, 1}, {-36, -56}, {256, 112}});
+  Image* pill = coinPanel->AddComponent<Image>();
+  pill->sprite = UiArt::Panel(256, 112, {{0.1f, 0.08f, 0.25f, 0.88f}, {0.06f, 0.05f, 0.16f, 0.88f}, Palette::Gold, 4, 56});
+  pill->raycastTarget = false;
+  MakeImage(coinPanel->transform(), "CoinIcon", {{0, 0.5f}, {8, 0}, {96, 96}}, UiArt::Coin());
+  menu->Coins = MakeLabel(coinPanel->transform(), "Coins", "0", {{1, 0.5f}, {-24, 0}, {140, 96}}, 54, Palette::Gold,
+                          TextAnchor::MiddleRight, true);
+
+  MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, 90, Palette::Gold);
+  MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}}, 54, Palette::Accent,
+            TextAnchor::MiddleCenter, true);
+
+  // Play.
+  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {0, 720}, {780, 210}}, ButtonKind::Primary,
+                            IconSprite(Icon::Play), "关卡模式");
+  OnClick(play, menu, [menu] { menu->PlayLevelsMode(); }, false);
+  Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {0, 520}, {780, 170}},
+                                ButtonKind::Secondary, IconSprite(Icon::Shield), "生存模式");
+  OnClick(survival, menu, [menu] { menu->PlaySurvivalMode(); }, false);
+  Button* freeCoins = MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 340}, {780, 150}},
+                                 ButtonKind::Reward, IconSprite(Icon::Video), "看广告领取免费金币");
+  OnClick(freeCoins, menu, [menu] { menu->Get500CoinsMethod(); }, true);
+
+  // Bottom row of round buttons.
+  Button* vibrate = MakeIconButton(root, "VibrateButton", IconSprite(Icon::VibrateOn), {{0.5f, 0}, {-345, 110}, {150, 150}},
+                                   ButtonKind::Neutral, "VIBRATE");
+  OnClick(vibrate, menu, [menu] { menu->ToggleVibrate(); }, true);
+  menu->VibrateButton = vibrate->gameObject()->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+  menu->VibrateSprite = {IconSprite(Icon::VibrateOff), IconSprite(Icon::VibrateOn)};
+  Button* privacy = MakeIconButton(root, "PrivacyButton", IconSprite(Icon::Shield), {{0.5f, 0}, {-115, 110}, {150, 150}},
+                                   ButtonKind::Neutral, "PRIVACY");
+  OnClick(privacy, menu, [menu] { menu->PrivacyDialogue(); }, true);
+  Button* reset = MakeIconButton(root, "ResetButton", IconSprite(Icon::Reset), {{0.5f, 0}, {115, 110}, {150, 150}},
+                                 ButtonKind::Neutral, "RESET");
+  Button* exit = MakeIconButton(root, "ExitButton", IconSprite(Icon::Door), {{0.5f, 0}, {345, 110}, {150, 150}},
+                                ButtonKind::Neutral, "EXIT");
+  OnClick(exit, menu, [menu] { menu->OpenExitScreen(); }, false);
+
+  // Panels last, so they lie over everything else.
+  menu->SettingsScreen = BuildSettingsScreen(root, menu);
+  menu->ExitScreen = BuildExitScreen(root, menu);
+  Ref<GameObject> resetScreen = BuildResetScreen(root, menu);
+  OnClick(reset, menu, [resetScreen] { if (resetScreen) resetScreen->SetActive(true); }, true);
+}
+
+}  // namespace
+
+void BuildMainMenuScene() {
+  World::AwakeBatch batch;
+  PlaceProcessSingletons();
+  GameObject* canvas = MakeCanvas("MenuCanvas");
+  // The arena, seen behind the menu, is built here (BuildArenaScene with this canvas), before
+  // the kit menu so the menu and its panels lie on top.
+  BuildKitMenu(canvas->transform());
+}

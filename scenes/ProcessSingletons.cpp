@@ -1,0 +1,12 @@
+#include "scenes/ProcessSingletons.h"
+
+#include "kit/TMK_NotificationManager.h"
+#include "kit/TMK_SFXController.h"
+#include "monetization/Pursewise.h"
+#include "platform/engine/GameObject.h"
+
+void PlaceProcessSingletons() {
+  TMK_SFXController::CreateDefault("SFXController");
+  GameObject::Create("Pursewise")->AddComponent<Pursewise>();
+  GameObject::Create("NotificationManager")->AddComponent<TMK_NotificationManager>();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The objects that live for the whole run: the sound controller, the advert facade and the
+// notification manager. Every scene a run can start in places them; when they already
+// exist, the new copies remove themselves, so the first ones stay.
+void PlaceProcessSingletons();

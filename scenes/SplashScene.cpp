@@ -1,0 +1,36 @@
+#include "scenes/SplashScene.h"
+
+#include "core/TMKSettings.h"
+#include "kit/TMK_SplashScreen.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/ProcessSingletons.h"
+#include "scenes/UiMotion.h"
+#include "scenes/UiStyle.h"
+
+using namespace UiStyle;
+
+void BuildSplashScene() {
+  World::AwakeBatch batch;
+  PlaceProcessSingletons();
+
+  GameObject* canvas = MakeCanvas("SplashCanvas");
+  Transform* root = canvas->transform();
+  MakeBackdrop(root);
+  Image* emblem = MakeImage(root, "Emblem", {{0.5f, 0.5f}, {0, 260}, {620, 620}}, UiArt::TopEmblem());
+  emblem->gameObject()->AddComponent<UiMotion>()->floatBy = 18;
+  MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 0.5f}, {0, -170}, {1040, 200}}, 170, Palette::Gold);
+  MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 0.5f}, {0, -330}, {1000, 110}}, 80, Palette::Accent,
+            TextAnchor::MiddleCenter, true);
+  const std::string& company = TMKSettings::Instance()->CompanyName;
+  if (!company.empty()) {
+    MakeLabel(root, "Credit", "A " + company + " game", {{0.5f, 0}, {0, 90}, {1000, 70}}, FontSize::Caption,
+              Palette::InkSoft);
+  }
+
+  auto* splash = GameObject::Create("SplashScreen")->AddComponent<TMK_SplashScreen>();
+  splash->NextScene = Scenes::MainMenu;
+  splash->WaitTime = 2.5f;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The screens' pictures, painted in code: rounded panels and pills with a soft gradient,
+// round badges, the full-screen backdrop, and flat white icons that the UI tints. Every
+// picture is painted once per set of parameters and then shared.
+#include <memory>
+
+#include "platform/engine/Math.h"
+
+class Texture;
+
+namespace UiArt {
+
+// Pixels painted per canvas unit: the default 540 x 960 window shows the 1080 x 1920
+// reference layout at half size, so 0.75 keeps edges sharp a little beyond that.
+inline constexpr float kPixelsPerUnit = 0.75f;
+
+struct PanelLook {
+  Color top;
+  Color bottom;
+  Color border = Color::clear();
+  float borderWidth = 0;  // canvas units
+  float radius = 40;      // canvas units; clamped to half the shorter side
+  bool gloss = false;     // a light sheen over the upper half (buttons)
+};
+
+// A rounded rectangle of `width` x `height` canvas units.
+std::shared_ptr<Texture> Panel(float width, float height, const PanelLook& look);
+// A disc of `diameter` canvas units with the look's gradient, border and gloss.
+std::shared_ptr<Texture> Badge(float diameter, const PanelLook& look);
+// The deep night-sky gradient behind every screen, with a warm glow near the top.
+std::shared_ptr<Texture> Backdrop();
+// The game's emblem: a striped spinning top with motion arcs, in colour.
+std::shared_ptr<Texture> TopEmblem();
+// A gold coin with a rim and a star.
+std::shared_ptr<Texture> Coin();
+
+enum class Icon { Gear, VibrateOn, VibrateOff, Shield, Reset, Play, Close, Video, Music, Speaker, Door };
+// A white icon on a transparent square, drawn for a square of `size` canvas units.
+std::shared_ptr<Texture> IconSprite(Icon icon, float size = 128);
+
+}  // namespace UiArt

@@ -1,0 +1,222 @@
+#include "scenes/UiStyle.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace UiStyle {
+namespace {
+
+GameObject* Child(Transform* parent, const std::string& name) {
+  GameObject* go = GameObject::Create(name);
+  if (parent) go->transform()->SetParent(parent, false);
+  return go;
+}
+
+void Lay(GameObject* go, const Box& box) {
+  auto* rect = go->AddComponent<RectTransform>();
+  rect->SetAnchors(box.anchor, box.anchor);
+  rect->pivot = box.anchor;
+  rect->sizeDelta = box.size;
+  rect->SetAnchoredPosition(box.offset);
+}
+
+// Pressed buttons darken a little, disabled ones grey out.
+void Tint(Button* button) {
+  button->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
+  button->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
+}
+
+}  // namespace
+
+UiArt::PanelLook ButtonLook(ButtonKind kind) {
+  switch (kind) {
+    case ButtonKind::Primary:
+      return {{1.0f, 0.66f, 0.22f}, {0.93f, 0.36f, 0.12f}, {1.0f, 0.9f, 0.6f}, 6, 60, true};
+    case ButtonKind::Secondary:
+      return {{0.25f, 0.78f, 0.95f}, {0.16f, 0.42f, 0.86f}, {0.7f, 0.95f, 1.0f}, 6, 60, true};
+    case ButtonKind::Reward:
+      return {{0.45f, 0.9f, 0.35f}, {0.12f, 0.62f, 0.3f}, {0.8f, 1.0f, 0.7f}, 6, 60, true};
+    case ButtonKind::Danger:
+      return {{0.98f, 0.36f, 0.42f}, {0.76f, 0.12f, 0.3f}, {1.0f, 0.75f, 0.78f}, 6, 60, true};
+    case ButtonKind::Neutral:
+      break;
+  }
+  return {{0.36f, 0.32f, 0.6f}, {0.24f, 0.2f, 0.45f}, {0.62f, 0.56f, 0.95f}, 5, 60, true};
+}
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+  GameObject* go = GameObject::Create(name);
+  go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* scaler = go->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+  return go;
+}
+
+GameObject* MakeNode(Transform* parent, const std::string& name, const Box& box) {
+  GameObject* go = Child(parent, name);
+  Lay(go, box);
+  return go;
+}
+
+GameObject* MakeFill(Transform* parent, const std::string& name) {
+  GameObject* go = Child(parent, name);
+  go->AddComponent<RectTransform>()->StretchToParent();
+  return go;
+}
+
+Image* MakeImage(Transform* parent, const std::string& name, const Box& box, std::shared_ptr<Texture> sprite,
+                 Color color) {
+  Image* image = MakeNode(parent, name, box)->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
+                Color color, TextAnchor alignment, bool bold) {
+  Text* label = MakeNode(parent, name, box)->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = alignment;
+  label->fontStyle = bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;
+  label->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  label->verticalOverflow = Text::VerticalWrapMode::Overflow;
+  label->raycastTarget = false;
+  return label;
+}
+
+Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
+                Color color) {
+  float drop = std::max(4.0f, fontSize * 0.06f);
+  Box shadowBox = box;
+  shadowBox.offset = box.offset + Vector2{drop * 0.5f, -drop};
+  MakeLabel(parent, name + "Shadow", text, shadowBox, fontSize, Palette::Shadow, TextAnchor::MiddleCenter, true);
+  return MakeLabel(parent, name, text, box, fontSize, color, TextAnchor::MiddleCenter, true);
+}
+
+Image* MakeBackdrop(Transform* parent) {
+  Image* image = MakeFill(parent, "Backdrop")->AddComponent<Image>();
+  image->sprite = UiArt::Backdrop();
+  image->raycastTarget = false;
+  return image;
+}
+
+Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Box& box,
+                   ButtonKind kind, std::shared_ptr<Texture> icon, const std::string& caption) {
+  GameObject* go = MakeNode(parent, name, box);
+  Image* face = go->AddComponent<Image>();
+  UiArt::PanelLook look = ButtonLook(kind);
+  look.radius = std::min(look.radius, box.size.y * 0.5f);
+  face->sprite = UiArt::Panel(box.size.x, box.size.y, look);
+  Button* button = go->AddComponent<Button>();
+  button->targetGraphic = face;
+  Tint(button);
+
+  float h = box.size.y;
+  float iconSize = icon ? h * 0.56f : 0;
+  float textLeft = icon ? h * 0.3f + iconSize : 0;
+  if (icon) {
+    MakeImage(go->transform(), "Icon", {{0, 0.5f}, {h * 0.3f, 0}, {iconSize, iconSize}}, std::move(icon));
+  }
+  float labelHeight = caption.empty() ? h : h * 0.62f;
+  Box labelBox{{0.5f, 1}, {textLeft * 0.5f, caption.empty() ? 0 : -h * 0.06f},
+               {box.size.x - textLeft - h * 0.3f, labelHeight}};
+  int labelSize = static_cast<int>(std::min<float>(FontSize::Button * (h >= 170 ? 1.25f : 1.0f), h * 0.42f));
+  MakeTitle(go->transform(), "Label", label, labelBox, labelSize);
+  if (!caption.empty()) {
+    Box captionBox{{0.5f, 0}, {textLeft * 0.5f, h * 0.1f}, {box.size.x - textLeft - h * 0.3f, h * 0.32f}};
+    MakeLabel(go->transform(), "Caption", caption, captionBox, static_cast<int>(h * 0.2f), {1, 1, 1, 0.88f});
+  }
+  return button;
+}
+
+Button* MakeIconButton(Transform* parent, const std::string& name, std::shared_ptr<Texture> icon, const Box& box,
+                       ButtonKind kind, const std::string& caption) {
+  GameObject* go = MakeNode(parent, name, box);
+  Image* face = go->AddComponent<Image>();
+  face->sprite = UiArt::Badge(box.size.x, ButtonLook(kind));
+  Button* button = go->AddComponent<Button>();
+  button->targetGraphic = face;
+  Tint(button);
+  float s = box.size.x * 0.62f;
+  MakeImage(go->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {s, s}}, std::move(icon));
+  if (!caption.empty()) {
+    MakeLabel(go->transform(), "Caption", caption, {{0.5f, 0}, {0, -56}, {box.size.x + 90, 50}}, FontSize::Caption,
+              Palette::InkSoft, TextAnchor::MiddleCenter, true);
+  }
+  return button;
+}
+
+Slider* MakeSlider(Transform* parent, const std::string& name, const Box& box) {
+  GameObject* go = MakeNode(parent, name, box);
+  const float h = box.size.y;
+  const float trackH = h * 0.42f;
+  UiArt::PanelLook trackLook{Palette::Track, {0.14f, 0.12f, 0.3f}, {0.4f, 0.35f, 0.7f}, 3, trackH / 2};
+  Image* track = MakeImage(go->transform(), "Background", {{0.5f, 0.5f}, {0, 0}, {box.size.x, trackH}},
+                           UiArt::Panel(box.size.x, trackH, trackLook));
+  // The track takes the press, so the whole bar is the touch target.
+  track->raycastTarget = true;
+  const Color fillColour{0.4f, 0.88f, 1.0f};
+  const float inset = trackH / 2;
+  MakeImage(go->transform(), "FillCap", {{0, 0.5f}, {0, 0}, {trackH, trackH}},
+            UiArt::Badge(trackH, {fillColour, {0.2f, 0.6f, 0.95f}}));
+
+  GameObject* fillArea = MakeFill(go->transform(), "FillArea");
+  auto* areaRect = fillArea->GetComponent<RectTransform>();
+  areaRect->SetOffsetMin({inset, (h - trackH) / 2});
+  areaRect->SetOffsetMax({-inset, -(h - trackH) / 2});
+  GameObject* fill = MakeFill(fillArea->transform(), "Fill");
+  Image* fillImage = fill->AddComponent<Image>();
+  fillImage->sprite = UiArt::Panel(8, trackH, {fillColour, {0.2f, 0.6f, 0.95f}, Color::clear(), 0, 0});
+  fillImage->raycastTarget = false;
+
+  GameObject* handleArea = MakeFill(go->transform(), "HandleArea");
+  auto* handleAreaRect = handleArea->GetComponent<RectTransform>();
+  handleAreaRect->SetOffsetMin({inset, 0});
+  handleAreaRect->SetOffsetMax({-inset, 0});
+  GameObject* handle = MakeNode(handleArea->transform(), "Handle", {{0.5f, 0.5f}, {0, 0}, {h, h}});
+  Image* knob = handle->AddComponent<Image>();
+  knob->sprite = UiArt::Badge(h, {{1, 1, 1}, {0.78f, 0.82f, 0.95f}, {0.3f, 0.7f, 1.0f}, 5, 0, true});
+
+  Slider* slider = go->AddComponent<Slider>();
+  slider->fillRect = fill->GetComponent<RectTransform>();
+  slider->handleRect = handle->GetComponent<RectTransform>();
+  slider->targetGraphic = knob;
+  slider->minValue = 0;
+  slider->maxValue = 1;
+  return slider;
+}
+
+GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,
+                      const std::string& subheading) {
+  GameObject* root = MakeFill(parent, name);
+  Image* dim = root->AddComponent<Image>();
+  dim->color = Palette::Dim;
+  dim->raycastTarget = true;  // touches behind an open panel go nowhere
+
+  GameObject* card = MakeNode(root->transform(), "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
+  Image* face = card->AddComponent<Image>();
+  face->sprite = UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
+  float top = subheading.empty() ? -90 : -80;
+  MakeTitle(card->transform(), "Heading", heading, {{0.5f, 1}, {0, top + 30}, {cardSize.x - 120, 120}},
+            FontSize::Heading, Palette::Gold);
+  if (!subheading.empty()) {
+    MakeLabel(card->transform(), "Subheading", subheading, {{0.5f, 1}, {0, top - 90}, {cardSize.x - 120, 70}},
+              FontSize::Body, Palette::InkSoft);
+  }
+  return root;
+}
+
+}  // namespace UiStyle

@@ -1,0 +1,90 @@
+#pragma once
+// The look every screen shares: palette, text sizes, and factories for the controls, so the
+// kit screens and the arena's canvases are built alike. Layouts are written for the
+// 1080 x 1920 reference canvas (portrait phone); sizes are canvas units.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/ui/TextLayout.h"
+#include "scenes/UiArt.h"
+
+class Button;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+class Texture;
+class Transform;
+
+namespace UiStyle {
+
+namespace Palette {
+inline constexpr Color Ink{1.0f, 1.0f, 1.0f};
+inline constexpr Color InkSoft{0.80f, 0.84f, 0.98f};
+inline constexpr Color Gold{1.0f, 0.80f, 0.25f};
+inline constexpr Color Accent{0.45f, 0.90f, 1.0f};
+inline constexpr Color Shadow{0.05f, 0.02f, 0.12f, 0.65f};
+inline constexpr Color Dim{0.02f, 0.01f, 0.06f, 0.72f};
+inline constexpr Color CardTop{0.20f, 0.17f, 0.42f};
+inline constexpr Color CardBottom{0.12f, 0.09f, 0.28f};
+inline constexpr Color CardBorder{0.55f, 0.45f, 0.95f};
+inline constexpr Color Track{0.06f, 0.05f, 0.16f};
+}  // namespace Palette
+
+namespace FontSize {
+inline constexpr int Title = 150;
+inline constexpr int Heading = 76;
+inline constexpr int Button = 64;
+inline constexpr int Body = 48;
+inline constexpr int Caption = 36;
+}  // namespace FontSize
+
+enum class ButtonKind { Primary, Secondary, Reward, Danger, Neutral };
+
+// Where a control sits: anchored to a point of its parent (0..1, y up), offset from it,
+// with a size; the pivot defaults to the anchor, so (1, 1) with offset (-40, -40) sits
+// 40 units inside the top-right corner.
+struct Box {
+  Vector2 anchor{0.5f, 0.5f};
+  Vector2 offset{0, 0};
+  Vector2 size{100, 100};
+};
+
+// A screen-space canvas scaled from the reference resolution.
+GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// An empty laid-out object.
+GameObject* MakeNode(Transform* parent, const std::string& name, const Box& box);
+// An object that fills its parent.
+GameObject* MakeFill(Transform* parent, const std::string& name);
+Image* MakeImage(Transform* parent, const std::string& name, const Box& box, std::shared_ptr<Texture> sprite,
+                 Color color = Color::white());
+Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
+                Color color = Palette::Ink, TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
+// A label with a soft drop shadow (titles). Returns the front text; the object of that
+// name holds it, its shadow sits behind.
+Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
+                Color color = Palette::Ink);
+// The full-screen night backdrop.
+Image* MakeBackdrop(Transform* parent);
+
+// A rounded button with a label, an optional icon left of it and an optional second line.
+// Its label object is "Label", the second line "Caption", the icon "Icon".
+Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Box& box,
+                   ButtonKind kind, std::shared_ptr<Texture> icon = nullptr, const std::string& caption = "");
+// A round button showing an icon ("Icon"), with an optional caption below it.
+Button* MakeIconButton(Transform* parent, const std::string& name, std::shared_ptr<Texture> icon, const Box& box,
+                       ButtonKind kind, const std::string& caption = "");
+// A 0..1 slider: a pill track, a fill from the left and a round handle.
+Slider* MakeSlider(Transform* parent, const std::string& name, const Box& box);
+// A modal panel: a dimmed full-screen layer that takes every touch, holding a card of
+// `cardSize` centred on it ("Card") with a heading and an optional second heading line.
+// Returns the root, which is what is shown and hidden.
+GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,
+                      const std::string& subheading = "");
+
+// The look of a button kind (also for panels that echo a button).
+UiArt::PanelLook ButtonLook(ButtonKind kind);
+
+}  // namespace UiStyle

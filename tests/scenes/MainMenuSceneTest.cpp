@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "kit/TMK_MainMenu.h"
+#include "kit/TMK_SFXController.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "tests/scenes/ScreensFixture.h"
+
+namespace {
+
+const std::string kMenu = "MenuCanvas/MainMenu/";
+
+class MainMenuSceneTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    AudioMixer::Main().SetFloat("MusicVolume", 1);
+    AudioMixer::Main().SetFloat("SFXVolume", 1);
+  }
+  static TMK_MainMenu* Menu() { return FindObjectOfType<TMK_MainMenu>(); }
+  static std::string CoinLabel() { return Menu()->Coins->text; }
+  static float Mixer(const char* name) {
+    float v = -1;
+    AudioMixer::Main().GetFloat(name, v);
+    return v;
+  }
+};
+
+TEST_F(MainMenuSceneTest, StartsWithPanelsClosedMenuMusicAndTheStoredBalance) {
+  StoreProgress([](SaveData& d) { d.Coins = 1234; });
+  Load("MainMenu");
+  EXPECT_EQ(CoinLabel(), "1234");
+  EXPECT_FALSE(Shown(kMenu + "SettingsScreen"));
+  EXPECT_FALSE(Shown(kMenu + "ExitScreen"));
+  EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
+  ASSERT_TRUE(TMK_SFXController::Instance);
+  EXPECT_TRUE(TMK_SFXController::Instance->Initialized);
+  EXPECT_EQ(TMK_SFXController::Instance->BGAudioSource->clip, TMK_SFXController::Instance->MenusMusic);
+}
+
+TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionRunsThroughTheLoadingScreen) {
+  Load("MainMenu");
+  ASSERT_TRUE(Click(kMenu + "PlayButton"));
+  TMK_MainMenu* menu = Menu();
+  EXPECT_TRUE(menu->StartLoadNextScene);
+  // Later presses of either button change nothing.
+  menu->PlaySurvivalMode();
+  menu->PlayLevelsMode();
+  GameManager& session = GameManager::Instance();
+  EXPECT_EQ(session.CurrentGameMode, GameMode::LevelMode);
+  EXPECT_EQ(session.SessionStartScene, Scenes::MainMenu);
+  EXPECT_EQ(session.NextSceneToLoad, Scenes::MainMenu);
+
+  ASSERT_TRUE(RunUntilScene("LoadingScreen", 2.0f));
+  RunSeconds(0.6f);
+  // One chain: fade in, load, fade out, and nothing queued behind it.
+  EXPECT_FALSE(ScreenFader::Instance()->IsBusy());
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "LoadingScreen");
+  // The loading screen brings the menu back, with its latch open again.
+  ASSERT_TRUE(RunUntilScene("MainMenu", 8.0f));
+  RunFrames(2);
+  EXPECT_FALSE(Menu()->StartLoadNextScene);
+}
+
+TEST_F(MainMenuSceneTest, SurvivalButtonSetsSurvivalMode) {
+  Load("MainMenu");
+  ASSERT_TRUE(Click(kMenu + "SurvivalButton"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::SurvivalMode);
+  EXPECT_EQ(GameManager::Instance().NextSceneToLoad, Scenes::MainMenu);
+  EXPECT_TRUE(RunUntilScene("LoadingScreen", 2.0f));
+}
+
+TEST_F(MainMenuSceneTest, VibrationToggleFlipsSavesAndTellsTheHost) {
+  Load("MainMenu");
+  TMK_MainMenu* menu = Menu();
+  Log::Capture log;
+  ASSERT_TRUE(Click(kMenu + "VibrateButton"));
+  EXPECT_FALSE(SaveData::Instance->Vibration);
+  EXPECT_FALSE(Stored().Vibration);
+  EXPECT_EQ(menu->VibrateButton->sprite, menu->VibrateSprite[0]);
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: ClickVibrateFalse"));
+  EXPECT_FALSE(log.AnyContaining("Vibrate ("));  // switching off does not vibrate
+
+  log.Clear();
+  ASSERT_TRUE(Click(kMenu + "VibrateButton"));
+  EXPECT_TRUE(SaveData::Instance->Vibration);
+  EXPECT_TRUE(Stored().Vibration);
+  EXPECT_EQ(menu->VibrateButton->sprite, menu->VibrateSprite[1]);
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: ClickVibrateTrue"));
+  EXPECT_EQ(log.Count(Log::Level::Info, "Vibrate (headless run, no device)"), 1);
+}
+
+TEST_F(MainMenuSceneTest, ResetAsksFirstThenWritesTheDefaultsAndLeavesTheLabel) {
+  StoreProgress([](SaveData& d) {
+    d.Coins = 1234;
+    d.Level = 6;
+    d.isTopUnlocked = {true, true, true};
+  });
+  Load("MainMenu");
+  ASSERT_TRUE(Click(kMenu + "ResetButton"));
+  ASSERT_TRUE(Shown(kMenu + "ResetScreen"));
+  EXPECT_EQ(SaveData::Instance->Coins, 1234);  // nothing is lost before the player confirms
+
+  ASSERT_TRUE(Click(kMenu + "ResetScreen/Card/CancelButton"));
+  EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
+  EXPECT_EQ(Stored().Coins, 1234);
+
+  ASSERT_TRUE(Click(kMenu + "ResetButton"));
+  ASSERT_TRUE(Click(kMenu + "ResetScreen/Card/ConfirmButton"));
+  EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
+  SaveData defaults;
+  SaveData stored = Stored();
+  EXPECT_EQ(stored.Coins, defaults.Coins);
+  EXPECT_EQ(stored.Level, defaults.Level);
+  EXPECT_EQ(stored.isTopUnlocked, defaults.isTopUnlocked);
+  EXPECT_EQ(SaveData::Instance->Coins, defaults.Coins);
+  EXPECT_EQ(CoinLabel(), "1234");
+}
+
+TEST_F(MainMenuSceneTest, FreeCoinsArePaidWhenTheHostAnswersAndStoredByTheNextSave) {
+  StoreProgress([](SaveData& d) { d.Coins = 100; });
+  Load("MainMenu");
+  ASSERT_TRUE(Click(kMenu + "FreeCoinsButton"));
+  RunSeconds(1.5f);
+  EXPECT_EQ(SaveData::Instance->Coins, 100);
+  RunSeconds(2.0f);
+  EXPECT_EQ(SaveData::Instance->Coins, 600);
+  EXPECT_EQ(CoinLabel(), "600");
+  EXPECT_EQ(Stored().Coins, 100);
+  TMK_SaveLoad::SaveProgress();
+  EXPECT_EQ(Stored().Coins, 600);
+}
+
+TEST_F(MainMenuSceneTest, FreeCoinsWithoutAHostPayNothing) {
+  JavaHost::Select(nullptr);
+  StoreProgress([](SaveData& d) { d.Coins = 100; });
+  Load("MainMenu");
+  ASSERT_TRUE(Click(kMenu + "FreeCoinsButton"));
+  RunSeconds(5);
+  EXPECT_EQ(SaveData::Instance->Coins, 100);
+  EXPECT_EQ(CoinLabel(), "100");
+}
+
+TEST_F(MainMenuSceneTest, SettingsChangeTheMixerLiveAndSaveOrDiscard) {
+  StoreProgress([](SaveData& d) {
+    d.MusicVolume = 0.6f;
+    d.SFXVolume = 0.4f;
+  });
+  Load("MainMenu");
+  EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.6f);
+  const std::string panel = kMenu + "SettingsScreen/Card/";
+  ASSERT_TRUE(Click(kMenu + "SettingsButton"));
+  ASSERT_TRUE(Shown(kMenu + "SettingsScreen"));
+  Slider* music = GameObject::Find(panel + "MusicSlider")->GetComponent<Slider>();
+  Slider* sfx = GameObject::Find(panel + "SFXSlider")->GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(music->value(), 0.6f);
+  EXPECT_FLOAT_EQ(sfx->value(), 0.4f);
+
+  // Pressing at the left end of the track turns the music right down, at once.
+  Rect track = RectTransform::ScreenRectOf(GameObject::Find(panel + "MusicSlider/Background")->transform());
+  Input::InjectPointer({PointerEvent::Down, 0, {track.x + 1, track.center().y}});
+  Input::InjectPointer({PointerEvent::Up, 0, {track.x + 1, track.center().y}});
+  RunFrames(2);
+  EXPECT_LT(music->value(), 0.05f);
+  EXPECT_FLOAT_EQ(Mixer("MusicVolume"), music->value());
+  sfx->SetValue(0.9f);
+  EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.9f);
+
+  ASSERT_TRUE(Click(panel + "CancelButton"));
+  EXPECT_FALSE(Shown(kMenu + "SettingsScreen"));
+  EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.6f);
+  EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.4f);
+  EXPECT_FLOAT_EQ(SaveData::Instance->MusicVolume, 0.6f);
+
+  ASSERT_TRUE(Click(kMenu + "SettingsButton"));
+  EXPECT_FLOAT_EQ(music->value(), 0.6f);
+  music->SetValue(0.25f);
+  sfx->SetValue(0.75f);
+  ASSERT_TRUE(Click(panel + "SaveButton"));
+  EXPECT_FALSE(Shown(kMenu + "SettingsScreen"));
+  EXPECT_FLOAT_EQ(Stored().MusicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(Stored().SFXVolume, 0.75f);
+  EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.25f);
+}
+
+TEST_F(MainMenuSceneTest, BackKeyOpensTheExitPanelAndNoClosesIt) {
+  Load("MainMenu");
+  Input::InjectBack();
+  RunFrames(2);
+  ASSERT_TRUE(Shown(kMenu + "ExitScreen"));
+  // The open panel takes every touch: the play button behind it does not react.
+  UITest::Click(kMenu + "PlayButton");
+  RunFrames(2);
+  EXPECT_FALSE(Menu()->StartLoadNextScene);
+  ASSERT_TRUE(Click(kMenu + "ExitScreen/Card/NoButton"));
+  EXPECT_FALSE(Shown(kMenu + "ExitScreen"));
+  ASSERT_TRUE(Click(kMenu + "ExitButton"));
+  EXPECT_TRUE(Shown(kMenu + "ExitScreen"));
+}
+
+TEST_F(MainMenuSceneTest, SelectionPanelOpenAndCloseReachTheHost) {
+  Load("MainMenu");
+  Log::Capture log;
+  Menu()->HidePellamNative();
+  Menu()->ShowPellamNative();
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: OpenSelectionCharacterPanel"));
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: CloseSelectionCharacterPanel"));
+}
+
+}  // namespace

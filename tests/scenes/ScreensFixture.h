@@ -1,0 +1,86 @@
+#pragma once
+// The real scenes by name on a 540 x 960 screen, a fresh session and host bridge, and the
+// desktop host answering adverts, as in a desktop run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bridge/ReciveAndroidMsgUtil.h"
+#include "bridge/SendMsgAndroidUtil.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/TMK_SaveLoad.h"
+#include "monetization/Pursewise.h"
+#include "platform/device/Input.h"
+#include "platform/device/TextFile.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/java/DesktopHost.h"
+#include "platform/ui/UITest.h"
+#include "scenes/Scenes.h"
+#include "tests/support/TestWorld.h"
+
+class ScreensFixture : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    Fresh();
+    Input::SetScreenSize({540, 960});
+    JavaHost::Select(std::make_unique<DesktopHost>());
+    RegisterScenes();
+  }
+  void TearDown() override {
+    TestWorld::TearDown();
+    Fresh();
+    JavaHost::Select(std::make_unique<DesktopHost>());
+  }
+  static void Fresh() {
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+    SendMsgAndroidUtil::ResetForTests();
+    ReciveAndroidMsgUtil::ResetForTests();
+    Pursewise::ResetForTests();
+  }
+
+  // A stored progress record, as an earlier run left it.
+  static void StoreProgress(const std::function<void(SaveData&)>& edit) {
+    SaveData::Instance = std::make_unique<SaveData>();
+    edit(*SaveData::Instance);
+    TMK_SaveLoad::SaveProgress();
+    SaveData::Instance.reset();
+  }
+  // The record in SavedGame.json now.
+  static SaveData Stored() {
+    SaveData data;
+    std::optional<std::string> text = TextFile::Read(TMK_SaveLoad::GetSavePath());
+    EXPECT_TRUE(text.has_value());
+    if (text) {
+      EXPECT_TRUE(TMK_SaveLoad::Deserialize(*text, data));
+    }
+    return data;
+  }
+
+  void Load(const std::string& scene) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+    RunFrames(2);
+  }
+  // Clicks a control by path; the event system handles it in the next frame.
+  bool Click(const std::string& path) {
+    bool shown = UITest::Click(path);
+    RunFrames(2);
+    return shown;
+  }
+  static bool Shown(const std::string& path) { return GameObject::Find(path) != nullptr; }
+  // Runs until `scene` is active, at most `seconds`; true when it got there.
+  bool RunUntilScene(const std::string& scene, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (SceneManager::ActiveSceneName() == scene) return true;
+      RunFrames(1);
+    }
+    return SceneManager::ActiveSceneName() == scene;
+  }
+};
