@@ -116,18 +116,18 @@ void BuildKitMenu(Transform* canvas) {
   menu->Coins = MakeLabel(coinPanel->transform(), "Coins", "0", {{1, 0.5f}, {-24, 0}, {140, 96}}, 54, Palette::Gold,
                           TextAnchor::MiddleRight, true);
 
-  MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, 90, Palette::Gold);
+  MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, 84, Palette::Gold);
   MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}}, 54, Palette::Accent,
             TextAnchor::MiddleCenter, true);
 
-  // Play.
-  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {0, 720}, {780, 210}}, ButtonKind::Primary,
+  // Play, side by side under the arena's selection band, then the free coins.
+  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 560}, {490, 180}}, ButtonKind::Primary,
                             IconSprite(Icon::Play), "关卡模式");
   OnClick(play, menu, [menu] { menu->PlayLevelsMode(); }, false);
-  Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {0, 520}, {780, 170}},
+  Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 560}, {490, 180}},
                                 ButtonKind::Secondary, IconSprite(Icon::Shield), "生存模式");
   OnClick(survival, menu, [menu] { menu->PlaySurvivalMode(); }, false);
-  Button* freeCoins = MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 340}, {780, 150}},
+  Button* freeCoins = MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 370}, {1000, 150}},
                                  ButtonKind::Reward, IconSprite(Icon::Video), "看广告领取免费金币");
   OnClick(freeCoins, menu, [menu] { menu->Get500CoinsMethod(); }, true);
 

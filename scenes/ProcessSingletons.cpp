@@ -4,9 +4,11 @@
 #include "kit/TMK_SFXController.h"
 #include "monetization/Pursewise.h"
 #include "platform/engine/GameObject.h"
+#include "scenes/DesktopAdvertOverlay.h"
 
 void PlaceProcessSingletons() {
   TMK_SFXController::CreateDefault("SFXController");
   GameObject::Create("Pursewise")->AddComponent<Pursewise>();
   GameObject::Create("NotificationManager")->AddComponent<TMK_NotificationManager>();
+  DesktopAdvertOverlay::Install();
 }

@@ -34,6 +34,11 @@ void Tint(Button* button) {
   button->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
 }
 
+// Shrinks a one-line label until it fits its width.
+void FitToWidth(Text* label, float width) {
+  while (label->fontSize > 20 && label->preferredWidth() > width) label->fontSize -= 2;
+}
+
 }  // namespace
 
 UiArt::PanelLook ButtonLook(ButtonKind kind) {
@@ -102,8 +107,14 @@ Text* MakeTitle(Transform* parent, const std::string& name, const std::string& t
   float drop = std::max(4.0f, fontSize * 0.06f);
   Box shadowBox = box;
   shadowBox.offset = box.offset + Vector2{drop * 0.5f, -drop};
-  MakeLabel(parent, name + "Shadow", text, shadowBox, fontSize, Palette::Shadow, TextAnchor::MiddleCenter, true);
-  return MakeLabel(parent, name, text, box, fontSize, color, TextAnchor::MiddleCenter, true);
+  // Titles stay on one line and may run past their box rather than wrap.
+  Text* shadow = MakeLabel(parent, name + "Shadow", text, shadowBox, fontSize, Palette::Shadow, TextAnchor::MiddleCenter, true);
+  shadow->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  Text* front = MakeLabel(parent, name, text, box, fontSize, color, TextAnchor::MiddleCenter, true);
+  front->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  FitToWidth(front, box.size.x);
+  shadow->fontSize = front->fontSize;
+  return front;
 }
 
 Image* MakeBackdrop(Transform* parent) {

@@ -6,7 +6,10 @@
 
 namespace {
 Ref<DesktopAdvert> g_player;
-}
+std::shared_ptr<DesktopAdvert::Presenter> g_presenter;
+}  // namespace
+
+void DesktopAdvert::SetPresenter(std::shared_ptr<Presenter> presenter) { g_presenter = std::move(presenter); }
 
 void DesktopAdvert::Play(const std::string& rewardKey) {
   if (!g_player) {
@@ -19,6 +22,9 @@ void DesktopAdvert::Play(const std::string& rewardKey) {
 }
 
 Coroutine DesktopAdvert::Run(std::string rewardKey) {
+  std::shared_ptr<Presenter> presenter = g_presenter;
+  if (presenter) presenter->Show(rewardKey, kSeconds);
   co_await WaitForSecondsRealtime{kSeconds};
+  if (presenter) presenter->Close(rewardKey);
   HostMessage::Post(kAnswerObject, kAnswerOperation, rewardKey);
 }

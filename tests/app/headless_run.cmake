@@ -89,8 +89,14 @@ run_game(${game})
 check("run after the volume edit exits with 0" run_code EQUAL 0)
 string(FIND "${run_err}" "Save file modification detected" warned)
 check("a volume change and a re-indented file are accepted" warned EQUAL -1)
+# The splash screen saves on every start, so the file is written again in the game's own
+# layout; what counts is that the edit survived.
 file(READ "${save}" after)
-check("the accepted file is left as it was" after STREQUAL edited)
+string(JSON kept_volume GET "${after}" SFXVolume)
+string(JSON kept_coins GET "${after}" Coins)
+string(JSON edited_coins GET "${edited}" Coins)
+check("the accepted edit is kept (SFXVolume ${kept_volume}, coins ${kept_coins})"
+      kept_volume EQUAL 0.25 AND kept_coins EQUAL edited_coins)
 
 # 5. Random bytes: reset without a crash.
 string(RANDOM LENGTH 400 ALPHABET "{}[]:,\"0123456789abcdefXYZ \n\t" noise)

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Slider.h"
@@ -126,9 +127,15 @@ TEST_F(MainMenuSceneTest, FreeCoinsArePaidWhenTheHostAnswersAndStoredByTheNextSa
   StoreProgress([](SaveData& d) { d.Coins = 100; });
   Load("MainMenu");
   ASSERT_TRUE(Click(kMenu + "FreeCoinsButton"));
+  // The desktop host's advert covers the game with its countdown while it runs.
+  ASSERT_TRUE(Shown("AdvertOverlay"));
+  EXPECT_EQ(GameObject::Find("AdvertOverlay/Timer/Countdown")->GetComponent<Text>()->text, "3");
+  EXPECT_EQ(EventSystem::RaycastAt(*UITest::CenterOf(kMenu + "PlayButton"))->name(), "Backdrop");
   RunSeconds(1.5f);
+  EXPECT_EQ(GameObject::Find("AdvertOverlay/Timer/Countdown")->GetComponent<Text>()->text, "2");
   EXPECT_EQ(SaveData::Instance->Coins, 100);
   RunSeconds(2.0f);
+  EXPECT_FALSE(Shown("AdvertOverlay"));
   EXPECT_EQ(SaveData::Instance->Coins, 600);
   EXPECT_EQ(CoinLabel(), "600");
   EXPECT_EQ(Stored().Coins, 100);

@@ -1,0 +1,118 @@
+#include "scenes/DesktopAdvertOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/java/DesktopAdvert.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
+
+using namespace UiStyle;
+
+namespace {
+Ref<DesktopAdvertOverlay> g_overlay;
+constexpr int kCoins = 7;
+}  // namespace
+
+class OverlayPresenter : public DesktopAdvert::Presenter {
+ public:
+  void Show(const std::string& /*rewardKey*/, float seconds) override {
+    if (!g_overlay) g_overlay = DesktopAdvertOverlay::Build(seconds);
+    g_overlay->Restart(seconds);
+  }
+  void Close(const std::string& /*rewardKey*/) override {
+    if (!g_overlay) return;
+    if (--g_overlay->running_ <= 0) {
+      DestroyImmediate(g_overlay->gameObject());
+      g_overlay.reset();
+    }
+  }
+};
+
+void DesktopAdvertOverlay::Install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  DesktopAdvert::SetPresenter(std::make_shared<OverlayPresenter>());
+}
+
+DesktopAdvertOverlay* DesktopAdvertOverlay::Build(float seconds) {
+  World::AwakeBatch batch;
+  GameObject* canvas = MakeCanvas(kObjectName, kSortingOrder);
+  DontDestroyOnLoad(canvas);
+  Transform* root = canvas->transform();
+  Image* backdrop = MakeBackdrop(root);
+  backdrop->raycastTarget = true;  // the game behind waits until the advert is over
+  auto* overlay = canvas->AddComponent<DesktopAdvertOverlay>();
+  overlay->seconds_ = seconds;
+
+  for (int i = 0; i < kCoins; ++i) {
+    Image* coin = MakeImage(root, "Coin" + std::to_string(i), {{0.5f, 1}, {0, 0}, {120, 120}}, UiArt::Coin());
+    overlay->coins_.emplace_back(coin->transform());
+  }
+  Image* emblem = MakeImage(root, "Emblem", {{0.5f, 0.5f}, {0, 220}, {560, 560}}, UiArt::TopEmblem());
+  overlay->emblem_ = emblem->transform();
+
+  GameObject* tag = MakeNode(root, "Tag", {{0, 1}, {40, -50}, {230, 90}});
+  tag->AddComponent<Image>()->sprite = UiArt::Panel(230, 90, {{1, 0.85f, 0.3f}, {0.95f, 0.6f, 0.1f}, {}, 0, 45});
+  MakeLabel(tag->transform(), "Text", "AD 广告", {{0.5f, 0.5f}, {0, 0}, {230, 90}}, 44, {0.2f, 0.1f, 0.05f},
+            TextAnchor::MiddleCenter, true);
+
+  GameObject* timer = MakeNode(root, "Timer", {{1, 1}, {-40, -40}, {140, 140}});
+  timer->AddComponent<Image>()->sprite =
+      UiArt::Badge(140, {{0.1f, 0.08f, 0.25f, 0.9f}, {0.05f, 0.04f, 0.14f, 0.9f}, Palette::Gold, 6, 0});
+  overlay->countdown_ = MakeLabel(timer->transform(), "Countdown", "3", {{0.5f, 0.5f}, {0, 0}, {140, 140}}, 72,
+                                  Palette::Gold, TextAnchor::MiddleCenter, true);
+
+  MakeTitle(root, "Headline", "FREE COINS!", {{0.5f, 0.5f}, {0, -170}, {1000, 160}}, 130, Palette::Gold);
+  MakeLabel(root, "Caption", "看完广告即可领取奖励", {{0.5f, 0.5f}, {0, -300}, {1000, 90}}, 60, Palette::Accent,
+            TextAnchor::MiddleCenter, true);
+  MakeLabel(root, "Note", "Your reward arrives when the countdown ends.", {{0.5f, 0.5f}, {0, -390}, {1000, 70}},
+            FontSize::Caption, Palette::InkSoft);
+
+  GameObject* bar = MakeNode(root, "Bar", {{0.5f, 0}, {0, 180}, {840, 56}});
+  MakeImage(bar->transform(), "Track", {{0.5f, 0.5f}, {0, 0}, {840, 56}},
+            UiArt::Panel(840, 56, {Palette::Track, {0.14f, 0.12f, 0.3f}, {0.5f, 0.45f, 0.85f}, 3, 28}));
+  Image* fill = MakeImage(bar->transform(), "Progress", {{0.5f, 0.5f}, {0, 0}, {828, 44}},
+                          UiArt::Panel(828, 44, ButtonLook(ButtonKind::Reward)));
+  fill->type = Image::Type::Filled;
+  fill->SetFillAmount(0);
+  overlay->progress_ = fill;
+  return overlay;
+}
+
+void DesktopAdvertOverlay::Restart(float seconds) {
+  seconds_ = seconds > 0 ? seconds : 1;
+  elapsed_ = 0;
+  ++running_;
+  Update();
+}
+
+void DesktopAdvertOverlay::Update() {
+  elapsed_ = std::min(elapsed_ + Time::unscaledDeltaTime(), seconds_);
+  float remaining = seconds_ - elapsed_;
+  if (countdown_) countdown_->text = std::to_string(static_cast<int>(std::ceil(remaining - 1e-4f)));
+  if (progress_) progress_->SetFillAmount(elapsed_ / seconds_);
+  // The emblem spins in place (it swings in width as a turning top does) and hops.
+  if (emblem_) {
+    float turn = std::cos(elapsed_ * 9.0f);
+    emblem_->SetLocalScale({0.82f + 0.18f * std::fabs(turn), 1, 1});
+    RectTransform* rect = emblem_->gameObject()->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition({0, 220 + 30 * std::fabs(std::sin(elapsed_ * 4.0f))});
+  }
+  // Coins rain down from above the top edge, each on its own lane and pace.
+  for (std::size_t i = 0; i < coins_.size(); ++i) {
+    if (!coins_[i]) continue;
+    float lane = (static_cast<float>(i) + 0.5f) / coins_.size() - 0.5f;
+    float speed = 520 + 90 * static_cast<float>(i % 3);
+    float y = -std::fmod(elapsed_ * speed + 310.0f * static_cast<float>(i), 2100.0f) + 120;
+    coins_[i]->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({lane * 980, y});
+  }
+}
