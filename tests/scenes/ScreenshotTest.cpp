@@ -1,0 +1,104 @@
+// Each screen in a real window (scripts/test.sh runs the tests under Xvfb) through the real
+// renderer: the frame is not blank and its Chinese line is drawn as real glyphs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiStyle.h"
+#include "tests/render/WindowFixture.h"
+
+namespace {
+
+class ScreenshotTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+    WindowFixture::SetUp();
+    if (renderer) renderer->CaptureFrames(true);
+    RegisterScenes();
+  }
+  void TearDown() override {
+    WindowFixture::TearDown();
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+  }
+
+  // Widths of the runs of columns inside `r` that hold pixels of the label's colour.
+  static std::vector<int> InkRuns(const PixelImage& frame, const Rect& r, Color ink) {
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width) && x < frame.width(); ++x) {
+      bool inked = false;
+      for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height) && y < frame.height() && !inked; ++y) {
+        if (x < 0 || y < 0) continue;
+        Color c = frame.Get(x, y);
+        inked = std::fabs(c.r - ink.r) < 0.12f && std::fabs(c.g - ink.g) < 0.12f && std::fabs(c.b - ink.b) < 0.12f;
+      }
+      if (inked) {
+        ++run;
+      } else if (run > 0) {
+        runs.push_back(run);
+        run = 0;
+      }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+  }
+
+  static int DistinctColours(const PixelImage& frame) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < frame.height(); y += 3) {
+      for (int x = 0; x < frame.width(); x += 3) {
+        Color c = frame.Get(x, y);
+        colours.insert({static_cast<int>(c.r * 15), static_cast<int>(c.g * 15), static_cast<int>(c.b * 15)});
+      }
+    }
+    return static_cast<int>(colours.size());
+  }
+};
+
+TEST_F(ScreenshotTest, EveryScreenDrawsAFullFrameWithRealChineseGlyphs) {
+  struct Case {
+    const char* scene;
+    const char* chineseLabel;  // drawn in the accent colour
+    int frames;
+  };
+  const Case cases[] = {
+      {"SplashScreen", "SplashCanvas/Subtitle", 20},
+      {"LoadingScreen", "LoadingCanvas/Subtitle", 20},
+      {"MainMenu", "MenuCanvas/MainMenu/Subtitle", 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    GameManager::Instance().NextSceneToLoad = Scenes::MainMenu;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
+    RunFrames(c.frames);
+    const PixelImage& frame = renderer->lastFrame();
+    ASSERT_EQ(frame.width(), window->Width());
+    EXPECT_GT(DistinctColours(frame), 60);
+
+    GameObject* label = GameObject::Find(c.chineseLabel);
+    ASSERT_NE(label, nullptr);
+    std::vector<int> runs = InkRuns(frame, RectTransform::ScreenRectOf(label->transform()), UiStyle::Palette::Accent);
+    // Several glyphs were drawn, and they are not all the same box: missing glyphs would
+    // come out as a row of identical rectangles.
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
+    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/" + c.scene + ".png");
+  }
+}
+
+}  // namespace
