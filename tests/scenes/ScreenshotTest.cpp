@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITest.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiStyle.h"
 #include "tests/render/WindowFixture.h"
@@ -99,6 +100,21 @@ TEST_F(ScreenshotTest, EveryScreenDrawsAFullFrameWithRealChineseGlyphs) {
     EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
     frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/" + c.scene + ".png");
   }
+}
+
+TEST_F(ScreenshotTest, DesktopAdvertCoversTheMenuWithItsCountdown) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  RunFrames(3);
+  ASSERT_TRUE(UITest::Click("MenuCanvas/MainMenu/FreeCoinsButton"));
+  RunFrames(40);
+  const PixelImage& frame = renderer->lastFrame();
+  frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/Advert.png");
+  GameObject* caption = GameObject::Find("AdvertOverlay/Caption");
+  ASSERT_NE(caption, nullptr);
+  std::vector<int> runs = InkRuns(frame, RectTransform::ScreenRectOf(caption->transform()), UiStyle::Palette::Accent);
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
+  EXPECT_GT(DistinctColours(frame), 60);
 }
 
 }  // namespace
