@@ -14,6 +14,7 @@ bool ParseNumber(const std::string& text, T& out) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  bool sceneGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](std::string& out) {
@@ -41,6 +42,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--scene") {
       if (!value(v)) return r;
       o.scene = v;
+      sceneGiven = true;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
+    } else if (flag == "--matches") {
+      int n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n < 1) return {o, "bad value for --matches: '" + v + "' (a whole number >= 1)"};
+      o.matches = n;
     } else if (flag == "--seed") {
       std::uint32_t n = 0;
       if (!value(v)) return r;
@@ -63,6 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return {o, "unknown flag: " + flag};
     }
   }
+  if (o.matches && !o.autoplay) return {o, "--matches needs --autoplay"};
+  if (o.autoplay && !sceneGiven) o.scene = "MainMenu";
   return r;
 }
 
@@ -77,5 +88,7 @@ std::string UsageText() {
          "                      jvm:CLASSPATH (a real JVM loading the host class)\n"
          "  --screenshot FILE   write a PNG of the last frame at exit (needs a window)\n"
          "  --log-level LEVEL   info, warning or error\n"
+         "  --autoplay          the arena plays itself (starts in MainMenu unless --scene)\n"
+         "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"
          "  --help              this text\n";
 }

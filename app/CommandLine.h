@@ -16,6 +16,8 @@ struct Options {
   Log::Level logLevel = Log::Level::Info;
   std::string host = "desktop";  // desktop, none or jvm:CLASSPATH
   std::string screenshot;  // PNG of the last frame, written at exit (windowed runs)
+  bool autoplay = false;   // the arena plays itself; first scene MainMenu unless --scene
+  std::optional<int> matches;  // with --autoplay: quit after this many matches
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "arena/AutoPlayer.h"
 #include "bridge/SendMsgAndroidUtil.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
@@ -73,6 +74,7 @@ int RunGame(const Options& options) {
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
+  if (options.autoplay) AutoPlayer::Create(options.matches);
 
   using Clock = std::chrono::steady_clock;
   const auto frameTarget = std::chrono::microseconds(1000000 / 60);

@@ -1,0 +1,47 @@
+#pragma once
+// Plays the arena by itself (--autoplay): presses start on the menu, steers the player's
+// top by dragging on the touch panel with the computer tops' goal-seeking, and after the
+// result panel goes back to the menu. Prints one line per match to standard output and
+// quits after the wanted number of matches. It never asks for double coins.
+#include <optional>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
+
+class RB_AIManager;
+class RB_Collision;
+
+class AutoPlayer : public Behaviour {
+ public:
+  static constexpr float kMenuPause = 2.0f;    // lets the menu settle before pressing start
+  static constexpr float kResultPause = 1.5f;  // the result panel stays readable a moment
+  static constexpr float kDragStart = 24;      // pixels: past the drag threshold
+  static constexpr float kDragReach = 160;     // pixels from where the finger went down
+  static constexpr int kPointer = 1;           // the first finger
+
+  // Made once per run; it survives the scene reloads between matches.
+  static AutoPlayer* Create(std::optional<int> matches);
+
+  std::optional<int> matchesWanted;
+  int matchesPlayed = 0;
+
+  void Update() override;
+
+ private:
+  enum class Phase { Menu, Playing, Result };
+  void Steer(RB_AIManager& manager, RB_Collision& player);
+  void ReleaseFinger();
+  RB_Collision* PlayerTop(const RB_AIManager& manager) const;
+
+  Ref<RB_AIManager> manager_;
+  Phase phase_ = Phase::Menu;
+  float waited_ = 0;
+  float sinceSwitch_ = 0;
+  bool fingerDown_ = false;
+  Vector2 fingerStart_;
+  Ref<Transform> target_;
+  bool randomTarget_ = false;
+  float closestDist_ = 0;
+  double startedAt_ = 0;
+};
