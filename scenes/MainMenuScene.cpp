@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/UiStyle.h"
 
@@ -159,7 +160,8 @@ void BuildMainMenuScene() {
   World::AwakeBatch batch;
   PlaceProcessSingletons();
   GameObject* canvas = MakeCanvas("MenuCanvas");
-  // The arena, seen behind the menu, is built here (BuildArenaScene with this canvas), before
-  // the kit menu so the menu and its panels lie on top.
+  // The arena is what the player sees behind the menu; the kit menu and its panels come
+  // after it so they lie on top.
+  BuildArenaScene(canvas->transform());
   BuildKitMenu(canvas->transform());
 }
