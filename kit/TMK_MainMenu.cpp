@@ -11,6 +11,7 @@
 #include "monetization/Pursewise.h"
 #include "platform/device/Input.h"
 #include "platform/device/Vibration.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenFader.h"
@@ -124,3 +125,5 @@ void TMK_MainMenu::ButtonPressed() {
     TMK_SFXController::Instance->PlaySingleSFX(SoundType::ButtonPressed);
   }
 }
+
+void TMK_MainMenu::ExitGame() { Engine::Get().RequestQuit(0); }

@@ -43,7 +43,8 @@ class TMK_MainMenu : public Behaviour {
   void OpenExitScreen();
   void CloseExitScreen();
   // These belong to the host application on the phone; the game itself does nothing.
-  void ExitGame() {}
+  // Leaves the game: the exit panel's confirm button.
+  void ExitGame();
   void ShareGame() {}
   void OpenMoreGames() {}
   void RateGame() {}

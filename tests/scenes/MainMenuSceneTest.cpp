@@ -3,6 +3,7 @@
 #include "kit/TMK_MainMenu.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/ui/EventSystem.h"
@@ -208,6 +209,9 @@ TEST_F(MainMenuSceneTest, BackKeyOpensTheExitPanelAndNoClosesIt) {
   EXPECT_FALSE(Shown(kMenu + "ExitScreen"));
   ASSERT_TRUE(Click(kMenu + "ExitButton"));
   EXPECT_TRUE(Shown(kMenu + "ExitScreen"));
+  EXPECT_FALSE(Engine::Get().QuitRequested());
+  ASSERT_TRUE(Click(kMenu + "ExitScreen/Card/YesButton"));
+  EXPECT_TRUE(Engine::Get().QuitRequested()) << "yes leaves the game";
 }
 
 TEST_F(MainMenuSceneTest, SelectionPanelOpenAndCloseReachTheHost) {
