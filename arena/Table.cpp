@@ -5,6 +5,8 @@
 #include "arena/TableSelector.h"
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
+#include "kit/TMK_MainMenu.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -113,5 +115,6 @@ void Table::PurchaseTable() {
   ResetAllOfKind();
   Unlock();
   SelectTable();
+  if (auto* menu = FindObjectOfType<TMK_MainMenu>()) menu->SetCoins();
   TMK_SaveLoad::SaveProgress();
 }
