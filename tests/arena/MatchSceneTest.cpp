@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arena/CameraFollow.h"
+#include "arena/RB_AI.h"
+#include "arena/RB_AIManager.h"
+#include "arena/RB_Player.h"
+#include "kit/TMK_MainMenu.h"
+#include "platform/device/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITest.h"
+#include "scenes/MainMenuScene.h"
+#include "tests/scenes/ScreensFixture.h"
+
+namespace {
+
+const std::string kStart = "MenuCanvas/ArenaMenu/StartButton";
+const std::string kBack = "GameCanvas/GameComplete/Card/BackButton";
+
+// The real MainMenu scene by name, its matches played headless to the end, the player's
+// top steered by drags on the touch panel towards the nearest computer top.
+class MatchSceneTest : public ScreensFixture {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kGiveUpSeconds = 300;
+  static constexpr int kSteerEvery = 15;  // frames between two swipes
+
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    Physics::ResetSettings();
+    Time::SetTimeScale(1);
+    Random::SetFixedSeed(5u);
+    // The same scene, counted each time it is built.
+    SceneManager::Register("MainMenu", [this] {
+      ++builds;
+      BuildMainMenuScene();
+    });
+  }
+  void TearDown() override {
+    ScreensFixture::TearDown();
+    Random::SetFixedSeed(std::nullopt);
+    Physics::ResetSettings();
+    Time::SetTimeScale(1);
+  }
+
+  // What the gameplay canvas showed over a match, sampled once a frame.
+  struct Watched {
+    std::vector<std::string> countdown;  // each new text while the counter was shown
+    std::vector<std::string> joinLog;    // each new line of the join log
+    std::size_t mostTops = 0;            // the most tops registered at once
+    bool decided = false;
+  };
+  static void Note(std::vector<std::string>& seen, const std::string& text) {
+    if (seen.empty() || seen.back() != text) seen.push_back(text);
+  }
+
+  // A swipe from the middle of the screen turning the top towards the nearest computer
+  // top; screen up is the table's forward (+z).
+  static void Hunt(const RB_AIManager& m, const RB_Player& player) {
+    const Transform* self = player.transform();
+    const Transform* prey = nullptr;
+    float nearest = 1e9f;
+    for (const Ref<RB_Collision>& top : m.RB_AIs) {
+      if (!top || top.get() == &player) continue;
+      float d = Vector3::Distance(top->transform()->position(), self->position());
+      if (d < nearest) nearest = d, prey = top->transform();
+    }
+    if (!prey) return;
+    Vector3 along = prey->position() - self->position();
+    along.y = 0;
+    if (along.SqrMagnitude() < 1e-6f) return;
+    along = along.Normalized();
+    if (Vector3::Dot(along, self->forward()) > 0.98f) return;
+    Vector2 middle = Input::ScreenSize() * 0.5f;
+    UITest::Drag(middle, middle + Vector2(along.x, -along.z) * 160);
+  }
+
+  // Runs frames until the result panel shows, at most kGiveUpSeconds of game time.
+  Watched PlayToTheEnd(RB_AIManager& m, RB_Player& player) {
+    Watched w;
+    Ref<RB_Player> alive(&player);
+    int frame = 0;
+    for (float t = 0; t < kGiveUpSeconds; t += kFrame, ++frame) {
+      if (alive && alive->AutoMove && frame % kSteerEvery == 0) Hunt(m, *alive);
+      RunFrames(1, kFrame);
+      if (m.Counter->activeSelf()) Note(w.countdown, m.CountDown->text);
+      if (m.Log->activeSelf() && !m.LogText->text.empty()) Note(w.joinLog, m.LogText->text);
+      w.mostTops = std::max(w.mostTops, m.RB_AIs.size());
+      if (m.GameComplete->activeSelf()) {
+        w.decided = true;
+        break;
+      }
+    }
+    return w;
+  }
+
+  // One match from the start button to the result panel; answers its reward.
+  int PlayOneMatch(int coinsBefore) {
+    Ref<RB_AIManager> m = RB_AIManager::Instance();
+    EXPECT_TRUE(m);
+    if (!m) return 0;
+    Log::Capture log;
+    EXPECT_TRUE(Click(kStart));
+    EXPECT_EQ(log.Count(Log::Level::Info, "Desktop host: ClickStartGameBtn"), 1);
+    EXPECT_FALSE(Shown("MenuCanvas"));
+    EXPECT_TRUE(Shown("GameCanvas"));
+    // The chosen top is in the match and the camera rig follows it.
+    EXPECT_EQ(m->RB_AIs.size(), 1u);
+    auto* player = m->RB_AIs.empty() ? nullptr : dynamic_cast<RB_Player*>(m->RB_AIs[0].get());
+    CameraFollow* rig = FindObjectOfType<CameraFollow>();
+    EXPECT_NE(player, nullptr);
+    EXPECT_NE(rig, nullptr);
+    if (!player || !rig) return 0;
+    EXPECT_EQ(rig->Target.get(), player->transform());
+
+    Watched w = PlayToTheEnd(*m, *player);
+    EXPECT_TRUE(w.decided) << "no result after " << kGiveUpSeconds << " s of play";
+    if (!w.decided) return 0;
+
+    EXPECT_EQ(w.countdown, (std::vector<std::string>{"3", "2", "1", "开"}));
+    // Every computer top joined under its shuffled name, counted from 0, then the log closed.
+    const std::size_t computers = m->AIPrefabs.size();
+    EXPECT_GE(computers, 7u);
+    EXPECT_EQ(w.joinLog.size(), computers + 1);
+    for (std::size_t i = 0; i < computers && i < w.joinLog.size(); ++i) {
+      EXPECT_EQ(w.joinLog[i], "<color=red>" + m->ShuffledNames[i] + "</color> 加入 (" + std::to_string(i) + "/" +
+                                  std::to_string(m->AICount) + ")");
+    }
+    if (!w.joinLog.empty()) {
+      EXPECT_EQ(w.joinLog.back(), "<color=red>完成 !</color>");
+    }
+    EXPECT_EQ(w.mostTops, computers + 1);
+
+    // One result, paid as the match went, and saved.
+    bool won = m->GameWinObj->activeSelf();
+    EXPECT_NE(won, m->GameLooseObj->activeSelf());
+    EXPECT_EQ(m->CurrentState, won ? GameState::GameWin : GameState::GameLoose);
+    const int k = m->Pockets;
+    const int reward = (won ? 200 : 0) + 30 * k;
+    EXPECT_EQ(m->Reward, reward);
+    EXPECT_EQ(m->RewardCoins->text, std::to_string(reward));
+    EXPECT_EQ(m->KillsFinal->text, "击败 : " + std::to_string(k));
+    EXPECT_EQ(m->PocketsText->text, std::to_string(k));
+    EXPECT_EQ(SaveData::Instance->Coins, coinsBefore + reward);
+    EXPECT_EQ(Stored().Coins, coinsBefore + reward);
+    EXPECT_EQ(log.Count(Log::Level::Info, won ? "Desktop host: ClickGameWin" : "Desktop host: ClickGameFail"), 1);
+    if (won) {
+      EXPECT_EQ(m->RB_AIs.size(), 1u);
+      EXPECT_EQ(m->BallsLeft->text, "0");
+    } else {
+      EXPECT_EQ(rig->Target.get(), rig->DefaultTarget.get());
+      EXPECT_EQ(m->DoubleCoins->activeSelf(), reward > 0);
+    }
+    std::printf("[ match    ] %s knockouts=%d reward=%d\n", won ? "win" : "loss", k, reward);
+    return reward;
+  }
+
+  // Back to the menu, pressed twice: the scene is built once more, with a fresh manager.
+  void BackToTheMenu(int coins) {
+    Ref<RB_AIManager> old = RB_AIManager::Instance();
+    Log::Capture log;
+    int before = builds;
+    EXPECT_TRUE(Click(kBack));
+    Click(kBack);
+    if (old) old->LoadCurrentLevel();
+    RunSeconds(4);
+    EXPECT_EQ(log.Count(Log::Level::Info, "Desktop host: ClickBackToMainMenu"), 1);
+    EXPECT_EQ(builds, before + 1);
+    EXPECT_FALSE(old);
+    RB_AIManager* fresh = RB_AIManager::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->StartLoadNextScene);
+    EXPECT_EQ(fresh->CurrentState, GameState::None);
+    EXPECT_TRUE(fresh->RB_AIs.empty());
+    EXPECT_EQ(fresh->Pockets, 0);
+    EXPECT_FALSE(ScreenFader::Instance()->IsBusy());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_TRUE(Shown(kStart));
+    EXPECT_FALSE(Shown("GameCanvas"));
+    EXPECT_EQ(FindObjectOfType<TMK_MainMenu>()->Coins->text, std::to_string(coins));
+  }
+
+  int builds = 0;
+};
+
+TEST_F(MatchSceneTest, MatchesFromStartToResultAndBackToTheMenuAddUp) {
+  Load("MainMenu");
+  ASSERT_EQ(builds, 1);
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+  int coins = 0;
+  for (int match = 1; match <= 3; ++match) {
+    SCOPED_TRACE("match " + std::to_string(match));
+    coins += PlayOneMatch(coins);
+    if (HasFatalFailure()) return;
+    BackToTheMenu(coins);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(Stored().Coins, coins);
+}
+
+}  // namespace
