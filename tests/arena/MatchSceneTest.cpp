@@ -24,6 +24,7 @@ namespace {
 
 const std::string kStart = "MenuCanvas/ArenaMenu/StartButton";
 const std::string kBack = "GameCanvas/GameComplete/Card/BackButton";
+const std::string kDouble = "GameCanvas/GameComplete/Card/DoubleCoins";
 
 // The real MainMenu scene by name, its matches played headless to the end, the player's
 // top steered by drags on the touch panel towards the nearest computer top.
@@ -155,11 +156,30 @@ class MatchSceneTest : public ScreensFixture {
     if (won) {
       EXPECT_EQ(m->RB_AIs.size(), 1u);
       EXPECT_EQ(m->BallsLeft->text, "0");
+      EXPECT_TRUE(m->DoubleCoins->activeSelf());
     } else {
       EXPECT_EQ(rig->Target.get(), rig->DefaultTarget.get());
       EXPECT_EQ(m->DoubleCoins->activeSelf(), reward > 0);
     }
     std::printf("[ match    ] %s knockouts=%d reward=%d\n", won ? "win" : "loss", k, reward);
+    return reward;
+  }
+
+  // The double-coins button through the desktop host's advert: the match coins are paid
+  // once more, shown doubled, and wait for the next save. Answers the coins added.
+  int DoubleTheCoins(int coinsBefore) {
+    RB_AIManager* m = RB_AIManager::Instance();
+    const int reward = m->Reward;
+    Log::Capture log;
+    EXPECT_TRUE(Click(kDouble));
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: rewarded advert for RewardDoubleCoinWatch"));
+    for (int i = 0; i < 20 * 60 && Shown(kDouble); ++i) RunFrames(1, kFrame);
+    EXPECT_FALSE(Shown(kDouble));
+    EXPECT_EQ(log.Count(Log::Level::Info, "Rewarded video call back Received. You can give your rewards here !"), 1);
+    EXPECT_EQ(m->Reward, 2 * reward);
+    EXPECT_EQ(m->RewardCoins->text, std::to_string(2 * reward));
+    EXPECT_EQ(SaveData::Instance->Coins, coinsBefore + reward);
+    EXPECT_EQ(Stored().Coins, coinsBefore);
     return reward;
   }
 
@@ -196,14 +216,23 @@ TEST_F(MatchSceneTest, MatchesFromStartToResultAndBackToTheMenuAddUp) {
   ASSERT_EQ(builds, 1);
   EXPECT_EQ(SaveData::Instance->Coins, 0);
   int coins = 0;
-  for (int match = 1; match <= 3; ++match) {
+  bool doubled = false;
+  // Three matches at least, more until one of them has offered doubling.
+  for (int match = 1; match <= 3 || (!doubled && match <= 6); ++match) {
     SCOPED_TRACE("match " + std::to_string(match));
     coins += PlayOneMatch(coins);
     if (HasFatalFailure()) return;
+    // The first result that offers doubling takes it.
+    if (!doubled && Shown(kDouble)) {
+      coins += DoubleTheCoins(coins);
+      doubled = true;
+    }
     BackToTheMenu(coins);
     if (HasFatalFailure()) return;
   }
+  // The doubled coins were stored by the menu's next save.
   EXPECT_EQ(Stored().Coins, coins);
+  EXPECT_TRUE(doubled);
 }
 
 }  // namespace
