@@ -349,21 +349,21 @@ std::shared_ptr<Texture> Skin(int index) {
   return picture.ToTexture({false, true});
 }
 
-void BuildTable(const std::shared_ptr<Material>& skin) {
+void BuildTable(const std::shared_ptr<Material>& skin, float radius = kTableRadius) {
   GameObject* table = GameObject::Create("Table");
   table->transform()->SetPosition({0, kTableTop - 0.5f, 0});
   auto* top = table->AddComponent<CylinderCollider>();
-  top->SetRadius(kTableRadius);
+  top->SetRadius(radius);
   top->SetHeight(1);
   top->SetMaterial({0.35f, 0});
-  Visual("Surface", table->transform(), MeshShapes::Disc(kTableRadius, 96), skin, {0, 0.505f, 0});
-  Visual("Base", table->transform(), MeshShapes::Frustum(kTableRadius * 0.75f, kTableRadius, 1.0f, 96), Mat({0.16f, 0.17f, 0.22f}));
-  Visual("Pillar", table->transform(), MeshShapes::Frustum(3, kTableRadius * 0.6f, 8, 48), Mat({0.12f, 0.12f, 0.16f}), {0, -4.5f, 0});
-  Visual("Edge", table->transform(), MeshShapes::Torus(kTableRadius, 0.18f, 96, 12), Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});
+  Visual("Surface", table->transform(), MeshShapes::Disc(radius, 96), skin, {0, 0.505f, 0});
+  Visual("Base", table->transform(), MeshShapes::Frustum(radius * 0.75f, radius, 1.0f, 96), Mat({0.16f, 0.17f, 0.22f}));
+  Visual("Pillar", table->transform(), MeshShapes::Frustum(3, radius * 0.6f, 8, 48), Mat({0.12f, 0.12f, 0.16f}), {0, -4.5f, 0});
+  Visual("Edge", table->transform(), MeshShapes::Torus(radius, 0.18f, 96, 12), Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});
 
   // Knock-out zones just past the rim, tall enough to catch paint balls too.
   constexpr int kRimPockets = 40;
-  const float ring = kTableRadius + 0.9f;
+  const float ring = radius + 0.9f;
   const float width = 2 * 3.14159265f * ring / kRimPockets + 0.6f;
   for (int i = 0; i < kRimPockets; ++i) {
     float angle = 360.0f * static_cast<float>(i) / kRimPockets;
@@ -392,7 +392,8 @@ void BuildTable(const std::shared_ptr<Material>& skin) {
   GameObject* abyss = GameObject::Create("Abyss");
   abyss->SetTag("Out");
   abyss->transform()->SetPosition({0, -2, 0});
-  abyss->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+  const float abyssSize = std::fmax(400.0f, 3 * radius);
+  abyss->AddComponent<BoxCollider>()->SetSize({abyssSize, 1, abyssSize});
 }
 
 ExplosionManager* BuildBomb() {
@@ -659,3 +660,11 @@ void BuildArenaScene(Transform* menuCanvas) {
     if (m) m->LoadCurrentLevel();
   });
 }
+
+void BuildArenaTable(float radius) { BuildTable(Mat(Color::white(), Skin(0)), radius); }
+float ArenaTableRadius() { return kTableRadius; }
+float ArenaTableTop() { return kTableTop; }
+GameObject* BuildComputerTop(std::size_t look) {
+  return BuildTop<RB_AI>("ComputerTop", kComputerLooks[look % kComputerLooks.size()])->gameObject();
+}
+ExplosionManager* BuildArenaBomb() { return BuildBomb(); }
