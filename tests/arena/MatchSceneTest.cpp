@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "arena/CameraFollow.h"
+#include "arena/PlayerSelector.h"
 #include "arena/RB_AI.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
+#include "arena/Table.h"
+#include "arena/TableSelector.h"
 #include "kit/TMK_MainMenu.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITest.h"
@@ -208,8 +213,76 @@ class MatchSceneTest : public ScreensFixture {
     EXPECT_EQ(FindObjectOfType<TMK_MainMenu>()->Coins->text, std::to_string(coins));
   }
 
+  // Presses a control where it is on screen (the selection buttons share one name).
+  bool Press(const Ref<GameObject>& control) {
+    if (!control || !control->activeInHierarchy()) return false;
+    Vector2 at = RectTransform::ScreenRectOf(control->transform()).center();
+    Input::InjectPointer({PointerEvent::Down, 0, at});
+    Input::InjectPointer({PointerEvent::Up, 0, at});
+    RunFrames(2);
+    return true;
+  }
+  // The first item that is locked and has a price.
+  static int FirstLocked(const std::vector<TableProperties>& items, const std::vector<bool>& unlocked) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].Price > 0 && !(i < unlocked.size() && unlocked[i])) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
   int builds = 0;
 };
+
+TEST_F(MatchSceneTest, BoughtTopAndTableAreTheOnesPlayedAndComeBackAfterTheMatch) {
+  StoreProgress([](SaveData& d) { d.Coins = 5000; });
+  Load("MainMenu");
+  RunSeconds(2);
+  auto* tops = FindObjectOfType<PlayerSelector>();
+  auto* tables = FindObjectOfType<TableSelector>();
+  ASSERT_NE(tops, nullptr);
+  ASSERT_NE(tables, nullptr);
+  ASSERT_GE(tops->PlayerPrefabs.size(), 5u);
+  ASSERT_GE(tables->Tables.size(), 5u);
+  const int top = FirstLocked(tops->Tops, SaveData::Instance->isTopUnlocked);
+  const int table = FirstLocked(tables->Tables, SaveData::Instance->isPlayerUnlocked);
+  ASSERT_GE(top, 0);
+  ASSERT_GE(table, 0);
+  const auto topAt = static_cast<std::size_t>(top);
+  const auto tableAt = static_cast<std::size_t>(table);
+  const int left = 5000 - tops->Tops[topAt].Price - tables->Tables[tableAt].Price;
+
+  ASSERT_TRUE(Press(tops->TopButtons[topAt]->PriceButton));
+  ASSERT_TRUE(Press(tables->TableButtons[tableAt]->PriceButton));
+  EXPECT_EQ(SaveData::Instance->Coins, left);
+  EXPECT_EQ(FindObjectOfType<TMK_MainMenu>()->Coins->text, std::to_string(left));
+  EXPECT_EQ(SaveData::Instance->CurrentTop, top);
+  EXPECT_EQ(SaveData::Instance->CurrentPlayer, table);
+  EXPECT_EQ(tables->TableMaterial->mainTexture, tables->Tables[tableAt].TableTexture);
+  SaveData stored = Stored();
+  EXPECT_EQ(stored.Coins, left);
+  EXPECT_EQ(stored.CurrentTop, top);
+  EXPECT_EQ(stored.CurrentPlayer, table);
+
+  ASSERT_TRUE(Click(kStart));
+  RB_AIManager* m = RB_AIManager::Instance();
+  ASSERT_EQ(m->RB_AIs.size(), 1u);
+  EXPECT_EQ(m->RB_AIs[0]->gameObject(), tops->PlayerPrefabs[topAt].get());
+  for (std::size_t i = 0; i < tops->PlayerPrefabs.size(); ++i) {
+    EXPECT_EQ(tops->PlayerPrefabs[i]->activeSelf(), i == topAt) << i;
+  }
+
+  // After the reload the menu opens on the same choices, bought for good.
+  m->LoadCurrentLevel();
+  RunSeconds(4);
+  ASSERT_EQ(builds, 2);
+  tops = FindObjectOfType<PlayerSelector>();
+  tables = FindObjectOfType<TableSelector>();
+  EXPECT_TRUE(tops->PlayerPrefabs[topAt]->activeSelf());
+  EXPECT_FALSE(tops->TopButtons[topAt]->PriceButton->activeSelf());
+  EXPECT_FALSE(tables->TableButtons[tableAt]->PriceButton->activeSelf());
+  EXPECT_EQ(tables->TableMaterial->mainTexture, tables->Tables[tableAt].TableTexture);
+  EXPECT_EQ(FindObjectOfType<TMK_MainMenu>()->Coins->text, std::to_string(left));
+}
 
 TEST_F(MatchSceneTest, MatchesFromStartToResultAndBackToTheMenuAddUp) {
   Load("MainMenu");
