@@ -46,7 +46,18 @@
 namespace {
 // Table top face height; the bomb wanders at height 12, among the tops.
 constexpr float kTableTop = 11.5f;
-constexpr float kTableRadius = 18;
+// Sized so that a match lasts about a minute: paint-ball hits slide a top some 3.5 units,
+// so the spawn ring keeps 10 units of table behind every top.
+constexpr float kTableRadius = 22;
+constexpr float kSpawnRadius = 12;
+// Holes on the diagonals, outside the spawn ring, where tops only go when pushed. A top
+// falls in once its centre is over the drawn hole, not when its rim grazes the edge.
+constexpr float kHoleOffset = 11.3f;
+constexpr float kHoleRadius = 1.05f;
+constexpr float kHoleCatchRadius = 0.5f;
+// Grippy surfaces: bounced and blasted tops come to rest instead of sliding off.
+constexpr float kTopFriction = 0.8f;
+constexpr float kTableFriction = 0.8f;
 constexpr float kTopRadius = 0.7f;
 constexpr float kTopHeight = 1.0f;
 constexpr float kTopMass = 5;
@@ -310,7 +321,7 @@ T* BuildTop(const std::string& name, const TopLook& look) {
   auto* shape = go->AddComponent<CylinderCollider>();
   shape->SetRadius(kTopRadius);
   shape->SetHeight(kTopHeight);
-  shape->SetMaterial({0.35f, 0.3f});
+  shape->SetMaterial({kTopFriction, 0.3f});
   auto* audio = go->AddComponent<AudioSource>();
   audio->SetOutputAudioMixerGroup("SFX");
   go->AddComponent<Animator>();
@@ -355,7 +366,7 @@ void BuildTable(const std::shared_ptr<Material>& skin, float radius = kTableRadi
   auto* top = table->AddComponent<CylinderCollider>();
   top->SetRadius(radius);
   top->SetHeight(1);
-  top->SetMaterial({0.35f, 0});
+  top->SetMaterial({kTableFriction, 0});
   Visual("Surface", table->transform(), MeshShapes::Disc(radius, 96), skin, {0, 0.505f, 0});
   Visual("Base", table->transform(), MeshShapes::Frustum(radius * 0.75f, radius, 1.0f, 96), Mat({0.16f, 0.17f, 0.22f}));
   Visual("Pillar", table->transform(), MeshShapes::Frustum(3, radius * 0.6f, 8, 48), Mat({0.12f, 0.12f, 0.16f}), {0, -4.5f, 0});
@@ -375,15 +386,16 @@ void BuildTable(const std::shared_ptr<Material>& skin, float radius = kTableRadi
     pocket->AddComponent<BoxCollider>()->SetSize({width, 3, 1.2f});
   }
   // Holes in the table.
-  static const auto holeMesh = MeshShapes::Disc(1.05f, 40);
-  static const auto holeRim = MeshShapes::Torus(1.1f, 0.1f, 40, 10);
+  static const auto holeMesh = MeshShapes::Disc(kHoleRadius, 40);
+  static const auto holeRim = MeshShapes::Torus(kHoleRadius + 0.05f, 0.1f, 40, 10);
   int n = 0;
-  for (Vector3 at : {Vector3(7.8f, 0, 7.8f), Vector3(-7.8f, 0, 7.8f), Vector3(7.8f, 0, -7.8f), Vector3(-7.8f, 0, -7.8f)}) {
+  constexpr float d = kHoleOffset;
+  for (Vector3 at : {Vector3(d, 0, d), Vector3(-d, 0, d), Vector3(d, 0, -d), Vector3(-d, 0, -d)}) {
     GameObject* hole = GameObject::Create("HolePocket" + std::to_string(n++));
     hole->SetTag("Out");
     hole->transform()->SetPosition(at + Vector3(0, kTableTop, 0));
     auto* zone = hole->AddComponent<CylinderCollider>();
-    zone->SetRadius(1.0f);
+    zone->SetRadius(kHoleCatchRadius);
     zone->SetHeight(0.3f);
     Visual("Hole", hole->transform(), holeMesh, Mat({0.02f, 0.02f, 0.04f}), {0, 0.02f, 0});
     Visual("HoleRim", hole->transform(), holeRim, Glow({1.0f, 0.3f, 0.2f}), {0, 0.03f, 0});
@@ -531,7 +543,7 @@ void BuildArenaScene(Transform* menuCanvas) {
     float angle = 360.0f * static_cast<float>(i) / 8 + 22.5f;
     GameObject* spawn = GameObject::Create("Spawn" + std::to_string(i));
     Quaternion around = Quaternion::Euler(0, angle, 0);
-    spawn->transform()->SetPosition(around * Vector3(0, 0, 13.5f) + Vector3(0, kTableTop + kTopHeight / 2, 0));
+    spawn->transform()->SetPosition(around * Vector3(0, 0, kSpawnRadius) + Vector3(0, kTableTop + kTopHeight / 2, 0));
     spawn->transform()->SetRotation(Quaternion::Euler(0, angle + 180, 0));
     spawns.emplace_back(spawn->transform());
   }
