@@ -121,14 +121,15 @@ void BuildKitMenu(Transform* canvas) {
   MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}}, 54, Palette::Accent,
             TextAnchor::MiddleCenter, true);
 
-  // Play, side by side under the arena's selection band, then the free coins.
-  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 560}, {490, 180}}, ButtonKind::Primary,
+  // Play, side by side under the arena's selection band and its start button, then the
+  // free coins; kept slim so the arena's start button leads.
+  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}}, ButtonKind::Secondary,
                             IconSprite(Icon::Play), "关卡模式");
   OnClick(play, menu, [menu] { menu->PlayLevelsMode(); }, false);
-  Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 560}, {490, 180}},
-                                ButtonKind::Secondary, IconSprite(Icon::Shield), "生存模式");
+  Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
+                                ButtonKind::Neutral, IconSprite(Icon::Shield), "生存模式");
   OnClick(survival, menu, [menu] { menu->PlaySurvivalMode(); }, false);
-  Button* freeCoins = MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 370}, {1000, 150}},
+  Button* freeCoins = MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
                                  ButtonKind::Reward, IconSprite(Icon::Video), "看广告领取免费金币");
   OnClick(freeCoins, menu, [menu] { menu->Get500CoinsMethod(); }, true);
 

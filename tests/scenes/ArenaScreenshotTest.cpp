@@ -1,0 +1,168 @@
+// A match of the real MainMenu scene in a real window (scripts/test.sh runs the tests under
+// Xvfb): the countdown with its coloured join log, the table with its tops in mid-match,
+// and the loss card once the player's top has fallen into a hole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "arena/RB_AIManager.h"
+#include "arena/RB_Collision.h"
+#include "arena/RB_Player.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITest.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiStyle.h"
+#include "tests/render/WindowFixture.h"
+
+namespace {
+
+bool Near(Color a, Color b, float tolerance) {
+  return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
+}
+
+// The blue rings of the first (free) table skin, lit: clearly more blue than red.
+bool TableBlue(Color c) { return c.b > 0.45f && c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
+
+class ArenaScreenshotTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+    WindowFixture::SetUp();
+    if (renderer) renderer->CaptureFrames(true);
+    Physics::ResetSettings();
+    Random::SetFixedSeed(3u);
+    RegisterScenes();
+  }
+  void TearDown() override {
+    WindowFixture::TearDown();
+    Random::SetFixedSeed(std::nullopt);
+    Physics::ResetSettings();
+    GameManager::ResetForTests();
+    SaveData::Instance.reset();
+  }
+
+  const PixelImage& Frame(const std::string& file) {
+    const PixelImage& frame = renderer->lastFrame();
+    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/" + file);
+    return frame;
+  }
+
+  // Pixels inside the on-screen rectangle of `path` close to `ink`.
+  static int InkIn(const PixelImage& frame, const std::string& path, Color ink, float tolerance = 0.12f) {
+    GameObject* go = GameObject::Find(path);
+    if (!go) return 0;
+    Rect r = RectTransform::ScreenRectOf(go->transform());
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height)); ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width)); ++x) {
+        if (Near(frame.Get(x, y), ink, tolerance)) ++count;
+      }
+    }
+    return count;
+  }
+
+  static int DistinctColours(const PixelImage& frame) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < frame.height(); y += 3) {
+      for (int x = 0; x < frame.width(); x += 3) {
+        Color c = frame.Get(x, y);
+        colours.insert({static_cast<int>(c.r * 15), static_cast<int>(c.g * 15), static_cast<int>(c.b * 15)});
+      }
+    }
+    return static_cast<int>(colours.size());
+  }
+
+  // Colours, coarsely bucketed, in the square of half-size `half` around (x, y).
+  static int Shades(const PixelImage& frame, int x, int y, int half) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int py = y - half; py <= y + half; ++py) {
+      for (int px = x - half; px <= x + half; ++px) {
+        Color c = frame.Get(px, py);
+        colours.insert({static_cast<int>(c.r * 5), static_cast<int>(c.g * 5), static_cast<int>(c.b * 5)});
+      }
+    }
+    return static_cast<int>(colours.size());
+  }
+
+  static float Share(const PixelImage& frame, bool (*test)(Color)) {
+    int hits = 0, all = 0;
+    for (int y = 0; y < frame.height(); y += 2) {
+      for (int x = 0; x < frame.width(); x += 2, ++all) hits += test(frame.Get(x, y)) ? 1 : 0;
+    }
+    return static_cast<float>(hits) / static_cast<float>(all);
+  }
+};
+
+TEST_F(ArenaScreenshotTest, AMatchShowsItsCountdownTableTopsAndResult) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  RunSeconds(2);  // the selectors show the stored top and table
+  ASSERT_TRUE(UITest::Click("MenuCanvas/ArenaMenu/StartButton"));
+  RB_AIManager* manager = RB_AIManager::Instance();
+  ASSERT_NE(manager, nullptr);
+
+  // Countdown: "2" in gold, a join line with its name in red and the rest in white.
+  RunSeconds(1.6f);
+  ASSERT_EQ(manager->CountDown->text, "2");
+  const PixelImage& countdown = Frame("ArenaCountdown.png");
+  EXPECT_GT(InkIn(countdown, "GameCanvas/Counter/CountDown", UiStyle::Palette::Gold), 200);
+  ASSERT_NE(manager->LogText->text.find("加入"), std::string::npos);
+  EXPECT_GT(InkIn(countdown, "GameCanvas/Log/LogText", {1, 0, 0}, 0.2f), 40);
+  EXPECT_GT(InkIn(countdown, "GameCanvas/Log/LogText", {1, 1, 1}, 0.1f), 40);
+
+  // Mid-match: every top released and driving over the blue table.
+  RunSeconds(5.5f);
+  ASSERT_EQ(manager->CurrentState, GameState::None) << "the match was decided before the screenshot";
+  const PixelImage& mid = Frame("ArenaMidMatch.png");
+  EXPECT_GT(DistinctColours(mid), 60);
+  EXPECT_GT(Share(mid, TableBlue), 0.25f);
+  EXPECT_GT(InkIn(mid, "GameCanvas/TopBar/TopsLeft/BallsLeft", UiStyle::Palette::Ink), 60);
+  // Each top in view stands out from the table: where the table alone shows two shades of
+  // its rings, a top brings its body, cap pattern, rim and gun.
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_LE(Shades(mid, mid.width() / 2, mid.height() - 60, 10), 4);
+  int seen = 0;
+  for (const Ref<RB_Collision>& top : manager->RB_AIs) {
+    if (!top) continue;
+    Vector3 at = camera->WorldToScreenPoint(top->transform()->position());
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    if (at.z <= 0 || x < 16 || y < 180 || x >= mid.width() - 16 || y >= mid.height() - 16) continue;
+    ++seen;
+    EXPECT_GE(Shades(mid, x, y, 10), 6) << top->gameObject()->name() << " is not drawn at " << x << "," << y;
+  }
+  EXPECT_GE(seen, 2);
+
+  // The player's top dropped into a hole: the loss card over the dimmed table.
+  RB_Player* player = nullptr;
+  for (const Ref<RB_Collision>& top : manager->RB_AIs) {
+    if (auto* p = dynamic_cast<RB_Player*>(top.get())) player = p;
+  }
+  ASSERT_NE(player, nullptr);
+  GameObject* hole = GameObject::Find("HolePocket0");
+  ASSERT_NE(hole, nullptr);
+  player->m_Rigidbody->SetVelocity(Vector3::zero());
+  player->transform()->SetPosition(hole->transform()->position() + Vector3(0, 0.5f, 0));
+  RunSeconds(1);
+  ASSERT_EQ(manager->CurrentState, GameState::GameLoose);
+  const PixelImage& result = Frame("ArenaResult.png");
+  EXPECT_GT(DistinctColours(result), 40);
+  EXPECT_GT(InkIn(result, "GameCanvas/GameComplete/Card/Loose/Title", {1.0f, 0.42f, 0.45f}), 200);
+  EXPECT_GT(InkIn(result, "GameCanvas/GameComplete/Card/BackButton", UiStyle::Palette::Ink), 100);
+  EXPECT_EQ(InkIn(result, "GameCanvas/GameComplete/Card/Win/Title", UiStyle::Palette::Gold), 0);
+}
+
+}  // namespace
