@@ -9,8 +9,10 @@
 // The bare world mirrors the arena object for object: the same shapes, masses, friction,
 // bounciness, layers, table, pockets and walls. Before each of its steps every bare body
 // takes the pose and velocity of its arena twin, so it is driven exactly as the game drives
-// it; only stepSimulation is timed. It steps as often as the arena did (at 60 frames per
-// second, five fixed steps in six frames), so the two sums cover the same game time.
+// it; only Bullet's own work is timed: stepSimulation, and adding and removing the bodies
+// that come and go (paint balls, knocked-out tops). It steps as often as the arena did (at
+// 60 frames per second, five fixed steps in six frames), so both sums cover the same game
+// time.
 //
 // Every kWindowFrames the arena is built afresh (after kWarmUpFrames), so the table keeps
 // about N tops and a decided match never turns into a table of frozen tops.
@@ -35,6 +37,7 @@
 #include "arena/PB_Bullet.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Collision.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/device/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -82,18 +85,18 @@ StepCounter& Steps() {
 
 // ---- the arena ----
 
-// The scene's 8 spawn points stand on a ring at three quarters of the radius; larger
-// tables get one per top on a sunflower spiral. All face the middle.
+// The scene's 8 spawn points stand on its spawn ring; on larger tables the ring grows with
+// the table and the points fill the disc inside it on a sunflower spiral, one per top. All
+// face the middle.
 std::vector<std::pair<Vector3, Quaternion>> SpawnPoints(int tops, float radius, float height) {
+  const float ring = ArenaSpawnRadius() * radius / ArenaTableRadius();
   std::vector<std::pair<Vector3, Quaternion>> points;
   for (int i = 0; i < tops; ++i) {
-    float angle, distance;
-    if (tops <= kSceneTops) {
-      angle = 360.0f * static_cast<float>(i) / kSceneTops + 22.5f;
-      distance = 0.75f * radius;
-    } else {
+    float angle = 360.0f * static_cast<float>(i) / kSceneTops + 22.5f;
+    float distance = ring;
+    if (tops > kSceneTops) {
       angle = 137.50776f * static_cast<float>(i);
-      distance = 0.8f * radius * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(tops));
+      distance = ring * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(tops));
     }
     Quaternion around = Quaternion::Euler(0, angle, 0);
     points.emplace_back(around * Vector3(0, 0, distance) + Vector3(0, height, 0), Quaternion::Euler(0, angle + 180, 0));
@@ -199,10 +202,14 @@ class BareWorld {
     }
   }
 
+  // The step, and the adding and removing of bodies that came before it: what Bullet itself
+  // spends on the game's fixed step.
   double Step() {
     Clock::time_point start = Clock::now();
     world_.stepSimulation(Time::fixedDeltaTime, 1, Time::fixedDeltaTime);
-    return Seconds(start, Clock::now());
+    double seconds = Seconds(start, Clock::now()) + membershipSeconds_;
+    membershipSeconds_ = 0;
+    return seconds;
   }
 
   int MovingBodies() const { return world_.getNonStaticRigidBodies().size(); }
@@ -324,14 +331,20 @@ class BareWorld {
       body->setLinearVelocity(Bt(rb->velocity()));
       body->setAngularVelocity(Bt(rb->angularVelocity()));
       body->activate();
-      if (!twin.inWorld) world_.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      if (!twin.inWorld) {
+        Clock::time_point start = Clock::now();
+        world_.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        membershipSeconds_ += Seconds(start, Clock::now());
+      }
     } else {
       const bool moved = shape != twin.shape || !(pose == twin.object->getWorldTransform());
       twin.shape = shape;
       twin.object->setCollisionShape(shape);
       twin.object->setWorldTransform(pose);
       if (!twin.inWorld) {
+        Clock::time_point start = Clock::now();
         world_.addCollisionObject(twin.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        membershipSeconds_ += Seconds(start, Clock::now());
       } else if (moved) {
         world_.updateSingleAabb(twin.object.get());
       }
@@ -341,11 +354,13 @@ class BareWorld {
 
   void Remove(Twin& twin) {
     twin.inWorld = false;
+    Clock::time_point start = Clock::now();
     if (btRigidBody* body = btRigidBody::upcast(twin.object.get())) {
       world_.removeRigidBody(body);
     } else {
       world_.removeCollisionObject(twin.object.get());
     }
+    membershipSeconds_ += Seconds(start, Clock::now());
   }
 
   btDefaultCollisionConfiguration configuration_;
@@ -357,6 +372,7 @@ class BareWorld {
   std::map<ShapeKey, std::unique_ptr<btCollisionShape>> shapes_;
   std::unordered_map<const Collider*, Twin> twins_;
   std::uint64_t stamp_ = 0;
+  double membershipSeconds_ = 0;
 };
 
 // ---- the benchmark ----
@@ -467,9 +483,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "arena_bench: cannot make a scratch data folder\n");
     return 1;
   }
-  // Silent like the headless game; the paint-ball hits and blasts log at Info, and the
-  // table is the output here.
+  // Sound as in the headless game: the silent driver, opened before the first frame (a
+  // device opened by the first collision sound would land in a measured frame).
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AudioDevice::Open();
+  // The paint-ball hits and blasts log at Info; the table is the output here.
   Log::SetMinimumLevel(Log::Level::Warning);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -12,10 +12,12 @@ void BuildArenaScene(Transform* menuCanvas);
 class ExplosionManager;
 class GameObject;
 // The table of that radius with its rim and hole pockets and the abyss below; the scene's
-// radius is ArenaTableRadius(), its top face at height ArenaTableTop().
+// radius is ArenaTableRadius(), its top face at height ArenaTableTop(), and its tops start
+// on a ring of radius ArenaSpawnRadius().
 void BuildArenaTable(float radius);
 float ArenaTableRadius();
 float ArenaTableTop();
+float ArenaSpawnRadius();
 // A computer top as the match spawns it, in look number `look` (counted round the looks).
 GameObject* BuildComputerTop(std::size_t look);
 // The roaming bomb with its crosshair, warning and blast effect.
