@@ -42,6 +42,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiArt.h"
+#include "scenes/UiStyle.h"
 
 namespace {
 // Table top face height; the bomb wanders at height 12, among the tops.
@@ -64,6 +66,7 @@ constexpr float kTopMass = 5;
 constexpr int kTopLayer = 8;
 constexpr int kPassLayer = 10;
 const Vector3 kCameraOffset{0, -17, 12};
+const Vector3 kMenuViewShift{0, 0, -10};
 
 // ---- small scene helpers (what an editor would set up) ----
 
@@ -108,6 +111,16 @@ class RowLayout : public Behaviour {
   }
 };
 
+// Keeps a drop shadow saying what its label says: the counters change as the match goes.
+class EchoText : public Behaviour {
+ public:
+  Ref<Text> source;
+  void LateUpdate() override {
+    auto* own = GetComponent<Text>();
+    if (source && own && own->text != source->text) own->text = source->text;
+  }
+};
+
 // Builds the table buttons once the selectors have started (the table row's binding).
 class TableRowStarter : public Behaviour {
  public:
@@ -133,78 +146,6 @@ GameObject* Visual(const std::string& name, Transform* parent, std::shared_ptr<M
   go->transform()->SetLocalRotation(localRotation);
   go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
   return go;
-}
-
-// ---- UI helpers, in canvas units of the 1080 x 1920 reference screen ----
-
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(parent, false);
-  auto* rect = go->AddComponent<RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetAnchoredPosition(position);
-  rect->sizeDelta = size;
-  return rect;
-}
-RectTransform* Stretch(const std::string& name, Transform* parent, float inset = 0) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(parent, false);
-  auto* rect = go->AddComponent<RectTransform>();
-  rect->StretchToParent(inset);
-  return rect;
-}
-Image* Fill(RectTransform* rect, Color color, std::shared_ptr<Texture> sprite = nullptr) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->color = color;
-  image->sprite = std::move(sprite);
-  return image;
-}
-Text* Label(RectTransform* rect, const std::string& text, int size, Color color = Color::white(),
-            TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* label = rect->gameObject()->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = color;
-  label->alignment = align;
-  label->raycastTarget = false;
-  label->fontStyle = Text::FontStyle::Bold;
-  return label;
-}
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color,
-                   const std::string& caption, int fontSize) {
-  RectTransform* rect = Node(name, parent, anchor, position, size);
-  Fill(rect, color);
-  auto* button = rect->gameObject()->AddComponent<Button>();
-  if (!caption.empty()) Label(Stretch("Text", rect->transform()), caption, fontSize);
-  return button;
-}
-Canvas* MakeCanvas(const std::string& name, int order) {
-  GameObject* go = GameObject::Create(name);
-  auto* canvas = go->AddComponent<Canvas>();
-  canvas->sortingOrder = order;
-  auto* scaler = go->AddComponent<CanvasScaler>();
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
-  go->AddComponent<RectTransform>();
-  return canvas;
-}
-
-std::shared_ptr<Texture> CoinIcon() {
-  static std::shared_ptr<Texture> icon = [] {
-    PixelImage coin = ProceduralTexture::RadialGradient(64, {1, 0.92f, 0.45f}, {0.85f, 0.55f, 0.05f});
-    PixelImage mask = ProceduralTexture::RadialGradient(64, {1, 1, 1, 1}, {1, 1, 1, 0});
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
-        Color c = coin.Get(x, y);
-        c.a = std::sqrt(dx * dx + dy * dy) < 30.5f ? 1.0f : 0.0f;
-        coin.Set(x, y, c);
-      }
-    }
-    (void)mask;
-    return coin.ToTexture();
-  }();
-  return icon;
 }
 
 // ---- tops ----
@@ -461,29 +402,40 @@ ExplosionManager* BuildBomb() {
 // ---- selection buttons ----
 
 GameObject* BuildSelectButton() {
+  using namespace UiStyle;
+  constexpr float kSize = 150;
   GameObject* go = GameObject::Create("SelectButton");
   auto* rect = go->AddComponent<RectTransform>();
-  rect->sizeDelta = {150, 150};
-  Image* frame = Fill(rect, {0.12f, 0.14f, 0.22f, 0.92f});
+  rect->sizeDelta = {kSize, kSize};
+  // The face takes the touches; the inner plate carries the tint, so a locked item greys out.
+  Image* face = go->AddComponent<Image>();
+  face->sprite = UiArt::Panel(kSize, kSize, {Palette::CardBorder, Palette::CardBottom, Color::clear(), 0, 30});
   auto* table = go->AddComponent<Table>();
   table->TableButton = go->AddComponent<Button>();
-  table->TableButton->targetGraphic = frame;
-  RectTransform* highlight = Stretch("Highlight", go->transform(), -8);
-  Fill(highlight, {1.0f, 0.85f, 0.2f, 0.9f})->raycastTarget = false;
-  RectTransform* back = Stretch("Back", go->transform(), 4);
-  Fill(back, {0.12f, 0.14f, 0.22f, 1})->raycastTarget = false;
-  RectTransform* icon = Stretch("Icon", go->transform(), 12);
-  table->TableIcon = Fill(icon, Color::white());
-  table->TableIcon->raycastTarget = false;
+  Image* highlight = MakeImage(go->transform(), "Highlight", {{0.5f, 0.5f}, {0, 0}, {kSize + 20, kSize + 20}},
+                               UiArt::Panel(kSize + 20, kSize + 20, {Palette::Gold, {1.0f, 0.55f, 0.1f}, {1, 0.95f, 0.7f}, 4, 38}));
+  Image* plate = MakeImage(go->transform(), "Back", {{0.5f, 0.5f}, {0, 0}, {kSize - 10, kSize - 10}},
+                           UiArt::Panel(kSize - 10, kSize - 10, {{0.16f, 0.14f, 0.34f}, {0.08f, 0.06f, 0.2f}, Color::clear(), 0, 26}));
+  table->TableButton->targetGraphic = plate;
+  table->TableButton->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
+  table->TableButton->colors.disabledColor = {0.5f, 0.5f, 0.58f, 1};
+  table->TableIcon = MakeImage(go->transform(), "Icon", {{0.5f, 0.5f}, {0, 4}, {kSize - 30, kSize - 30}}, nullptr);
   table->TableIcon->preserveAspect = true;
   table->HighlightState = highlight->gameObject();
   // The buy button covers the lower part of the item.
-  Button* buy = MakeButton("PriceButton", go->transform(), {0.5f, 0}, {0, 22}, {146, 50}, {0.95f, 0.6f, 0.1f}, "", 0);
-  RectTransform* coin = Node("Coin", buy->transform(), {0, 0.5f}, {24, 0}, {34, 34});
-  Fill(coin, Color::white(), CoinIcon())->raycastTarget = false;
-  table->PriceText = Label(Stretch("Price", buy->transform()), "0", 32);
-  table->PriceText->rectTransform()->SetOffsetMin({40, 0});
-  table->PriceButton = buy->gameObject();
+  GameObject* buyObject = MakeNode(go->transform(), "PriceButton", {{0.5f, 0}, {0, -14}, {kSize, 54}});
+  Image* buyFace = buyObject->AddComponent<Image>();
+  UiArt::PanelLook buyLook = ButtonLook(ButtonKind::Primary);
+  buyLook.radius = 27;
+  buyLook.borderWidth = 3;
+  buyFace->sprite = UiArt::Panel(kSize, 54, buyLook);
+  auto* buy = buyObject->AddComponent<Button>();
+  buy->targetGraphic = buyFace;
+  buy->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.85f};
+  MakeImage(buyObject->transform(), "Coin", {{0, 0.5f}, {6, 0}, {42, 42}}, UiArt::Coin());
+  table->PriceText = MakeLabel(buyObject->transform(), "Price", "0", {{1, 0.5f}, {-10, 0}, {96, 50}}, 34, Palette::Ink,
+                               TextAnchor::MiddleCenter, true);
+  table->PriceButton = buyObject;
   buy->onClick.AddListener([ref = Ref<Table>(table)] {
     if (ref) ref->PurchaseTable();
   });
@@ -493,10 +445,33 @@ GameObject* BuildSelectButton() {
   return go;
 }
 
-RectTransform* SelectionRow(Transform* parent, const std::string& name, float y) {
-  RectTransform* row = Node(name, parent, {0.5f, 0.5f}, {0, y}, {1040, 160});
-  row->gameObject()->AddComponent<RowLayout>()->spacing = 175;
-  return row;
+// A row of selection buttons with its heading above it; `bottom` is the row's lower edge.
+RectTransform* SelectionRow(Transform* parent, const std::string& name, const std::string& heading, float bottom) {
+  using namespace UiStyle;
+  MakeLabel(parent, name + "Heading", heading, {{0.5f, 0}, {0, bottom + 176}, {1000, 50}}, FontSize::Caption + 4,
+            Palette::InkSoft, TextAnchor::MiddleCenter, true);
+  GameObject* row = MakeNode(parent, name, {{0.5f, 0}, {0, bottom}, {1040, 170}});
+  row->AddComponent<RowLayout>()->spacing = 180;
+  return row->GetComponent<RectTransform>();
+}
+
+// A counter of the match in a pill at a top corner: a caption and a large number.
+Text* HudCounter(Transform* parent, const std::string& name, const std::string& valueName, const std::string& caption,
+                 Vector2 corner, Color accent) {
+  using namespace UiStyle;
+  const Vector2 size{400, 132};
+  GameObject* pill = MakeNode(parent, name, {corner, {corner.x > 0.5f ? -30.0f : 30.0f, -36}, size});
+  Image* face = pill->AddComponent<Image>();
+  face->sprite = UiArt::Panel(size.x, size.y, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, accent, 4, 66});
+  face->raycastTarget = false;
+  MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 0}, {170, 100}}, FontSize::Body, accent,
+            TextAnchor::MiddleLeft, true);
+  Text* shadow = MakeLabel(pill->transform(), valueName + "Shadow", "0", {{1, 0.5f}, {-36, -4}, {170, 110}}, 76,
+                           Palette::Shadow, TextAnchor::MiddleRight, true);
+  Text* value = MakeLabel(pill->transform(), valueName, "0", {{1, 0.5f}, {-40, 0}, {170, 110}}, 76, Palette::Ink,
+                          TextAnchor::MiddleRight, true);
+  shadow->gameObject()->AddComponent<EchoText>()->source = value;
+  return value;
 }
 
 const std::vector<std::string>& NamePool() {
@@ -522,11 +497,14 @@ void BuildArenaScene(Transform* menuCanvas) {
   GameObject* centre = GameObject::Create("TableCentre");
   centre->transform()->SetPosition({0, kTableTop + 0.5f, 0});
 
-  // Camera rig, looking down at the table from behind its target.
+  // Camera rig, looking down at the table from behind its target. Its own view aims short
+  // of the centre, so the top waiting there shows above the menu's lower half.
+  GameObject* menuView = GameObject::Create("MenuView");
+  menuView->transform()->SetPosition(centre->transform()->position() + kMenuViewShift);
   GameObject* rig = GameObject::Create("CameraRig");
-  rig->transform()->SetPosition(centre->transform()->position() - kCameraOffset);
+  rig->transform()->SetPosition(menuView->transform()->position() - kCameraOffset);
   auto* follow = rig->AddComponent<CameraFollow>();
-  follow->DefaultTarget = centre->transform();
+  follow->DefaultTarget = menuView->transform();
   follow->targetOffset = kCameraOffset;
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -551,73 +529,103 @@ void BuildArenaScene(Transform* menuCanvas) {
   ExplosionManager* bomb = BuildBomb();
 
   // ---- gameplay canvas ----
-  Canvas* game = MakeCanvas("GameCanvas", 1);
+  GameObject* game = UiStyle::MakeCanvas("GameCanvas", 1);
   Transform* g = game->transform();
-  RectTransform* touch = Stretch("TouchPanel", g);
-  Fill(touch, Color::clear());
-  auto* steering = touch->gameObject()->AddComponent<PlayerEvent>();
+  GameObject* touch = UiStyle::MakeFill(g, "TouchPanel");
+  touch->AddComponent<Image>()->color = Color::clear();
+  auto* steering = touch->AddComponent<PlayerEvent>();
 
-  RectTransform* bar = Node("TopBar", g, {0.5f, 1}, {0, -80}, {1040, 130});
-  Fill(bar, {0.05f, 0.06f, 0.12f, 0.6f})->raycastTarget = false;
-  Label(Node("KnockOutsTitle", bar->transform(), {0, 0.5f}, {150, 0}, {260, 110}), "击败", 48, {1, 0.8f, 0.4f});
-  Text* pockets = Label(Node("PocketsText", bar->transform(), {0, 0.5f}, {340, 0}, {160, 110}), "0", 64);
-  Label(Node("TopsLeftTitle", bar->transform(), {1, 0.5f}, {-340, 0}, {260, 110}), "剩余", 48, {0.6f, 0.9f, 1});
-  Text* left = Label(Node("BallsLeft", bar->transform(), {1, 0.5f}, {-150, 0}, {160, 110}), "0", 64);
+  namespace Palette = UiStyle::Palette;
+  GameObject* bar = UiStyle::MakeFill(g, "TopBar");
+  Text* pockets = HudCounter(bar->transform(), "KnockOuts", "PocketsText", "击败", {0, 1}, Palette::Gold);
+  Text* left = HudCounter(bar->transform(), "TopsLeft", "BallsLeft", "剩余", {1, 1}, Palette::Accent);
 
-  RectTransform* counter = Node("Counter", g, {0.5f, 0.5f}, {0, 160}, {600, 400});
-  Text* countDown = Label(Stretch("CountDown", counter->transform()), "3", 280, {1, 0.9f, 0.3f});
-  counter->gameObject()->SetActive(false);
+  // The countdown sits above the player's top, which the camera keeps in the middle.
+  GameObject* counter = UiStyle::MakeNode(g, "Counter", {{0.5f, 0.5f}, {0, 330}, {400, 400}});
+  UiStyle::MakeImage(counter->transform(), "Badge", {{0.5f, 0.5f}, {0, 0}, {360, 360}},
+                     UiArt::Badge(360, {{0.2f, 0.17f, 0.42f, 0.8f}, {0.12f, 0.09f, 0.28f, 0.8f}, Palette::Gold, 10, 0, true}));
+  Text* countShadow = UiStyle::MakeLabel(counter->transform(), "CountDownShadow", "3", {{0.5f, 0.5f}, {8, -14}, {400, 400}},
+                                         230, Palette::Shadow, TextAnchor::MiddleCenter, true);
+  Text* countDown = UiStyle::MakeLabel(counter->transform(), "CountDown", "3", {{0.5f, 0.5f}, {0, 0}, {400, 400}}, 230,
+                                       Palette::Gold, TextAnchor::MiddleCenter, true);
+  countShadow->gameObject()->AddComponent<EchoText>()->source = countDown;
+  counter->SetActive(false);
 
-  RectTransform* log = Node("Log", g, {0.5f, 1}, {0, -260}, {900, 110});
-  Fill(log, {0, 0, 0, 0.45f})->raycastTarget = false;
-  Text* logText = Label(Stretch("LogText", log->transform(), 10), "", 50);
-  log->gameObject()->SetActive(false);
+  GameObject* log = UiStyle::MakeNode(g, "Log", {{0.5f, 1}, {0, -200}, {920, 112}});
+  Image* logFace = log->AddComponent<Image>();
+  logFace->sprite = UiArt::Panel(920, 112, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, Palette::CardBorder, 4, 56});
+  logFace->raycastTarget = false;
+  Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", "", {{0.5f, 0.5f}, {0, 0}, {880, 100}}, UiStyle::FontSize::Body + 4,
+                                     Palette::Ink, TextAnchor::MiddleCenter, true);
+  log->SetActive(false);
 
-  RectTransform* result = Stretch("GameComplete", g);
-  Fill(result, {0.02f, 0.03f, 0.08f, 0.72f});
-  RectTransform* card = Node("Card", result->transform(), {0.5f, 0.5f}, {0, 60}, {900, 1100});
-  Fill(card, {0.12f, 0.14f, 0.24f, 0.96f});
-  RectTransform* win = Stretch("Win", card->transform());
-  Label(Node("Title", win->transform(), {0.5f, 1}, {0, -140}, {800, 200}), "胜利!", 140, {1, 0.85f, 0.2f});
-  RectTransform* loose = Stretch("Loose", card->transform());
-  Label(Node("Title", loose->transform(), {0.5f, 1}, {0, -140}, {800, 200}), "失败", 140, {1, 0.35f, 0.3f});
-  Text* looseText = Label(Node("GameLooseText", loose->transform(), {0.5f, 1}, {0, -300}, {840, 110}), "", 54);
-  win->gameObject()->SetActive(false);
-  loose->gameObject()->SetActive(false);
-  Text* kills = Label(Node("KillsFinal", card->transform(), {0.5f, 0.5f}, {0, 90}, {800, 100}), "", 64);
-  RectTransform* coinRow = Node("Coins", card->transform(), {0.5f, 0.5f}, {0, -40}, {500, 110});
-  Fill(Node("CoinIcon", coinRow->transform(), {0, 0.5f}, {70, 0}, {90, 90}), Color::white(), CoinIcon())->raycastTarget = false;
-  Text* rewardCoins = Label(Node("RewardCoins", coinRow->transform(), {0.5f, 0.5f}, {50, 0}, {340, 110}), "0", 84, {1, 0.85f, 0.3f});
-  Button* doubleCoins = MakeButton("DoubleCoins", card->transform(), {0.5f, 0}, {0, 330}, {640, 150}, {0.2f, 0.7f, 0.3f}, "双倍金币", 64);
-  Button* back = MakeButton("BackButton", card->transform(), {0.5f, 0}, {0, 140}, {640, 130}, {0.3f, 0.35f, 0.55f}, "返回菜单", 56);
-  result->gameObject()->SetActive(false);
-  game->gameObject()->SetActive(false);
+  // The result: a card over the dimmed table, laid out from its top edge down.
+  GameObject* result = UiStyle::MakeFill(g, "GameComplete");
+  Image* dim = result->AddComponent<Image>();
+  dim->color = Palette::Dim;
+  const Vector2 cardSize{900, 1260};
+  GameObject* card = UiStyle::MakeNode(result->transform(), "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
+  Image* cardFace = card->AddComponent<Image>();
+  cardFace->sprite = UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
+  Transform* c = card->transform();
+  UiStyle::MakeImage(c, "Emblem", {{0.5f, 1}, {0, -50}, {210, 210}}, UiArt::TopEmblem());
+  GameObject* win = UiStyle::MakeFill(c, "Win");
+  UiStyle::MakeTitle(win->transform(), "Title", "胜利!", {{0.5f, 1}, {0, -265}, {800, 170}}, UiStyle::FontSize::Title, Palette::Gold);
+  UiStyle::MakeLabel(win->transform(), "Subtitle", "所有对手都掉下去了", {{0.5f, 1}, {0, -445}, {820, 90}}, UiStyle::FontSize::Body,
+                     Palette::InkSoft, TextAnchor::MiddleCenter, true);
+  GameObject* loose = UiStyle::MakeFill(c, "Loose");
+  UiStyle::MakeTitle(loose->transform(), "Title", "失败", {{0.5f, 1}, {0, -265}, {800, 170}}, UiStyle::FontSize::Title,
+                     {1.0f, 0.42f, 0.45f});
+  Text* looseText = UiStyle::MakeLabel(loose->transform(), "GameLooseText", "", {{0.5f, 1}, {0, -445}, {820, 90}},
+                                       UiStyle::FontSize::Body + 6, Palette::Ink, TextAnchor::MiddleCenter, true);
+  win->SetActive(false);
+  loose->SetActive(false);
+  Text* kills = UiStyle::MakeLabel(c, "KillsFinal", "", {{0.5f, 1}, {0, -560}, {800, 90}}, UiStyle::FontSize::Heading - 6,
+                                   Palette::Ink, TextAnchor::MiddleCenter, true);
+  GameObject* coinRow = UiStyle::MakeNode(c, "Coins", {{0.5f, 1}, {0, -670}, {520, 136}});
+  Image* coinFace = coinRow->AddComponent<Image>();
+  coinFace->sprite = UiArt::Panel(520, 136, {{0.06f, 0.05f, 0.16f, 0.9f}, {0.04f, 0.03f, 0.1f, 0.9f}, Palette::Gold, 4, 68});
+  coinFace->raycastTarget = false;
+  UiStyle::MakeImage(coinRow->transform(), "CoinIcon", {{0, 0.5f}, {22, 0}, {104, 104}}, UiArt::Coin());
+  Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", "0", {{1, 0.5f}, {-40, 0}, {340, 120}}, 90,
+                                         Palette::Gold, TextAnchor::MiddleCenter, true);
+  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", "双倍金币", {{0.5f, 0}, {0, 240}, {720, 170}}, UiStyle::ButtonKind::Reward,
+                                            UiArt::IconSprite(UiArt::Icon::Video), "看广告 金币 x2");
+  Button* back = UiStyle::MakeButton(c, "BackButton", "返回菜单", {{0.5f, 0}, {0, 60}, {720, 140}}, UiStyle::ButtonKind::Neutral);
+  result->SetActive(false);
+  game->SetActive(false);
 
   // ---- top and table selection, in the band between the kit menu's title and its buttons ----
-  GameObject* menu = menuCanvas ? menuCanvas->gameObject() : MakeCanvas("MenuCanvas", 0)->gameObject();
-  RectTransform* arenaMenu = Node("ArenaMenu", menu->transform(), {0.5f, 0}, {0, 1075}, {1080, 520});
-  Fill(arenaMenu, {0.04f, 0.05f, 0.1f, 0.55f})->raycastTarget = false;
+  GameObject* menu = menuCanvas ? menuCanvas->gameObject() : UiStyle::MakeCanvas("MenuCanvas", 0);
+  // Lower half of the menu, above the kit's play buttons: the two rows and the start button.
+  // The table with the chosen top stays in view above it (the rig's default view).
+  GameObject* arenaMenu = UiStyle::MakeNode(menu->transform(), "ArenaMenu", {{0.5f, 0}, {0, 600}, {1060, 710}});
   Transform* mm = arenaMenu->transform();
-  RectTransform* topRow = SelectionRow(mm, "TopButtons", 160);
-  RectTransform* tableRow = SelectionRow(mm, "TableButtons", -10);
-  Button* start = MakeButton("StartButton", mm, {0.5f, 0.5f}, {0, -185}, {560, 120}, {0.95f, 0.45f, 0.15f}, "开始对战", 60);
+  GameObject* band = UiStyle::MakeNode(mm, "Band", {{0.5f, 0}, {0, 210}, {1060, 500}});
+  Image* bandFace = band->AddComponent<Image>();
+  bandFace->sprite = UiArt::Panel(1060, 500, {{0.1f, 0.08f, 0.25f, 0.72f}, {0.06f, 0.05f, 0.16f, 0.72f}, UiStyle::Palette::CardBorder, 4, 48});
+  bandFace->raycastTarget = false;
+  RectTransform* topRow = SelectionRow(mm, "TopButtons", "陀螺  TOPS", 474);
+  RectTransform* tableRow = SelectionRow(mm, "TableButtons", "桌面  TABLES", 236);
+  Button* start = UiStyle::MakeButton(mm, "StartButton", "开始对战", {{0.5f, 0}, {0, 0}, {820, 190}}, UiStyle::ButtonKind::Primary,
+                                      UiArt::IconSprite(UiArt::Icon::Play), "BATTLE!");
 
   // ---- the match manager and the tops ----
   GameObject* managerObject = GameObject::Create("AIManager");
   auto* manager = managerObject->AddComponent<RB_AIManager>();
   manager->MMCanvas = menu;
-  manager->GPCanvas = game->gameObject();
-  manager->Counter = counter->gameObject();
+  manager->GPCanvas = game;
+  manager->Counter = counter;
   manager->CountDown = countDown;
   manager->PocketsText = pockets;
   manager->BallsLeft = left;
-  manager->Log = log->gameObject();
+  manager->Log = log;
   manager->LogText = logText;
-  manager->GameComplete = result->gameObject();
+  manager->GameComplete = result;
   manager->KillsFinal = kills;
   manager->RewardCoins = rewardCoins;
-  manager->GameLooseObj = loose->gameObject();
-  manager->GameWinObj = win->gameObject();
+  manager->GameLooseObj = loose;
+  manager->GameWinObj = win;
   manager->GameLooseText = looseText;
   manager->DoubleCoins = doubleCoins->gameObject();
   manager->AICount = static_cast<int>(kComputerLooks.size());
