@@ -47,10 +47,14 @@ void AutoPlayer::Update() {
   waited_ += Time::unscaledDeltaTime();
   switch (phase_) {
     case Phase::Menu:
-      if (waited_ >= kMenuPause && UITest::Click("MenuCanvas/ArenaMenu/StartButton")) {
+      // Pressed until the match visibly begins: a press can land on something lying over
+      // the start button (an open panel, a fade) and be lost.
+      if (manager->GPCanvas && manager->GPCanvas->activeSelf()) {
         phase_ = Phase::Playing;
         sinceSwitch_ = RB_AI::kSwitchPeriod;
         startedAt_ = Time::time();
+      } else if (waited_ >= kMenuPause && UITest::Click("MenuCanvas/ArenaMenu/StartButton")) {
+        waited_ = kMenuPause - kRetryPause;
       }
       break;
     case Phase::Playing:

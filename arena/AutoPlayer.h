@@ -16,6 +16,7 @@ class AutoPlayer : public Behaviour {
  public:
   static constexpr float kMenuPause = 2.0f;    // lets the menu settle before pressing start
   static constexpr float kResultPause = 1.5f;  // the result panel stays readable a moment
+  static constexpr float kRetryPause = 0.5f;   // before pressing start again after a lost press
   static constexpr float kDragStart = 24;      // pixels: past the drag threshold
   static constexpr float kDragReach = 160;     // pixels from where the finger went down
   static constexpr int kPointer = 1;           // the first finger
