@@ -440,7 +440,7 @@ void ArenaFrame(benchmark::State& state) {
 }
 
 // Fixed frame counts: with the fixed seeds every run plays the same matches.
-BENCHMARK(ArenaFrame)->Arg(8)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ArenaFrame)->Arg(8)->Iterations(12000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ArenaFrame)->Arg(100)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ArenaFrame)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
