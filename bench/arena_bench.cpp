@@ -500,6 +500,10 @@ int main(int argc, char** argv) {
     };
     std::printf("%6d %12.3f %14.3f %8.2f %10.0f %8.0f %8.0f %9.0f\n", tops, value("arena_ms"), value("bullet_ms"),
                 value("ratio"), value("fps"), value("tops"), value("bodies"), value("contacts"));
+    if (tops == 1000) {
+      std::printf("aim at 1000 tops: ratio at most 1.5 (%s), above 60 frames per second (%s)\n",
+                  value("ratio") <= 1.5 ? "met" : "missed", value("fps") > 60 ? "met" : "missed");
+    }
   }
   benchmark::Shutdown();
   return 0;
