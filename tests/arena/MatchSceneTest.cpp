@@ -156,7 +156,7 @@ class MatchSceneTest : public ScreensFixture {
     EXPECT_EQ(m->KillsFinal->text, "击败 : " + std::to_string(k));
     EXPECT_EQ(m->PocketsText->text, std::to_string(k));
     EXPECT_EQ(SaveData::Instance->Coins, coinsBefore + reward);
-    EXPECT_EQ(Stored().Coins, coinsBefore + reward);
+    EXPECT_EQ(StoredRecord().Coins, coinsBefore + reward);
     EXPECT_EQ(log.Count(Log::Level::Info, won ? "Desktop host: ClickGameWin" : "Desktop host: ClickGameFail"), 1);
     if (won) {
       EXPECT_EQ(m->RB_AIs.size(), 1u);
@@ -184,7 +184,7 @@ class MatchSceneTest : public ScreensFixture {
     EXPECT_EQ(m->Reward, 2 * reward);
     EXPECT_EQ(m->RewardCoins->text, std::to_string(2 * reward));
     EXPECT_EQ(SaveData::Instance->Coins, coinsBefore + reward);
-    EXPECT_EQ(Stored().Coins, coinsBefore);
+    EXPECT_EQ(StoredRecord().Coins, coinsBefore);
     return reward;
   }
 
@@ -258,7 +258,7 @@ TEST_F(MatchSceneTest, BoughtTopAndTableAreTheOnesPlayedAndComeBackAfterTheMatch
   EXPECT_EQ(SaveData::Instance->CurrentTop, top);
   EXPECT_EQ(SaveData::Instance->CurrentPlayer, table);
   EXPECT_EQ(tables->TableMaterial->mainTexture, tables->Tables[tableAt].TableTexture);
-  SaveData stored = Stored();
+  SaveData stored = StoredRecord();
   EXPECT_EQ(stored.Coins, left);
   EXPECT_EQ(stored.CurrentTop, top);
   EXPECT_EQ(stored.CurrentPlayer, table);
@@ -304,7 +304,7 @@ TEST_F(MatchSceneTest, MatchesFromStartToResultAndBackToTheMenuAddUp) {
     if (HasFatalFailure()) return;
   }
   // The doubled coins were stored by the menu's next save.
-  EXPECT_EQ(Stored().Coins, coins);
+  EXPECT_EQ(StoredRecord().Coins, coins);
   EXPECT_TRUE(doubled);
 }
 

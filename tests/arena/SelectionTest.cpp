@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITest.h"
 #include "tests/arena/ArenaFixture.h"
+#include "tests/support/StoredRecord.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ class SelectionTest : public ArenaFixture {
     TMK_SaveLoad::SaveProgress();
     SaveData::Instance = std::make_unique<SaveData>();
     TMK_SaveLoad::LoadProgress();
-  }
-  // The record in SavedGame.json now.
-  static SaveData Stored() {
-    SaveData data;
-    std::optional<std::string> text = TextFile::Read(TMK_SaveLoad::GetSavePath());
-    EXPECT_TRUE(text.has_value());
-    if (text) {
-      EXPECT_TRUE(TMK_SaveLoad::Deserialize(*text, data));
-    }
-    return data;
   }
 
   static std::shared_ptr<Texture> Picture(std::uint8_t shade) {
@@ -190,7 +181,7 @@ TEST_F(SelectionTest, FirstStartUnlocksTheFirstOfEachKindAndSaves) {
   const std::vector<bool> firstOfFive{true, false, false, false, false};
   EXPECT_EQ(SaveData::Instance->isTopUnlocked, firstOfFour);
   EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, firstOfFive);
-  SaveData stored = Stored();
+  SaveData stored = StoredRecord();
   EXPECT_EQ(stored.isTopUnlocked, firstOfFour);
   EXPECT_EQ(stored.isPlayerUnlocked, firstOfFive);
   // The kit's counts follow the arena's lists (7 and 3 in the shipped settings).
@@ -221,7 +212,7 @@ TEST_P(UnlockListPadding, KeepsStoredFlagsAndLocksWhatIsNew) {
   OpenMenu();
   EXPECT_EQ(SaveData::Instance->isTopUnlocked, c.expected);
   EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, c.expected);
-  SaveData stored = Stored();
+  SaveData stored = StoredRecord();
   EXPECT_EQ(stored.isTopUnlocked, c.expected);
   EXPECT_EQ(stored.isPlayerUnlocked, c.expected);
 }
@@ -263,7 +254,7 @@ TEST_F(SelectionTest, BuyingATablePaysUnlocksSelectsSavesAndShowsItsSkin) {
   EXPECT_TRUE(sound->SFXAudioSource->isPlaying());
   EXPECT_EQ(FindObjectOfType<TMK_MainMenu>()->Coins->text, "100");
 
-  SaveData stored = Stored();
+  SaveData stored = StoredRecord();
   EXPECT_EQ(stored.Coins, 100);
   EXPECT_TRUE(stored.isPlayerUnlocked[2]);
   EXPECT_EQ(stored.CurrentPlayer, 2);
@@ -284,7 +275,7 @@ TEST_F(SelectionTest, BuyingATopPaysUnlocksAndShowsThatTop) {
     EXPECT_EQ(topSelector->PlayerPrefabs[i]->activeSelf(), i == 2) << i;
   }
   EXPECT_FALSE(BuyUsable("Tops/Top1"));  // 200 > 100
-  SaveData stored = Stored();
+  SaveData stored = StoredRecord();
   EXPECT_EQ(stored.Coins, 100);
   EXPECT_EQ(stored.CurrentTop, 2);
   EXPECT_EQ(stored.isTopUnlocked, (std::vector<bool>{true, false, true, false}));
@@ -313,7 +304,7 @@ TEST_F(SelectionTest, OneCoinShortTheItemStaysLockedAndCannotBeChosen) {
   EXPECT_TRUE(BuyShown("Tables/Table2"));
   EXPECT_FALSE(Highlighted("Tables/Table2"));
   EXPECT_TRUE(Highlighted("Tables/Table0"));
-  EXPECT_EQ(Stored().Coins, 499);
+  EXPECT_EQ(StoredRecord().Coins, 499);
   EXPECT_TRUE(log.Entries().empty());
 }
 
@@ -332,8 +323,8 @@ TEST_F(SelectionTest, AFreeItemNeverShowsABuyButtonAndIsChosenAtOnce) {
   EXPECT_FALSE(Highlighted("Tops/Top0"));
   EXPECT_TRUE(topSelector->PlayerPrefabs[3]->activeSelf());
   EXPECT_FALSE(topSelector->PlayerPrefabs[0]->activeSelf());
-  EXPECT_EQ(Stored().CurrentTop, 3);
-  EXPECT_FALSE(Stored().isTopUnlocked[3]);
+  EXPECT_EQ(StoredRecord().CurrentTop, 3);
+  EXPECT_FALSE(StoredRecord().isTopUnlocked[3]);
   EXPECT_EQ(SaveData::Instance->Coins, 0);
 }
 

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "tests/support/TestWorld.h"
@@ -35,6 +38,18 @@ class WindowFixture : public TestWorld {
     renderer.reset();
     window.reset();
     TestWorld::TearDown();
+  }
+
+  // Colours in a frame, coarsely bucketed on a sparse grid: a blank or flat frame has few.
+  static int DistinctColours(const PixelImage& frame) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < frame.height(); y += 3) {
+      for (int x = 0; x < frame.width(); x += 3) {
+        Color c = frame.Get(x, y);
+        colours.insert({static_cast<int>(c.r * 15), static_cast<int>(c.g * 15), static_cast<int>(c.b * 15)});
+      }
+    }
+    return static_cast<int>(colours.size());
   }
 
   std::unique_ptr<Window> window;

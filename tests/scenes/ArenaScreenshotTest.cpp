@@ -75,16 +75,6 @@ class ArenaScreenshotTest : public WindowFixture {
     return count;
   }
 
-  static int DistinctColours(const PixelImage& frame) {
-    std::set<std::tuple<int, int, int>> colours;
-    for (int y = 0; y < frame.height(); y += 3) {
-      for (int x = 0; x < frame.width(); x += 3) {
-        Color c = frame.Get(x, y);
-        colours.insert({static_cast<int>(c.r * 15), static_cast<int>(c.g * 15), static_cast<int>(c.b * 15)});
-      }
-    }
-    return static_cast<int>(colours.size());
-  }
 
   // Colours, coarsely bucketed, in the square of half-size `half` around (x, y).
   static int Shades(const PixelImage& frame, int x, int y, int half) {

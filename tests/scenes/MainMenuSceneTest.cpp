@@ -83,7 +83,7 @@ TEST_F(MainMenuSceneTest, VibrationToggleFlipsSavesAndTellsTheHost) {
   Log::Capture log;
   ASSERT_TRUE(Click(kMenu + "VibrateButton"));
   EXPECT_FALSE(SaveData::Instance->Vibration);
-  EXPECT_FALSE(Stored().Vibration);
+  EXPECT_FALSE(StoredRecord().Vibration);
   EXPECT_EQ(menu->VibrateButton->sprite, menu->VibrateSprite[0]);
   EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: ClickVibrateFalse"));
   EXPECT_FALSE(log.AnyContaining("Vibrate ("));  // switching off does not vibrate
@@ -91,7 +91,7 @@ TEST_F(MainMenuSceneTest, VibrationToggleFlipsSavesAndTellsTheHost) {
   log.Clear();
   ASSERT_TRUE(Click(kMenu + "VibrateButton"));
   EXPECT_TRUE(SaveData::Instance->Vibration);
-  EXPECT_TRUE(Stored().Vibration);
+  EXPECT_TRUE(StoredRecord().Vibration);
   EXPECT_EQ(menu->VibrateButton->sprite, menu->VibrateSprite[1]);
   EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: ClickVibrateTrue"));
   EXPECT_EQ(log.Count(Log::Level::Info, "Vibrate (headless run, no device)"), 1);
@@ -110,13 +110,13 @@ TEST_F(MainMenuSceneTest, ResetAsksFirstThenWritesTheDefaultsAndLeavesTheLabel) 
 
   ASSERT_TRUE(Click(kMenu + "ResetScreen/Card/CancelButton"));
   EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
-  EXPECT_EQ(Stored().Coins, 1234);
+  EXPECT_EQ(StoredRecord().Coins, 1234);
 
   ASSERT_TRUE(Click(kMenu + "ResetButton"));
   ASSERT_TRUE(Click(kMenu + "ResetScreen/Card/ConfirmButton"));
   EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
   SaveData defaults;
-  SaveData stored = Stored();
+  SaveData stored = StoredRecord();
   EXPECT_EQ(stored.Coins, defaults.Coins);
   EXPECT_EQ(stored.Level, defaults.Level);
   EXPECT_EQ(stored.isTopUnlocked, defaults.isTopUnlocked);
@@ -139,9 +139,9 @@ TEST_F(MainMenuSceneTest, FreeCoinsArePaidWhenTheHostAnswersAndStoredByTheNextSa
   EXPECT_FALSE(Shown("AdvertOverlay"));
   EXPECT_EQ(SaveData::Instance->Coins, 600);
   EXPECT_EQ(CoinLabel(), "600");
-  EXPECT_EQ(Stored().Coins, 100);
+  EXPECT_EQ(StoredRecord().Coins, 100);
   TMK_SaveLoad::SaveProgress();
-  EXPECT_EQ(Stored().Coins, 600);
+  EXPECT_EQ(StoredRecord().Coins, 600);
 }
 
 TEST_F(MainMenuSceneTest, FreeCoinsWithoutAHostPayNothing) {
@@ -191,8 +191,8 @@ TEST_F(MainMenuSceneTest, SettingsChangeTheMixerLiveAndSaveOrDiscard) {
   sfx->SetValue(0.75f);
   ASSERT_TRUE(Click(panel + "SaveButton"));
   EXPECT_FALSE(Shown(kMenu + "SettingsScreen"));
-  EXPECT_FLOAT_EQ(Stored().MusicVolume, 0.25f);
-  EXPECT_FLOAT_EQ(Stored().SFXVolume, 0.75f);
+  EXPECT_FLOAT_EQ(StoredRecord().MusicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(StoredRecord().SFXVolume, 0.75f);
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.25f);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/UITest.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/StoredRecord.h"
 
 class ScreensFixture : public TestWorld {
  protected:
@@ -52,16 +53,6 @@ class ScreensFixture : public TestWorld {
     edit(*SaveData::Instance);
     TMK_SaveLoad::SaveProgress();
     SaveData::Instance.reset();
-  }
-  // The record in SavedGame.json now.
-  static SaveData Stored() {
-    SaveData data;
-    std::optional<std::string> text = TextFile::Read(TMK_SaveLoad::GetSavePath());
-    EXPECT_TRUE(text.has_value());
-    if (text) {
-      EXPECT_TRUE(TMK_SaveLoad::Deserialize(*text, data));
-    }
-    return data;
   }
 
   void Load(const std::string& scene) {

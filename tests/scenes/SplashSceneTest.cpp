@@ -24,7 +24,7 @@ TEST_F(SplashSceneTest, FirstRunPreparesAndSavesTheUnlockListThenMovesOnToTheMen
   Load("SplashScreen");
   // Saved on the first frame, before the menu is ever shown.
   EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, FirstRunList());
-  EXPECT_EQ(Stored().isPlayerUnlocked, FirstRunList());
+  EXPECT_EQ(StoredRecord().isPlayerUnlocked, FirstRunList());
   EXPECT_TRUE(GameManager::Instance().IsSFXControllerAvailable());
 
   RunSeconds(2.0f);
@@ -54,7 +54,7 @@ TEST_F(SplashSceneTest, StoredUnlockListsGrowToThePlayerCountAndNeverShrink) {
     StoreProgress([&](SaveData& d) { d.isPlayerUnlocked = c.stored; });
     Load("SplashScreen");
     EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, c.expected);
-    EXPECT_EQ(Stored().isPlayerUnlocked, c.expected);
+    EXPECT_EQ(StoredRecord().isPlayerUnlocked, c.expected);
   }
 }
 
