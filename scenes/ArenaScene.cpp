@@ -265,6 +265,8 @@ T* BuildTop(const std::string& name, const TopLook& look) {
   shape->SetMaterial({kTopFriction, 0.3f});
   auto* audio = go->AddComponent<AudioSource>();
   audio->SetOutputAudioMixerGroup("SFX");
+  // Both tops of a bounce sound at once, often several pairs together, over the music.
+  audio->SetVolume(0.35f);
   go->AddComponent<Animator>();
 
   GameObject* spinner = GameObject::Create("Spinner");
@@ -359,6 +361,7 @@ ExplosionManager* BuildBomb() {
   zone->SetEnabled(false);
   auto* audio = go->AddComponent<AudioSource>();
   audio->SetOutputAudioMixerGroup("SFX");
+  audio->SetVolume(0.7f);
   Visual("Dome", go->transform(), MeshShapes::Sphere(4, 32, 16), Mat({1.0f, 0.2f, 0.1f, 0.28f}));
   Visual("Core", go->transform(), MeshShapes::Sphere(1.2f, 24, 12), Glow({1.0f, 0.35f, 0.1f}));
 
