@@ -9,14 +9,7 @@ set(data "${CMAKE_CURRENT_BINARY_DIR}/headless-run-${suffix}")
 set(save "${data}/SavedGame.json")
 file(REMOVE_RECURSE "${data}")
 
-# check(<what> <condition...>): the condition as if() reads it.
-function(check what)
-  if(${ARGN})
-    message(STATUS "ok: ${what}")
-  else()
-    message(SEND_ERROR "FAILED: ${what}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 
 # Runs the game; sets run_code and run_err in the caller.
 function(run_game)

@@ -8,13 +8,7 @@ set(data "${OUT}/window-run-${suffix}")
 set(shot "${OUT}/window-run-${suffix}.png")
 file(REMOVE_RECURSE "${data}")
 
-function(check what)
-  if(${ARGN})
-    message(STATUS "ok: ${what}")
-  else()
-    message(SEND_ERROR "FAILED: ${what}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 
 # 1. No display at all: one line saying so, exit code 1.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
