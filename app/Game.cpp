@@ -45,9 +45,6 @@ int RunGame(const Options& options) {
     return 2;
   }
   SelectHost(options.host);
-  // Headless runs make no sound, unless the environment picks a driver (disk recordings).
-  if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  AudioDevice::Open();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -71,6 +68,10 @@ int RunGame(const Options& options) {
   } else if (!options.screenshot.empty()) {
     Log::Error("Screenshots need a window: " + options.screenshot + " is not written in a headless run");
   }
+  // Sound after the window, so a run without a display stops at its one line.
+  // Headless runs make no sound, unless the environment picks a driver (disk recordings).
+  if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AudioDevice::Open();
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
