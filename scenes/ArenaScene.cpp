@@ -1,5 +1,6 @@
 #include "scenes/ArenaScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -174,24 +175,51 @@ const std::array<TopLook, 5> kPlayerLooks{{
     {{0.35f, 0.2f, 0.9f}, {0.3f, 1.0f, 0.9f}, {0.1f, 0.05f, 0.3f}, 0},
 }};
 
-PixelImage CapPicture(const TopLook& look, int size) {
-  switch (look.pattern) {
-    case 1: return ProceduralTexture::Rings(size, look.cap, look.body, 4);
-    case 2: return ProceduralTexture::Stripes(size, size, look.cap, look.body, 4, 30);
-    case 3: return ProceduralTexture::Checker(size, 6, look.cap, look.body);
-    default: return ProceduralTexture::Rays(size, look.cap, look.body, 8);
+// A swept comet over the cap's pattern: rings and rays look the same turned, this mark does not,
+// so the spin shows even on the symmetric patterns.
+void PaintSpinMark(PixelImage& picture, Color ink) {
+  const float half = static_cast<float>(picture.width()) / 2;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float along = std::atan2(dy, dx) / (2 * Mathf::PI) + 0.5f;  // 0..1 around the cap
+      if (along > 0.3f) continue;
+      // Thick at the head, thinning towards the tail, edges softened over about a pixel.
+      float width = 0.04f + 0.13f * (1 - along / 0.3f);
+      float cover = Mathf::Clamp01((width - std::fabs(r - 0.7f)) * half);
+      if (cover > 0) picture.Blend(x, y, {ink.r, ink.g, ink.b, cover});
+    }
   }
 }
 
+PixelImage CapPicture(const TopLook& look, int size) {
+  PixelImage picture;
+  switch (look.pattern) {
+    case 1: picture = ProceduralTexture::Rings(size, look.cap, look.body, 4); break;
+    case 2: picture = ProceduralTexture::Stripes(size, size, look.cap, look.body, 4, 30); break;
+    case 3: picture = ProceduralTexture::Checker(size, 6, look.cap, look.body); break;
+    default: picture = ProceduralTexture::Rays(size, look.cap, look.body, 8); break;
+  }
+  PaintSpinMark(picture, look.accent);
+  return picture;
+}
+
+// The cap as the selection tile shows it: pattern, a bright bevel in the cap colour, a dark
+// outline, and the metal stem in the middle.
 std::shared_ptr<Texture> TopIcon(const TopLook& look) {
   PixelImage picture = CapPicture(look, 128);
+  const Color metal{0.82f, 0.84f, 0.9f};
   for (int y = 0; y < 128; ++y) {
     for (int x = 0; x < 128; ++x) {
       float dx = static_cast<float>(x) - 63.5f, dy = static_cast<float>(y) - 63.5f;
       float r = std::sqrt(dx * dx + dy * dy);
       Color c = picture.Get(x, y);
-      if (r > 60) c = Color::clear();
-      else if (r > 54) c = look.accent;
+      if (r > 62) c = Color::clear();
+      else if (r > 58) c = look.accent;
+      else if (r > 51) c = Color::Lerp(look.cap, Color::white(), 0.25f * (58 - r) / 7);
+      else if (r < 9) c = Color::Lerp(metal, Color::white(), (9 - r) / 12);
+      else if (r < 12) c = {0.3f, 0.32f, 0.38f};
       picture.Set(x, y, c);
     }
   }
@@ -245,14 +273,82 @@ void AddGun(Transform* top) {
   }
 }
 
+// Polished steel for the tip, collar and stem.
+std::shared_ptr<Material> Metal() {
+  auto m = Mat({0.78f, 0.8f, 0.86f});
+  m->specular = 0.9f;
+  m->rim = 0.45f;
+  return m;
+}
+
+// The plate picture unrolled around a cone's side (u around, v from the inner radius down to
+// the edge), so the pattern runs on over the sloping crown as it would over a flat cap.
+PixelImage AroundCone(const PixelImage& plate, float innerFraction, int width, int height) {
+  PixelImage side(width, height);
+  for (int y = 0; y < height; ++y) {
+    float fraction = Mathf::Lerp(innerFraction, 0.99f, (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
+    for (int x = 0; x < width; ++x) {
+      float a = 2 * Mathf::PI * (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+      float px = (0.5f + 0.5f * fraction * std::cos(a)) * static_cast<float>(plate.width());
+      float py = (0.5f - 0.5f * fraction * std::sin(a)) * static_cast<float>(plate.height());
+      side.Set(x, y, plate.Get(std::min(static_cast<int>(px), plate.width() - 1), std::min(static_cast<int>(py), plate.height() - 1)));
+    }
+  }
+  return side;
+}
+
+// The spinning part of a top, bottom to top: a steel tip touching the table, a striped cone
+// widening to the disc with its bevelled rim, a patterned crown rising to a steel hub, and
+// the stem with its knob. The physics cylinder spans y -0.5..0.5; the disc reaches a little
+// past it so the silhouette reads from the high camera.
+void BuildTopVisual(Transform* spinner, const TopLook& look) {
+  constexpr float kHubRadius = 0.25f;
+  constexpr float kCrownRadius = 0.8f;
+  static const auto shadowMesh = MeshShapes::Disc(0.42f, 32);
+  static const auto tipMesh = MeshShapes::Cone(0.1f, 0.16f, 20);
+  static const auto ferruleMesh = MeshShapes::Torus(0.11f, 0.035f, 20, 8);
+  static const auto coneMesh = MeshShapes::Frustum(0.11f, 0.72f, 0.44f, 48);
+  static const auto discMesh = MeshShapes::Cylinder(0.82f, 0.08f, 48);
+  static const auto rimMesh = MeshShapes::Torus(0.82f, 0.07f, 48, 12);
+  static const auto crownMesh = MeshShapes::Frustum(kCrownRadius, kHubRadius, 0.2f, 64);
+  static const auto hubMesh = MeshShapes::Cylinder(kHubRadius + 0.01f, 0.06f, 24);
+  static const auto stemMesh = MeshShapes::Cylinder(0.07f, 0.32f, 16);
+  static const auto knobMesh = MeshShapes::Sphere(0.12f, 16, 10);
+
+  // A soft contact shadow: the top stands on its tip rather than lying on the table.
+  auto shadow = Mat({0, 0, 0, 0.35f});
+  shadow->unlit = true;
+  Visual("Shadow", spinner, shadowMesh, shadow, {0, -0.48f, 0});
+  const std::shared_ptr<Material> metal = Metal();
+  Visual("Tip", spinner, tipMesh, metal, {0, -0.42f, 0}, Quaternion::Euler(180, 0, 0));
+  Visual("Ferrule", spinner, ferruleMesh, metal, {0, -0.34f, 0});
+  // Gores down the cone, in the body colour and a deeper shade of it, turn visibly from the side.
+  Color deep = Color::Lerp(look.body, look.accent, 0.45f);
+  auto cone = Mat(Color::white(), ProceduralTexture::Stripes(64, 64, look.body, deep, 3).ToTexture({false, true}));
+  cone->specular = 0.45f;
+  cone->rim = 0.35f;
+  Visual("Body", spinner, coneMesh, cone, {0, -0.12f, 0});
+  auto disc = Mat(look.body);
+  disc->specular = 0.5f;
+  disc->rim = 0.35f;
+  Visual("Disc", spinner, discMesh, disc, {0, 0.13f, 0});
+  auto rim = Mat(look.cap);
+  rim->specular = 0.7f;
+  rim->rim = 0.4f;
+  Visual("Rim", spinner, rimMesh, rim, {0, 0.16f, 0});
+  auto crown = Mat(Color::white(), AroundCone(CapPicture(look, 256), kHubRadius / kCrownRadius, 256, 64).ToTexture({false, true}));
+  crown->specular = 0.4f;
+  crown->rim = 0.3f;
+  Visual("Cap", spinner, crownMesh, crown, {0, 0.27f, 0});
+  Visual("Hub", spinner, hubMesh, metal, {0, 0.38f, 0});
+  Visual("Stem", spinner, stemMesh, metal, {0, 0.55f, 0});
+  auto knob = Mat(look.cap);
+  knob->specular = 0.8f;
+  Visual("Knob", spinner, knobMesh, knob, {0, 0.74f, 0});
+}
+
 template <class T>
 T* BuildTop(const std::string& name, const TopLook& look) {
-  static const auto bodyMesh = MeshShapes::Frustum(0.12f, kTopRadius, 0.62f, 40);
-  static const auto capMesh = MeshShapes::Disc(kTopRadius * 0.98f, 40);
-  static const auto ringMesh = MeshShapes::Torus(kTopRadius, 0.07f, 40, 10);
-  static const auto knobMesh = MeshShapes::Cylinder(0.13f, 0.3f, 16);
-  static const auto tipMesh = MeshShapes::Cone(0.12f, 0.2f, 16);
-
   GameObject* go = GameObject::Create(name);
   go->SetTag("RB");
   go->SetLayer(kTopLayer);
@@ -274,12 +370,7 @@ T* BuildTop(const std::string& name, const TopLook& look) {
   auto* spin = spinner->AddComponent<SpinAnimation>();
   spin->degreesPerUnit = 180;
   spin->idleDegreesPerSecond = 240;
-  Visual("Body", spinner->transform(), bodyMesh, Mat(look.body), {0, -0.1f, 0}, Quaternion::Euler(180, 0, 0));
-  Visual("Cap", spinner->transform(), capMesh, Mat(Color::white(), CapPicture(look, 128).ToTexture({false, true})),
-         {0, 0.215f, 0});
-  Visual("Rim", spinner->transform(), ringMesh, Mat(look.accent), {0, 0.2f, 0});
-  Visual("Knob", spinner->transform(), knobMesh, Mat(look.cap), {0, 0.33f, 0});
-  Visual("Tip", spinner->transform(), tipMesh, Mat(look.accent), {0, -0.48f, 0}, Quaternion::Euler(180, 0, 0));
+  BuildTopVisual(spinner->transform(), look);
   AddGun(go->transform());
 
   auto* top = go->AddComponent<T>();
