@@ -89,7 +89,7 @@ StepCounter& Steps() {
 // the table and the points fill the disc inside it on a sunflower spiral, one per top. All
 // face the middle.
 std::vector<std::pair<Vector3, Quaternion>> SpawnPoints(int tops, float radius, float height) {
-  const float ring = ArenaSpawnRadius() * radius / ArenaTableRadius();
+  const float ring = kArenaSpawnRadius * radius / kArenaTableRadius;
   std::vector<std::pair<Vector3, Quaternion>> points;
   for (int i = 0; i < tops; ++i) {
     float angle = 360.0f * static_cast<float>(i) / kSceneTops + 22.5f;
@@ -105,7 +105,7 @@ std::vector<std::pair<Vector3, Quaternion>> SpawnPoints(int tops, float radius, 
 }
 
 float TableRadiusFor(int tops) {
-  return ArenaTableRadius() * std::sqrt(std::max(1.0f, static_cast<float>(tops) / kSceneTops));
+  return kArenaTableRadius * std::sqrt(std::max(1.0f, static_cast<float>(tops) / kSceneTops));
 }
 
 // A match with `tops` computer tops after its countdown: all of them driving.
@@ -132,7 +132,7 @@ RB_AIManager* BuildArena(int tops, unsigned seed) {
   for (int i = 0; i < tops; ++i) {
     GameObject* top = BuildComputerTop(static_cast<std::size_t>(i));
     if (height < 0) {
-      height = ArenaTableTop() + 0.5f * top->GetComponent<CylinderCollider>()->height();
+      height = kArenaTableTop + 0.5f * top->GetComponent<CylinderCollider>()->height();
       spawns = SpawnPoints(tops, radius, height);
       for (const auto& [at, facing] : spawns) {
         GameObject* spawn = GameObject::Create("Spawn");

@@ -47,12 +47,6 @@
 #include "scenes/UiStyle.h"
 
 namespace {
-// Table top face height; the bomb wanders at height 12, among the tops.
-constexpr float kTableTop = 11.5f;
-// Sized so that a match lasts about a minute: paint-ball hits slide a top some 3.5 units,
-// so the spawn ring keeps 10 units of table behind every top.
-constexpr float kTableRadius = 22;
-constexpr float kSpawnRadius = 12;
 // Holes on the diagonals, outside the spawn ring, where tops only go when pushed. A top
 // falls in once its centre is over the drawn hole, not when its rim grazes the edge.
 constexpr float kHoleOffset = 11.3f;
@@ -394,9 +388,9 @@ std::shared_ptr<Texture> Skin(int index) {
   return picture.ToTexture({false, true});
 }
 
-void BuildTable(const std::shared_ptr<Material>& skin, float radius = kTableRadius) {
+void BuildTable(const std::shared_ptr<Material>& skin, float radius = kArenaTableRadius) {
   GameObject* table = GameObject::Create("Table");
-  table->transform()->SetPosition({0, kTableTop - 0.5f, 0});
+  table->transform()->SetPosition({0, kArenaTableTop - 0.5f, 0});
   auto* top = table->AddComponent<CylinderCollider>();
   top->SetRadius(radius);
   top->SetHeight(1);
@@ -415,7 +409,7 @@ void BuildTable(const std::shared_ptr<Material>& skin, float radius = kTableRadi
     GameObject* pocket = GameObject::Create("RimPocket" + std::to_string(i));
     pocket->SetTag("Out");
     Quaternion facing = Quaternion::Euler(0, angle, 0);
-    pocket->transform()->SetPosition(facing * Vector3(0, 0, ring) + Vector3(0, kTableTop + 0.5f, 0));
+    pocket->transform()->SetPosition(facing * Vector3(0, 0, ring) + Vector3(0, kArenaTableTop + 0.5f, 0));
     pocket->transform()->SetRotation(facing);
     pocket->AddComponent<BoxCollider>()->SetSize({width, 3, 1.2f});
   }
@@ -427,7 +421,7 @@ void BuildTable(const std::shared_ptr<Material>& skin, float radius = kTableRadi
   for (Vector3 at : {Vector3(d, 0, d), Vector3(-d, 0, d), Vector3(d, 0, -d), Vector3(-d, 0, -d)}) {
     GameObject* hole = GameObject::Create("HolePocket" + std::to_string(n++));
     hole->SetTag("Out");
-    hole->transform()->SetPosition(at + Vector3(0, kTableTop, 0));
+    hole->transform()->SetPosition(at + Vector3(0, kArenaTableTop, 0));
     auto* zone = hole->AddComponent<CylinderCollider>();
     zone->SetRadius(kHoleCatchRadius);
     zone->SetHeight(0.3f);
@@ -471,7 +465,7 @@ ExplosionManager* BuildBomb() {
   GameObject* crosshair = GameObject::Create("Crosshair");
   auto* follow = crosshair->AddComponent<FollowFootprint>();
   follow->target = go->transform();
-  follow->height = kTableTop + 0.04f;
+  follow->height = kArenaTableTop + 0.04f;
   follow->matchScale = true;
   Visual("Ring", crosshair->transform(), MeshShapes::Torus(4, 0.1f, 64, 8), Glow({1, 0.15f, 0.15f}));
   Visual("BarX", crosshair->transform(), MeshShapes::Box({7, 0.04f, 0.16f}), Glow({1, 0.15f, 0.15f}));
@@ -480,7 +474,7 @@ ExplosionManager* BuildBomb() {
   GameObject* warning = GameObject::Create("Warning");
   auto* hover = warning->AddComponent<FollowFootprint>();
   hover->target = go->transform();
-  hover->height = kTableTop + 5.5f;
+  hover->height = kArenaTableTop + 5.5f;
   Visual("Bar", warning->transform(), MeshShapes::Box({0.35f, 1.3f, 0.35f}), Glow({1, 0.85f, 0.1f}), {0, 0.5f, 0});
   Visual("Dot", warning->transform(), MeshShapes::Sphere(0.22f, 16, 8), Glow({1, 0.85f, 0.1f}), {0, -0.5f, 0});
 
@@ -589,7 +583,7 @@ void BuildArenaScene(Transform* menuCanvas) {
   BuildTable(skin);
 
   GameObject* centre = GameObject::Create("TableCentre");
-  centre->transform()->SetPosition({0, kTableTop + 0.5f, 0});
+  centre->transform()->SetPosition({0, kArenaTableTop + 0.5f, 0});
 
   // Camera rig, looking down at the table from behind its target. Its own view aims short
   // of the centre, so the top waiting there shows above the menu's lower half.
@@ -615,7 +609,7 @@ void BuildArenaScene(Transform* menuCanvas) {
     float angle = 360.0f * static_cast<float>(i) / 8 + 22.5f;
     GameObject* spawn = GameObject::Create("Spawn" + std::to_string(i));
     Quaternion around = Quaternion::Euler(0, angle, 0);
-    spawn->transform()->SetPosition(around * Vector3(0, 0, kSpawnRadius) + Vector3(0, kTableTop + kTopHeight / 2, 0));
+    spawn->transform()->SetPosition(around * Vector3(0, 0, kArenaSpawnRadius) + Vector3(0, kArenaTableTop + kTopHeight / 2, 0));
     spawn->transform()->SetRotation(Quaternion::Euler(0, angle + 180, 0));
     spawns.emplace_back(spawn->transform());
   }
@@ -776,9 +770,6 @@ void BuildArenaScene(Transform* menuCanvas) {
 }
 
 void BuildArenaTable(float radius) { BuildTable(Mat(Color::white(), Skin(0)), radius); }
-float ArenaTableRadius() { return kTableRadius; }
-float ArenaTableTop() { return kTableTop; }
-float ArenaSpawnRadius() { return kSpawnRadius; }
 GameObject* BuildComputerTop(std::size_t look) {
   return BuildTop<RB_AI>("ComputerTop", kComputerLooks[look % kComputerLooks.size()])->gameObject();
 }
