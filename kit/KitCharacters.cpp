@@ -1,0 +1,14 @@
+#include "kit/KitCharacters.h"
+
+const std::array<KitCharacter, 5>& KitCharacters() {
+  // Balanced first top, then a fast one earned by play, two bought ones with a clear trade-off,
+  // and a heavy top for players who have come far.
+  static const std::array<KitCharacter, 5> characters{{
+      {"Comet", "", 0, 60, 50, 60, ItemPurchaseTypes::None, 0, 0},
+      {"Swift", "Reach level 3 to unlock", 1, 85, 35, 45, ItemPurchaseTypes::LevelBased, 0, 3},
+      {"Boulder", "Buy with coins to unlock", 2, 40, 90, 70, ItemPurchaseTypes::VirtualItem, 300, 0},
+      {"Gecko", "Buy with coins to unlock", 3, 65, 55, 95, ItemPurchaseTypes::VirtualItem, 600, 0},
+      {"Titan", "Reach level 7 to unlock", 4, 75, 85, 80, ItemPurchaseTypes::LevelBased, 0, 7},
+  }};
+  return characters;
+}
