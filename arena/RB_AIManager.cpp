@@ -133,7 +133,7 @@ void RB_AIManager::AddToPocket() {
 
 void RB_AIManager::PayMatchCoins() {
   SetText(RewardCoins, std::to_string(Reward));
-  if (SaveData::Instance) SaveData::Instance->Coins += Reward;
+  if (SaveData::Instance) SaveData::Instance->AddCoins(Reward);
   TMK_SaveLoad::SaveProgress();
 }
 
@@ -177,7 +177,7 @@ void RB_AIManager::SHowRewardedVideo() {
 
 void RB_AIManager::RewardedVideoCompleted() {
   ::Log::Info("Rewarded video call back Received. You can give your rewards here !");
-  if (SaveData::Instance) SaveData::Instance->Coins += Reward;
+  if (SaveData::Instance) SaveData::Instance->AddCoins(Reward);
   Reward *= 2;
   SetText(RewardCoins, std::to_string(Reward));
 }

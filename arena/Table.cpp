@@ -108,8 +108,12 @@ void Table::SelectTable() {
 }
 
 void Table::PurchaseTable() {
+  // A stale buy button (the balance changed under it) must not buy on credit.
+  if (!SaveData::Instance || !SaveData::Instance->TrySpendCoins(Property.Price)) {
+    CheckPrice();
+    return;
+  }
   if (RB_AIManager* manager = RB_AIManager::Instance()) manager->TablePurchasedSFX();
-  if (SaveData::Instance) SaveData::Instance->Coins -= Property.Price;
   if (TableButton) TableButton->interactable = true;
   if (PriceButton) PriceButton->SetActive(false);
   ResetAllOfKind();

@@ -1,5 +1,8 @@
 #include "core/SaveData.h"
 
+#include <algorithm>
+#include <limits>
+
 SaveData::SaveData(bool ads, std::int32_t levels, std::int32_t coins, std::int32_t currentPlayer,
                    std::int32_t currentTop, std::vector<bool> players, std::vector<bool> tops,
                    std::int32_t adsCounter, std::int32_t adsConditionalCounter)
@@ -16,4 +19,16 @@ SaveData::SaveData(bool ads, std::int32_t levels, std::int32_t coins, std::int32
 SaveData SaveData::SaveObjectCreator() const {
   return SaveData(RemoveAds, Level, Coins, CurrentPlayer, CurrentTop, isPlayerUnlocked, isTopUnlocked,
                   PellamAdsCounter, PellamAdsConditionalCounter);
+}
+
+void SaveData::AddCoins(std::int32_t amount) {
+  if (amount <= 0) return;
+  const std::int64_t sum = std::int64_t{Coins} + amount;
+  Coins = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool SaveData::TrySpendCoins(std::int32_t price) {
+  if (price < 0 || price > Coins) return false;
+  Coins -= price;
+  return true;
 }

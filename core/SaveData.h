@@ -31,4 +31,10 @@ class SaveData {
 
   // The protected form: the live values with volumes 1, vibration on and no hash.
   SaveData SaveObjectCreator() const;
+
+  // Adds earned coins, stopping at the largest 32-bit balance instead of wrapping;
+  // a negative amount adds nothing. Every payout goes through here.
+  void AddCoins(std::int32_t amount);
+  // Takes `price` off the balance when it is covered; false, and nothing taken, when not.
+  bool TrySpendCoins(std::int32_t price);
 };

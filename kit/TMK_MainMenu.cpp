@@ -107,7 +107,7 @@ void TMK_MainMenu::Get500CoinsMethod() {
   Ref<TMK_MainMenu> self = this;
   SendMsgAndroidUtil::Instance()->ClickWatchAdBtn(kRewardName, [self] {
     if (!SaveData::Instance) return;
-    SaveData::Instance->Coins += kRewardCoins;
+    SaveData::Instance->AddCoins(kRewardCoins);
     if (self) self->SetCoins();
   });
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "arena/CameraFollow.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/engine/Log.h"
@@ -129,6 +132,22 @@ TEST_F(MatchTest, ADecidedMatchPaysOnce) {
   EXPECT_EQ(SaveData::Instance->Coins, 30);
   EXPECT_EQ(m->CurrentState, GameState::GameLoose);
   EXPECT_FALSE(m->GameWinObj->activeSelf());
+}
+
+TEST_F(MatchTest, RewardsStopAtTheLargestBalanceInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  SaveData::Instance->Coins = kMax - 100;
+  GameObject::Create("Facade")->AddComponent<Pursewise>();
+  RB_AIManager* m = MakeManager();
+  RunFrames(1);
+  m->StartMatch();
+  m->AddToPocket();
+  m->GameWin();
+  EXPECT_EQ(SaveData::Instance->Coins, kMax);
+  EXPECT_EQ(SavedCoins(), kMax);
+  m->SHowRewardedVideo();
+  GameObject::Find("Util")->SendMessage("GetAndroidMsg", "RewardDoubleCoinWatch");
+  EXPECT_EQ(SaveData::Instance->Coins, kMax);
 }
 
 TEST_F(MatchTest, CountdownSpawnsNamedTopsAndReleasesEveryone) {

@@ -308,6 +308,24 @@ TEST_F(SelectionTest, OneCoinShortTheItemStaysLockedAndCannotBeChosen) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(SelectionTest, AStaleBuyButtonNeverBuysOnCredit) {
+  StoredProgress([](SaveData& d) { d.Coins = 600; });
+  BuildMenu();
+  OpenMenu();
+  ASSERT_TRUE(BuyUsable("Tables/Table2"));
+  // The balance drops under the open menu, as a reset does.
+  SaveData::Instance->Coins = 100;
+  ASSERT_TRUE(Press("Canvas/Tables/Table2/PriceButton"));
+  EXPECT_EQ(SaveData::Instance->Coins, 100);
+  EXPECT_FALSE(SaveData::Instance->isPlayerUnlocked[2]);
+  EXPECT_EQ(SaveData::Instance->CurrentPlayer, 0);
+  EXPECT_EQ(ShownSkin(), SkinOf(0));
+  // The press greys the button it found out of reach.
+  EXPECT_TRUE(BuyShown("Tables/Table2"));
+  EXPECT_FALSE(BuyUsable("Tables/Table2"));
+  EXPECT_EQ(StoredRecord().Coins, 600);
+}
+
 TEST_F(SelectionTest, AFreeItemNeverShowsABuyButtonAndIsChosenAtOnce) {
   StoredProgress([](SaveData& d) { d.Coins = 0; });
   BuildMenu();
