@@ -521,8 +521,8 @@ GameObject* BuildSelectButton() {
   buy->targetGraphic = buyFace;
   buy->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.85f};
   MakeImage(buyObject->transform(), "Coin", {{0, 0.5f}, {6, 0}, {42, 42}}, UiArt::Coin());
-  table->PriceText = MakeLabel(buyObject->transform(), "Price", "0", {{1, 0.5f}, {-10, 0}, {96, 50}}, 34, Palette::Ink,
-                               TextAnchor::MiddleCenter, true);
+  table->PriceText =
+      MakeLabel(buyObject->transform(), "Price", "0", {{1, 0.5f}, {-10, 0}, {96, 50}}, {.size = 34, .bold = true});
   table->PriceButton = buyObject;
   buy->onClick.AddListener([ref = Ref<Table>(table)] {
     if (ref) ref->PurchaseTable();
@@ -536,8 +536,8 @@ GameObject* BuildSelectButton() {
 // A row of selection buttons with its heading above it; `bottom` is the row's lower edge.
 RectTransform* SelectionRow(Transform* parent, const std::string& name, const std::string& heading, float bottom) {
   using namespace UiStyle;
-  MakeLabel(parent, name + "Heading", heading, {{0.5f, 0}, {0, bottom + 176}, {1000, 50}}, FontSize::Caption + 4,
-            Palette::InkSoft, TextAnchor::MiddleCenter, true);
+  MakeLabel(parent, name + "Heading", heading, {{0.5f, 0}, {0, bottom + 176}, {1000, 50}},
+            {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .bold = true});
   GameObject* row = MakeNode(parent, name, {{0.5f, 0}, {0, bottom}, {1040, 170}});
   row->AddComponent<RowLayout>()->spacing = 180;
   return row->GetComponent<RectTransform>();
@@ -552,12 +552,12 @@ Text* HudCounter(Transform* parent, const std::string& name, const std::string& 
   Image* face = pill->AddComponent<Image>();
   face->sprite = UiArt::Panel(size.x, size.y, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, accent, 4, 66});
   face->raycastTarget = false;
-  MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 0}, {170, 100}}, FontSize::Body, accent,
-            TextAnchor::MiddleLeft, true);
-  Text* shadow = MakeLabel(pill->transform(), valueName + "Shadow", "0", {{1, 0.5f}, {-36, -4}, {170, 110}}, 76,
-                           Palette::Shadow, TextAnchor::MiddleRight, true);
-  Text* value = MakeLabel(pill->transform(), valueName, "0", {{1, 0.5f}, {-40, 0}, {170, 110}}, 76, Palette::Ink,
-                          TextAnchor::MiddleRight, true);
+  MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 0}, {170, 100}},
+            {.size = FontSize::Body, .color = accent, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  Text* shadow = MakeLabel(pill->transform(), valueName + "Shadow", "0", {{1, 0.5f}, {-36, -4}, {170, 110}},
+                           {.size = 76, .color = Palette::Shadow, .alignment = TextAnchor::MiddleRight, .bold = true});
+  Text* value = MakeLabel(pill->transform(), valueName, "0", {{1, 0.5f}, {-40, 0}, {170, 110}},
+                          {.size = 76, .alignment = TextAnchor::MiddleRight, .bold = true});
   shadow->gameObject()->AddComponent<EchoText>()->source = value;
   return value;
 }
@@ -632,10 +632,11 @@ void BuildArenaScene(Transform* menuCanvas) {
   GameObject* counter = UiStyle::MakeNode(g, "Counter", {{0.5f, 0.5f}, {0, 330}, {400, 400}});
   UiStyle::MakeImage(counter->transform(), "Badge", {{0.5f, 0.5f}, {0, 0}, {360, 360}},
                      UiArt::Badge(360, {{0.2f, 0.17f, 0.42f, 0.8f}, {0.12f, 0.09f, 0.28f, 0.8f}, Palette::Gold, 10, 0, true}));
-  Text* countShadow = UiStyle::MakeLabel(counter->transform(), "CountDownShadow", "3", {{0.5f, 0.5f}, {8, -14}, {400, 400}},
-                                         230, Palette::Shadow, TextAnchor::MiddleCenter, true);
-  Text* countDown = UiStyle::MakeLabel(counter->transform(), "CountDown", "3", {{0.5f, 0.5f}, {0, 0}, {400, 400}}, 230,
-                                       Palette::Gold, TextAnchor::MiddleCenter, true);
+  Text* countShadow =
+      UiStyle::MakeLabel(counter->transform(), "CountDownShadow", "3", {{0.5f, 0.5f}, {8, -14}, {400, 400}},
+                         {.size = 230, .color = Palette::Shadow, .bold = true});
+  Text* countDown = UiStyle::MakeLabel(counter->transform(), "CountDown", "3", {{0.5f, 0.5f}, {0, 0}, {400, 400}},
+                                       {.size = 230, .color = Palette::Gold, .bold = true});
   countShadow->gameObject()->AddComponent<EchoText>()->source = countDown;
   counter->SetActive(false);
 
@@ -643,8 +644,8 @@ void BuildArenaScene(Transform* menuCanvas) {
   Image* logFace = log->AddComponent<Image>();
   logFace->sprite = UiArt::Panel(920, 112, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, Palette::CardBorder, 4, 56});
   logFace->raycastTarget = false;
-  Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", "", {{0.5f, 0.5f}, {0, 0}, {880, 100}}, UiStyle::FontSize::Body + 4,
-                                     Palette::Ink, TextAnchor::MiddleCenter, true);
+  Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", "", {{0.5f, 0.5f}, {0, 0}, {880, 100}},
+                                     {.size = UiStyle::FontSize::Body + 4, .bold = true});
   log->SetActive(false);
 
   // The result: a card over the dimmed table, laid out from its top edge down.
@@ -658,28 +659,32 @@ void BuildArenaScene(Transform* menuCanvas) {
   Transform* c = card->transform();
   UiStyle::MakeImage(c, "Emblem", {{0.5f, 1}, {0, -50}, {210, 210}}, UiArt::TopEmblem());
   GameObject* win = UiStyle::MakeFill(c, "Win");
-  UiStyle::MakeTitle(win->transform(), "Title", "胜利!", {{0.5f, 1}, {0, -265}, {800, 170}}, UiStyle::FontSize::Title, Palette::Gold);
-  UiStyle::MakeLabel(win->transform(), "Subtitle", "所有对手都掉下去了", {{0.5f, 1}, {0, -445}, {820, 90}}, UiStyle::FontSize::Body,
-                     Palette::InkSoft, TextAnchor::MiddleCenter, true);
+  UiStyle::MakeTitle(win->transform(), "Title", "胜利!", {{0.5f, 1}, {0, -265}, {800, 170}},
+                     {.size = UiStyle::FontSize::Title, .color = Palette::Gold});
+  UiStyle::MakeLabel(win->transform(), "Subtitle", "所有对手都掉下去了", {{0.5f, 1}, {0, -445}, {820, 90}},
+                     {.size = UiStyle::FontSize::Body, .color = Palette::InkSoft, .bold = true});
   GameObject* loose = UiStyle::MakeFill(c, "Loose");
-  UiStyle::MakeTitle(loose->transform(), "Title", "失败", {{0.5f, 1}, {0, -265}, {800, 170}}, UiStyle::FontSize::Title,
-                     {1.0f, 0.42f, 0.45f});
+  UiStyle::MakeTitle(loose->transform(), "Title", "失败", {{0.5f, 1}, {0, -265}, {800, 170}},
+                     {.size = UiStyle::FontSize::Title, .color = {1.0f, 0.42f, 0.45f}});
   Text* looseText = UiStyle::MakeLabel(loose->transform(), "GameLooseText", "", {{0.5f, 1}, {0, -445}, {820, 90}},
-                                       UiStyle::FontSize::Body + 6, Palette::Ink, TextAnchor::MiddleCenter, true);
+                                       {.size = UiStyle::FontSize::Body + 6, .bold = true});
   win->SetActive(false);
   loose->SetActive(false);
-  Text* kills = UiStyle::MakeLabel(c, "KillsFinal", "", {{0.5f, 1}, {0, -560}, {800, 90}}, UiStyle::FontSize::Heading - 6,
-                                   Palette::Ink, TextAnchor::MiddleCenter, true);
+  Text* kills = UiStyle::MakeLabel(c, "KillsFinal", "", {{0.5f, 1}, {0, -560}, {800, 90}},
+                                   {.size = UiStyle::FontSize::Heading - 6, .bold = true});
   GameObject* coinRow = UiStyle::MakeNode(c, "Coins", {{0.5f, 1}, {0, -670}, {520, 136}});
   Image* coinFace = coinRow->AddComponent<Image>();
   coinFace->sprite = UiArt::Panel(520, 136, {{0.06f, 0.05f, 0.16f, 0.9f}, {0.04f, 0.03f, 0.1f, 0.9f}, Palette::Gold, 4, 68});
   coinFace->raycastTarget = false;
   UiStyle::MakeImage(coinRow->transform(), "CoinIcon", {{0, 0.5f}, {22, 0}, {104, 104}}, UiArt::Coin());
-  Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", "0", {{1, 0.5f}, {-40, 0}, {340, 120}}, 90,
-                                         Palette::Gold, TextAnchor::MiddleCenter, true);
-  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", "双倍金币", {{0.5f, 0}, {0, 240}, {720, 170}}, UiStyle::ButtonKind::Reward,
-                                            UiArt::IconSprite(UiArt::Icon::Video), "看广告 金币 x2");
-  Button* back = UiStyle::MakeButton(c, "BackButton", "返回菜单", {{0.5f, 0}, {0, 60}, {720, 140}}, UiStyle::ButtonKind::Neutral);
+  Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", "0", {{1, 0.5f}, {-40, 0}, {340, 120}},
+                                         {.size = 90, .color = Palette::Gold, .bold = true});
+  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", "双倍金币", {{0.5f, 0}, {0, 240}, {720, 170}},
+                                            {.kind = UiStyle::ButtonKind::Reward,
+                                             .icon = UiArt::IconSprite(UiArt::Icon::Video),
+                                             .caption = "看广告 金币 x2"});
+  Button* back = UiStyle::MakeButton(c, "BackButton", "返回菜单", {{0.5f, 0}, {0, 60}, {720, 140}},
+                                     {.kind = UiStyle::ButtonKind::Neutral});
   result->SetActive(false);
   game->SetActive(false);
 
@@ -695,8 +700,8 @@ void BuildArenaScene(Transform* menuCanvas) {
   bandFace->raycastTarget = false;
   RectTransform* topRow = SelectionRow(mm, "TopButtons", "陀螺  TOPS", 474);
   RectTransform* tableRow = SelectionRow(mm, "TableButtons", "桌面  TABLES", 236);
-  Button* start = UiStyle::MakeButton(mm, "StartButton", "开始对战", {{0.5f, 0}, {0, 0}, {820, 190}}, UiStyle::ButtonKind::Primary,
-                                      UiArt::IconSprite(UiArt::Icon::Play), "BATTLE!");
+  Button* start = UiStyle::MakeButton(mm, "StartButton", "开始对战", {{0.5f, 0}, {0, 0}, {820, 190}},
+                                      {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "BATTLE!"});
 
   // ---- the match manager and the tops ----
   GameObject* managerObject = GameObject::Create("AIManager");

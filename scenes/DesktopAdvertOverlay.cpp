@@ -62,20 +62,21 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build(float seconds) {
 
   GameObject* tag = MakeNode(root, "Tag", {{0, 1}, {40, -50}, {230, 90}});
   tag->AddComponent<Image>()->sprite = UiArt::Panel(230, 90, {{1, 0.85f, 0.3f}, {0.95f, 0.6f, 0.1f}, {}, 0, 45});
-  MakeLabel(tag->transform(), "Text", "AD 广告", {{0.5f, 0.5f}, {0, 0}, {230, 90}}, 44, {0.2f, 0.1f, 0.05f},
-            TextAnchor::MiddleCenter, true);
+  MakeLabel(tag->transform(), "Text", "AD 广告", {{0.5f, 0.5f}, {0, 0}, {230, 90}},
+            {.size = 44, .color = {0.2f, 0.1f, 0.05f}, .bold = true});
 
   GameObject* timer = MakeNode(root, "Timer", {{1, 1}, {-40, -40}, {140, 140}});
   timer->AddComponent<Image>()->sprite =
       UiArt::Badge(140, {{0.1f, 0.08f, 0.25f, 0.9f}, {0.05f, 0.04f, 0.14f, 0.9f}, Palette::Gold, 6, 0});
-  overlay->countdown_ = MakeLabel(timer->transform(), "Countdown", "3", {{0.5f, 0.5f}, {0, 0}, {140, 140}}, 72,
-                                  Palette::Gold, TextAnchor::MiddleCenter, true);
+  overlay->countdown_ = MakeLabel(timer->transform(), "Countdown", "3", {{0.5f, 0.5f}, {0, 0}, {140, 140}},
+                                  {.size = 72, .color = Palette::Gold, .bold = true});
 
-  MakeTitle(root, "Headline", "FREE COINS!", {{0.5f, 0.5f}, {0, -170}, {1000, 160}}, 130, Palette::Gold);
-  MakeLabel(root, "Caption", "看完广告即可领取奖励", {{0.5f, 0.5f}, {0, -300}, {1000, 90}}, 60, Palette::Accent,
-            TextAnchor::MiddleCenter, true);
+  MakeTitle(root, "Headline", "FREE COINS!", {{0.5f, 0.5f}, {0, -170}, {1000, 160}},
+            {.size = 130, .color = Palette::Gold});
+  MakeLabel(root, "Caption", "看完广告即可领取奖励", {{0.5f, 0.5f}, {0, -300}, {1000, 90}},
+            {.size = 60, .color = Palette::Accent, .bold = true});
   MakeLabel(root, "Note", "Your reward arrives when the countdown ends.", {{0.5f, 0.5f}, {0, -390}, {1000, 70}},
-            FontSize::Caption, Palette::InkSoft);
+            {.size = FontSize::Caption, .color = Palette::InkSoft});
 
   GameObject* bar = MakeNode(root, "Bar", {{0.5f, 0}, {0, 180}, {840, 56}});
   MakeImage(bar->transform(), "Track", {{0.5f, 0.5f}, {0, 0}, {840, 56}},

@@ -22,9 +22,9 @@ void BuildLoadingScene() {
   auto* motion = emblem->gameObject()->AddComponent<UiMotion>();
   motion->period = 1.2f;
   motion->breathe = 0.06f;
-  MakeTitle(root, "Title", "LOADING", {{0.5f, 0.5f}, {0, -50}, {1000, 130}}, 110, Palette::Gold);
-  MakeLabel(root, "Subtitle", "加载中，请稍候", {{0.5f, 0.5f}, {0, -160}, {1000, 80}}, FontSize::Body,
-            Palette::Accent, TextAnchor::MiddleCenter, true);
+  MakeTitle(root, "Title", "LOADING", {{0.5f, 0.5f}, {0, -50}, {1000, 130}}, {.size = 110, .color = Palette::Gold});
+  MakeLabel(root, "Subtitle", "加载中，请稍候", {{0.5f, 0.5f}, {0, -160}, {1000, 80}},
+            {.size = FontSize::Body, .color = Palette::Accent, .bold = true});
 
   const Vector2 barSize{840, 76};
   GameObject* bar = MakeNode(root, "Bar", {{0.5f, 0.5f}, {0, -300}, barSize});
@@ -39,9 +39,9 @@ void BuildLoadingScene() {
   fill->SetFillAmount(0);
 
   MakeLabel(root, "Tip", "TIP: knock rivals into the pockets and your top grows bigger!",
-            {{0.5f, 0}, {0, 260}, {900, 130}}, FontSize::Body, Palette::InkSoft);
+            {{0.5f, 0}, {0, 260}, {900, 130}}, {.size = FontSize::Body, .color = Palette::InkSoft});
   MakeLabel(root, "TipChinese", "小提示：把对手撞进球袋，你的陀螺就会变大！", {{0.5f, 0}, {0, 150}, {900, 100}},
-            FontSize::Caption, Palette::InkSoft);
+            {.size = FontSize::Caption, .color = Palette::InkSoft});
 
   auto* loading = GameObject::Create("LoadingScreen")->AddComponent<TMK_LoadingScreen>();
   loading->DelayTime = 0.3f;

@@ -43,8 +43,8 @@ GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
   for (const Row& row : rows) {
     MakeImage(card, std::string(row.name) + "Icon", {{0.5f, 1}, {-330, row.y - 20}, {120, 120}}, IconSprite(row.icon),
               Palette::Accent);
-    MakeLabel(card, std::string(row.name) + "Label", row.label, {{0.5f, 1}, {60, row.y}, {600, 64}}, FontSize::Body,
-              Palette::Ink, TextAnchor::MiddleLeft, true);
+    MakeLabel(card, std::string(row.name) + "Label", row.label, {{0.5f, 1}, {60, row.y}, {600, 64}},
+              {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true});
     Slider* slider = MakeSlider(card, row.name, {{0.5f, 1}, {60, row.y - 80}, {600, 84}});
     if (row.icon == Icon::Music) {
       settings->MusicSlider = slider;
@@ -55,12 +55,14 @@ GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
     }
   }
 
-  Button* save = MakeButton(card, "SaveButton", "SAVE", {{0.5f, 0}, {-200, 80}, {360, 150}}, ButtonKind::Reward);
+  Button* save =
+      MakeButton(card, "SaveButton", "SAVE", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Reward});
   OnClick(save, menu, [settings] { settings->SaveSettings(); }, true);
-  Button* cancel = MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, ButtonKind::Neutral);
+  Button* cancel =
+      MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
   OnClick(cancel, menu, [settings] { settings->DiscardSettings(); }, true);
-  Button* close = MakeIconButton(card, "CloseButton", IconSprite(Icon::Close), {{1, 1}, {-30, -30}, {120, 120}},
-                                 ButtonKind::Danger);
+  Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},
+                                 {.kind = ButtonKind::Danger, .icon = IconSprite(Icon::Close)});
   OnClick(close, menu, [settings] { settings->DiscardSettings(); }, true);
   return screen;
 }
@@ -68,11 +70,11 @@ GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
 GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
   GameObject* screen = MakeModal(parent, "ExitScreen", {900, 700}, "LEAVING?", "确定要退出游戏吗？");
   Transform* card = screen->transform()->Find("Card");
-  MakeLabel(card, "Body", "Your tops will be waiting for you.", {{0.5f, 0.5f}, {0, -20}, {780, 80}}, FontSize::Body,
-            Palette::InkSoft);
-  Button* yes = MakeButton(card, "YesButton", "YES", {{0.5f, 0}, {-200, 80}, {360, 150}}, ButtonKind::Danger);
+  MakeLabel(card, "Body", "Your tops will be waiting for you.", {{0.5f, 0.5f}, {0, -20}, {780, 80}},
+            {.size = FontSize::Body, .color = Palette::InkSoft});
+  Button* yes = MakeButton(card, "YesButton", "YES", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
   OnClick(yes, menu, [menu] { menu->ExitGame(); }, true);
-  Button* no = MakeButton(card, "NoButton", "NO", {{0.5f, 0}, {200, 80}, {360, 150}}, ButtonKind::Primary);
+  Button* no = MakeButton(card, "NoButton", "NO", {{0.5f, 0}, {200, 80}, {360, 150}});
   OnClick(no, menu, [menu] { menu->CloseExitScreen(); }, false);
   return screen;
 }
@@ -81,15 +83,17 @@ GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
 GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
   GameObject* screen = MakeModal(parent, "ResetScreen", {900, 760}, "RESET GAME?", "所有进度将被清除");
   Transform* card = screen->transform()->Find("Card");
-  MakeLabel(card, "Body", "Coins, unlocked tops and levels start again from zero.", {{0.5f, 0.5f}, {0, -30}, {780, 140}},
-            FontSize::Body, Palette::InkSoft);
+  MakeLabel(card, "Body", "Coins, unlocked tops and levels start again from zero.",
+            {{0.5f, 0.5f}, {0, -30}, {780, 140}}, {.size = FontSize::Body, .color = Palette::InkSoft});
   Ref<GameObject> self = screen;
-  Button* confirm = MakeButton(card, "ConfirmButton", "RESET", {{0.5f, 0}, {-200, 80}, {360, 150}}, ButtonKind::Danger);
+  Button* confirm =
+      MakeButton(card, "ConfirmButton", "RESET", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
   OnClick(confirm, menu, [menu, self] {
     menu->ResetGame();
     if (self) self->SetActive(false);
   }, true);
-  Button* cancel = MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, ButtonKind::Neutral);
+  Button* cancel =
+      MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
   OnClick(cancel, menu, [self] { if (self) self->SetActive(false); }, true);
   screen->SetActive(false);
   return screen;
@@ -106,46 +110,49 @@ void BuildKitMenu(Transform* canvas) {
 
   // Top bar: settings on the left, the title in the middle, the coin balance on the right.
   // The band below it belongs to the arena's top and table selection.
-  Button* settings = MakeIconButton(root, "SettingsButton", IconSprite(Icon::Gear), {{0, 1}, {40, -44}, {136, 136}},
-                                    ButtonKind::Neutral);
+  Button* settings = MakeIconButton(root, "SettingsButton", {{0, 1}, {40, -44}, {136, 136}},
+                                    {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Gear)});
   OnClick(settings, menu, [menu] { menu->OpenSettingsScreen(); }, false);
   GameObject* coinPanel = MakeNode(root, "CoinPanel", {{1, 1}, {-36, -56}, {256, 112}});
   Image* pill = coinPanel->AddComponent<Image>();
   pill->sprite = UiArt::Panel(256, 112, {{0.1f, 0.08f, 0.25f, 0.88f}, {0.06f, 0.05f, 0.16f, 0.88f}, Palette::Gold, 4, 56});
   pill->raycastTarget = false;
   MakeImage(coinPanel->transform(), "CoinIcon", {{0, 0.5f}, {8, 0}, {96, 96}}, UiArt::Coin());
-  menu->Coins = MakeLabel(coinPanel->transform(), "Coins", "0", {{1, 0.5f}, {-24, 0}, {140, 96}}, 54, Palette::Gold,
-                          TextAnchor::MiddleRight, true);
+  menu->Coins = MakeLabel(coinPanel->transform(), "Coins", "0", {{1, 0.5f}, {-24, 0}, {140, 96}},
+                          {.size = 54, .color = Palette::Gold, .alignment = TextAnchor::MiddleRight, .bold = true});
 
-  MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, 84, Palette::Gold);
-  MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}}, 54, Palette::Accent,
-            TextAnchor::MiddleCenter, true);
+  MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
+  MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},
+            {.size = 54, .color = Palette::Accent, .bold = true});
 
   // Play, side by side under the arena's selection band and its start button, then the
   // free coins; kept slim so the arena's start button leads.
-  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}}, ButtonKind::Secondary,
-                            IconSprite(Icon::Play), "关卡模式");
+  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
+                            {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "关卡模式"});
   OnClick(play, menu, [menu] { menu->PlayLevelsMode(); }, false);
   Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
-                                ButtonKind::Neutral, IconSprite(Icon::Shield), "生存模式");
+                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "生存模式"});
   OnClick(survival, menu, [menu] { menu->PlaySurvivalMode(); }, false);
-  Button* freeCoins = MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
-                                 ButtonKind::Reward, IconSprite(Icon::Video), "看广告领取免费金币");
+  Button* freeCoins =
+      MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
+                 {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = "看广告领取免费金币"});
   OnClick(freeCoins, menu, [menu] { menu->Get500CoinsMethod(); }, true);
 
   // Bottom row of round buttons.
-  Button* vibrate = MakeIconButton(root, "VibrateButton", IconSprite(Icon::VibrateOn), {{0.5f, 0}, {-345, 110}, {150, 150}},
-                                   ButtonKind::Neutral, "VIBRATE");
+  Button* vibrate =
+      MakeIconButton(root, "VibrateButton", {{0.5f, 0}, {-345, 110}, {150, 150}},
+                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::VibrateOn), .caption = "VIBRATE"});
   OnClick(vibrate, menu, [menu] { menu->ToggleVibrate(); }, true);
   menu->VibrateButton = vibrate->gameObject()->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
   menu->VibrateSprite = {IconSprite(Icon::VibrateOff), IconSprite(Icon::VibrateOn)};
-  Button* privacy = MakeIconButton(root, "PrivacyButton", IconSprite(Icon::Shield), {{0.5f, 0}, {-115, 110}, {150, 150}},
-                                   ButtonKind::Neutral, "PRIVACY");
+  Button* privacy =
+      MakeIconButton(root, "PrivacyButton", {{0.5f, 0}, {-115, 110}, {150, 150}},
+                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "PRIVACY"});
   OnClick(privacy, menu, [menu] { menu->PrivacyDialogue(); }, true);
-  Button* reset = MakeIconButton(root, "ResetButton", IconSprite(Icon::Reset), {{0.5f, 0}, {115, 110}, {150, 150}},
-                                 ButtonKind::Neutral, "RESET");
-  Button* exit = MakeIconButton(root, "ExitButton", IconSprite(Icon::Door), {{0.5f, 0}, {345, 110}, {150, 150}},
-                                ButtonKind::Neutral, "EXIT");
+  Button* reset = MakeIconButton(root, "ResetButton", {{0.5f, 0}, {115, 110}, {150, 150}},
+                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Reset), .caption = "RESET"});
+  Button* exit = MakeIconButton(root, "ExitButton", {{0.5f, 0}, {345, 110}, {150, 150}},
+                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Door), .caption = "EXIT"});
   OnClick(exit, menu, [menu] { menu->OpenExitScreen(); }, false);
 
   // Panels last, so they lie over everything else.

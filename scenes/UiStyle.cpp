@@ -88,29 +88,31 @@ Image* MakeImage(Transform* parent, const std::string& name, const Box& box, std
   return image;
 }
 
-Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
-                Color color, TextAnchor alignment, bool bold) {
+Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+                const TextStyle& style) {
   Text* label = MakeNode(parent, name, box)->AddComponent<Text>();
   label->text = text;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = alignment;
-  label->fontStyle = bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;
+  label->fontSize = style.size;
+  label->color = style.color;
+  label->alignment = style.alignment;
+  label->fontStyle = style.bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;
   label->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
   label->verticalOverflow = Text::VerticalWrapMode::Overflow;
   label->raycastTarget = false;
   return label;
 }
 
-Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
-                Color color) {
+Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+                const TextStyle& style) {
+  const int fontSize = style.size;
   float drop = std::max(4.0f, fontSize * 0.06f);
   Box shadowBox = box;
   shadowBox.offset = box.offset + Vector2{drop * 0.5f, -drop};
   // Titles stay on one line and may run past their box rather than wrap.
-  Text* shadow = MakeLabel(parent, name + "Shadow", text, shadowBox, fontSize, Palette::Shadow, TextAnchor::MiddleCenter, true);
+  Text* shadow =
+      MakeLabel(parent, name + "Shadow", text, shadowBox, {.size = fontSize, .color = Palette::Shadow, .bold = true});
   shadow->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-  Text* front = MakeLabel(parent, name, text, box, fontSize, color, TextAnchor::MiddleCenter, true);
+  Text* front = MakeLabel(parent, name, text, box, {.size = fontSize, .color = style.color, .bold = true});
   front->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   FitToWidth(front, box.size.x);
   shadow->fontSize = front->fontSize;
@@ -125,10 +127,12 @@ Image* MakeBackdrop(Transform* parent) {
 }
 
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Box& box,
-                   ButtonKind kind, std::shared_ptr<Texture> icon, const std::string& caption) {
+                   const ButtonStyle& style) {
+  const std::string& caption = style.caption;
+  std::shared_ptr<Texture> icon = style.icon;
   GameObject* go = MakeNode(parent, name, box);
   Image* face = go->AddComponent<Image>();
-  UiArt::PanelLook look = ButtonLook(kind);
+  UiArt::PanelLook look = ButtonLook(style.kind);
   look.radius = std::min(look.radius, box.size.y * 0.5f);
   face->sprite = UiArt::Panel(box.size.x, box.size.y, look);
   Button* button = go->AddComponent<Button>();
@@ -145,27 +149,27 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
   Box labelBox{{0.5f, 1}, {textLeft * 0.5f, caption.empty() ? 0 : -h * 0.06f},
                {box.size.x - textLeft - h * 0.3f, labelHeight}};
   int labelSize = static_cast<int>(std::min<float>(FontSize::Button * (h >= 170 ? 1.25f : 1.0f), h * 0.42f));
-  MakeTitle(go->transform(), "Label", label, labelBox, labelSize);
+  MakeTitle(go->transform(), "Label", label, labelBox, {.size = labelSize});
   if (!caption.empty()) {
     Box captionBox{{0.5f, 0}, {textLeft * 0.5f, h * 0.1f}, {box.size.x - textLeft - h * 0.3f, h * 0.32f}};
-    MakeLabel(go->transform(), "Caption", caption, captionBox, static_cast<int>(h * 0.2f), {1, 1, 1, 0.88f});
+    MakeLabel(go->transform(), "Caption", caption, captionBox,
+              {.size = static_cast<int>(h * 0.2f), .color = {1, 1, 1, 0.88f}});
   }
   return button;
 }
 
-Button* MakeIconButton(Transform* parent, const std::string& name, std::shared_ptr<Texture> icon, const Box& box,
-                       ButtonKind kind, const std::string& caption) {
+Button* MakeIconButton(Transform* parent, const std::string& name, const Box& box, const ButtonStyle& style) {
   GameObject* go = MakeNode(parent, name, box);
   Image* face = go->AddComponent<Image>();
-  face->sprite = UiArt::Badge(box.size.x, ButtonLook(kind));
+  face->sprite = UiArt::Badge(box.size.x, ButtonLook(style.kind));
   Button* button = go->AddComponent<Button>();
   button->targetGraphic = face;
   Tint(button);
   float s = box.size.x * 0.62f;
-  MakeImage(go->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {s, s}}, std::move(icon));
-  if (!caption.empty()) {
-    MakeLabel(go->transform(), "Caption", caption, {{0.5f, 0}, {0, -56}, {box.size.x + 90, 50}}, FontSize::Caption,
-              Palette::InkSoft, TextAnchor::MiddleCenter, true);
+  MakeImage(go->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {s, s}}, style.icon);
+  if (!style.caption.empty()) {
+    MakeLabel(go->transform(), "Caption", style.caption, {{0.5f, 0}, {0, -56}, {box.size.x + 90, 50}},
+              {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
   }
   return button;
 }
@@ -222,10 +226,10 @@ GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSi
   face->sprite = UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
   float top = subheading.empty() ? -90 : -80;
   MakeTitle(card->transform(), "Heading", heading, {{0.5f, 1}, {0, top + 30}, {cardSize.x - 120, 120}},
-            FontSize::Heading, Palette::Gold);
+            {.size = FontSize::Heading, .color = Palette::Gold});
   if (!subheading.empty()) {
     MakeLabel(card->transform(), "Subheading", subheading, {{0.5f, 1}, {0, top - 90}, {cardSize.x - 120, 70}},
-              FontSize::Body, Palette::InkSoft);
+              {.size = FontSize::Body, .color = Palette::InkSoft});
   }
   return root;
 }

@@ -52,6 +52,22 @@ struct Box {
   Vector2 size{100, 100};
 };
 
+// How a label reads. Fields not named keep these defaults:
+//   MakeLabel(parent, "Price", "0", box, {.size = 34, .color = Palette::Gold, .bold = true});
+struct TextStyle {
+  int size = FontSize::Body;
+  Color color = Palette::Ink;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool bold = false;
+};
+
+// How a button looks: its kind, an optional icon and an optional second line.
+struct ButtonStyle {
+  ButtonKind kind = ButtonKind::Primary;
+  std::shared_ptr<Texture> icon = nullptr;
+  std::string caption = "";
+};
+
 // A screen-space canvas scaled from the reference resolution.
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // An empty laid-out object.
@@ -60,22 +76,22 @@ GameObject* MakeNode(Transform* parent, const std::string& name, const Box& box)
 GameObject* MakeFill(Transform* parent, const std::string& name);
 Image* MakeImage(Transform* parent, const std::string& name, const Box& box, std::shared_ptr<Texture> sprite,
                  Color color = Color::white());
-Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
-                Color color = Palette::Ink, TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
-// A label with a soft drop shadow (titles). Returns the front text; the object of that
-// name holds it, its shadow sits behind.
-Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box, int fontSize,
-                Color color = Palette::Ink);
+Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+                const TextStyle& style = {});
+// A bold one-line label with a soft drop shadow (titles), shrunk to fit its box. Returns the
+// front text; the object of that name holds it, its shadow sits behind. The style's
+// alignment and bold flag are not used.
+Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+                const TextStyle& style);
 // The full-screen night backdrop.
 Image* MakeBackdrop(Transform* parent);
 
-// A rounded button with a label, an optional icon left of it and an optional second line.
+// A rounded button with a label, the style's icon left of it and its caption below.
 // Its label object is "Label", the second line "Caption", the icon "Icon".
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Box& box,
-                   ButtonKind kind, std::shared_ptr<Texture> icon = nullptr, const std::string& caption = "");
-// A round button showing an icon ("Icon"), with an optional caption below it.
-Button* MakeIconButton(Transform* parent, const std::string& name, std::shared_ptr<Texture> icon, const Box& box,
-                       ButtonKind kind, const std::string& caption = "");
+                   const ButtonStyle& style = {});
+// A round button showing the style's icon ("Icon"), with its caption below it.
+Button* MakeIconButton(Transform* parent, const std::string& name, const Box& box, const ButtonStyle& style);
 // A 0..1 slider: a pill track, a fill from the left and a round handle.
 Slider* MakeSlider(Transform* parent, const std::string& name, const Box& box);
 // A modal panel: a dimmed full-screen layer that takes every touch, holding a card of
