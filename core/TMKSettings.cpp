@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/device/AssetFields.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Resources.h"
 #include "platform/engine/Log.h"
@@ -9,23 +10,16 @@
 namespace {
 using json = nlohmann::json;
 
-// Each field is read only when present with the right type; anything else keeps the default.
+constexpr const char* kAsset = "TMKSettings";
+
 template <class T>
 void Field(const json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  try {
-    out = it->get<T>();
-  } catch (const json::exception&) {
-    Log::Warning(std::string("TMKSettings: field ") + key + " has the wrong type; keeping its default");
-  }
+  AssetFields::Read(j, key, out, kAsset);
 }
 
 template <class E>
 void EnumField(const json& j, const char* key, E& out, int count) {
-  int value = static_cast<int>(out);
-  Field(j, key, value);
-  if (value >= 0 && value < count) out = static_cast<E>(value);
+  AssetFields::ReadEnum(j, key, out, count, kAsset);
 }
 
 void CrossPromo(const json& j, TMKSettings::CrossPromoAdData& out) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "monetization/PWSettings.h"
 #include "monetization/PW_PrivacyConsent.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 
 void Pursewise::Awake() {
   if (instance) {
@@ -30,6 +32,12 @@ void Pursewise::ShowConsentDialogue() {
 void Pursewise::HideConsentDialogue() {
   if (_Privacy) _Privacy->HideConsent();
 }
+
+void Pursewise::ShowMessage(const std::string& message) {
+  if (PWSettings::IsShowLogsEnabled()) Log::Info("Pursewise: " + message);
+}
+void Pursewise::ShowWarning(const std::string& message) { ShowMessage(message); }
+void Pursewise::ShowError(const std::string& message) { ShowMessage(message); }
 
 template <class Edit>
 void Pursewise::ReplaceHandlers(Edit edit) {

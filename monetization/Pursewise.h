@@ -36,6 +36,12 @@ class Pursewise : public Behaviour {
 
   Ref<PW_PrivacyConsent> _Privacy;
 
+  // The package's log lines: "Pursewise: " + message at information level, written only
+  // while the settings' log switch is on. The three are one gate.
+  static void ShowMessage(const std::string& message);
+  static void ShowWarning(const std::string& message);
+  static void ShowError(const std::string& message);
+
   // A fresh process: no facade, no subscribers (tests).
   static void ResetForTests();
 

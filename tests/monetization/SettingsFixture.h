@@ -1,0 +1,52 @@
+#pragma once
+// A fresh facade world with its own assets folder: PWSettings and TMKSettings load from it,
+// and the device model is restored afterwards.
+#include <filesystem>
+#include <string>
+
+#include "core/TMKSettings.h"
+#include "monetization/PWSettings.h"
+#include "monetization/Pursewise.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/Resources.h"
+#include "platform/device/TextFile.h"
+#include "tests/support/TestWorld.h"
+
+class SettingsFixture : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    assets = dataDir + "/assets";
+    std::filesystem::create_directories(assets + "/resources/PellamInteractive/Pursewise");
+    Resources::SetAssetRoot(assets);
+    savedModel = DeviceInfo::Model();
+    savedIdentifier = DeviceInfo::ApplicationIdentifier();
+    PWSettings::Unload();
+    TMKSettings::Unload();
+    Pursewise::ResetForTests();
+  }
+  void TearDown() override {
+    Pursewise::ResetForTests();
+    PWSettings::Unload();
+    TMKSettings::Unload();
+    Resources::SetAssetRoot("");
+    DeviceInfo::SetModel(savedModel);
+    DeviceInfo::SetApplicationIdentifier(savedIdentifier);
+    TestWorld::TearDown();
+  }
+  void WriteAsset(const std::string& text) const {
+    ASSERT_TRUE(TextFile::Write(assets + "/resources/PellamInteractive/Pursewise/PWSettings.json", text));
+    PWSettings::Unload();
+  }
+  // The shipped asset instead of the test's own folder.
+  static void UseShippedAssets() {
+    Resources::SetAssetRoot("");
+    PWSettings::Unload();
+  }
+  // Logging on, so the package's lines can be asserted.
+  static void LogsOn() { PWSettings::Instance()->ShowLogs = true; }
+
+  std::string assets;
+  std::string savedModel;
+  std::string savedIdentifier;
+};
