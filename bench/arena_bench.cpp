@@ -35,6 +35,7 @@
 
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
+#include "arena/RB_AI.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Collision.h"
 #include "platform/audio/AudioDevice.h"
@@ -52,7 +53,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "scenes/ArenaScene.h"
+#include "scenes/ArenaPrefabs.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ RB_AIManager* BuildArena(int tops, unsigned seed) {
   float height = -1;
   std::vector<std::pair<Vector3, Quaternion>> spawns;
   for (int i = 0; i < tops; ++i) {
-    GameObject* top = BuildComputerTop(static_cast<std::size_t>(i));
+    GameObject* top = BuildComputerTop(static_cast<std::size_t>(i))->gameObject();
     if (height < 0) {
       height = kArenaTableTop + 0.5f * top->GetComponent<CylinderCollider>()->height();
       spawns = SpawnPoints(tops, radius, height);

@@ -6,24 +6,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Material.h"
+#include "scenes/ArenaPrefabs.h"
 #include "tests/arena/ArenaFixture.h"
 
 namespace {
-
-// A paint ball as the scene builds it: a small trigger ball that flies without gravity.
-GameObject* BuildBall() {
-  GameObject* go = GameObject::Create("PaintBall");
-  go->SetLayer(10);
-  auto* body = go->AddComponent<Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetMass(0.05f);
-  auto* sphere = go->AddComponent<SphereCollider>();
-  sphere->SetRadius(0.15f);
-  sphere->SetTrigger(true);
-  go->AddComponent<PB_Bullet>();
-  return go;
-}
 
 class HazardsTest : public ArenaFixture {
  protected:
@@ -37,33 +23,33 @@ class HazardsTest : public ArenaFixture {
 TEST_F(HazardsTest, GunFiresAtOnceOnReleaseThenEveryHalfSecond) {
   GameObject* top = GameObject::Create("Top");
   auto* anim = top->AddComponent<Animator>();
-  GameObject* gunObject = GameObject::Create("Gun");
-  gunObject->transform()->SetParent(top->transform(), false);
-  GameObject* muzzle = GameObject::Create("Muzzle");
-  muzzle->transform()->SetParent(gunObject->transform(), false);
-  muzzle->transform()->SetLocalPosition({0, 1, 1});
-  auto* gun = gunObject->AddComponent<PaintballGun>();
-  gun->BulletSpawn = muzzle->transform();
-  gun->BulletPrefab = BuildBall;
-  gun->BulletMaterials = {Material::Create({1, 0, 0}), Material::Create({0, 1, 0})};
-  gun->TrailMaterials = {Material::Create({1, 0.5f, 0.5f}), Material::Create({0.5f, 1, 0.5f})};
+  top->transform()->SetPosition({0, 0.5f, 0});
+  PaintballGun* gun = AddPaintballGun(top->transform());
   RunFrames(1);
   EXPECT_EQ(gun->anim.get(), anim);
   EXPECT_EQ(ActiveBalls(), 0);
   // Game times of the shots while firing for 2 s, then off for 3 s after 0.2 s more.
+  // Each shot kicks the barrel back.
+  Transform* barrel = gun->transform()->Find("Barrel");
+  ASSERT_NE(barrel, nullptr);
+  const Vector3 rest = barrel->localPosition();
   std::vector<double> shots;
+  int recoils = 0;
   auto run = [&](float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
       int before = ActiveBalls();
       RunFrames(1);
-      if (ActiveBalls() > before) shots.push_back(Time::time());
+      if (ActiveBalls() > before) {
+        shots.push_back(Time::time());
+        if ((barrel->localPosition() - rest).Magnitude() > 1e-3f) ++recoils;
+      }
     }
   };
   gun->isFiring = true;
   double released = Time::time();
   run(2.2f);
-  EXPECT_TRUE(anim->IsTriggerSet("Shoot"));
   ASSERT_EQ(shots.size(), 5u);
+  EXPECT_EQ(recoils, 5);
   EXPECT_NEAR(shots[0] - released, 1.0 / 60, 1e-6) << "the first shot comes at once";
   for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], 0.5, 1.0 / 60 + 1e-6);
   double last = shots.back();
@@ -82,10 +68,7 @@ TEST_F(HazardsTest, GunFiresAtOnceOnReleaseThenEveryHalfSecond) {
 
 TEST_F(HazardsTest, TopsFireOnlyWhileTheyDrive) {
   auto* player = MakeTop<RB_Player>("Player", {0, 0.5f, 0});
-  GameObject* gunObject = GameObject::Create("Gun");
-  gunObject->transform()->SetParent(player->transform(), false);
-  auto* gun = gunObject->AddComponent<PaintballGun>();
-  gun->BulletPrefab = BuildBall;
+  PaintballGun* gun = AddPaintballGun(player->transform());
   RunFrames(1);
   EXPECT_EQ(player->gun.get(), gun);
   EXPECT_FALSE(gun->isFiring);
@@ -116,7 +99,7 @@ TEST_P(BallHits, KnockTheTopAwayAndStallIt) {
   top->MoveSpeed = 0;
   top->AutoMove = true;
   Log::Capture log;
-  GameObject* ball = Pool(PaintballGun::kPoolName).Spawn(BuildBall, c.ballAt, c.ballHeading);
+  GameObject* ball = Pool(PaintballGun::kPoolName).Spawn(BuildPaintBall, c.ballAt, c.ballHeading);
   // Slow enough that the touch is seen before the ball has passed the top's middle.
   ball->GetComponent<PB_Bullet>()->speed = 4;
   int steps = 0;
@@ -151,33 +134,22 @@ TEST_F(HazardsTest, BallsPassLayerTenAndStopAtAnythingElse) {
   ghost->SetLayer(10);
   Box("Wall", {0, 1, 8}, {4, 2, 0.5f});
   RunFrames(1);
-  GameObject* ball = Pool(PaintballGun::kPoolName).Spawn(BuildBall, {0, 0.5f, 0}, Quaternion::identity());
+  GameObject* ball = Pool(PaintballGun::kPoolName).Spawn(BuildPaintBall, {0, 0.5f, 0}, Quaternion::identity());
   Steps(10);
   EXPECT_TRUE(ball->activeSelf());
   EXPECT_GT(ball->transform()->position().z, 3.5f);
   Steps(20);
   EXPECT_FALSE(ball->activeSelf());
   // The pool hands the same ball out again.
-  EXPECT_EQ(Pool(PaintballGun::kPoolName).Spawn(BuildBall, {0, 0.5f, 0}, Quaternion::identity()), ball);
+  EXPECT_EQ(Pool(PaintballGun::kPoolName).Spawn(BuildPaintBall, {0, 0.5f, 0}, Quaternion::identity()), ball);
 }
 
 class BombTest : public HazardsTest {
  protected:
-  ExplosionManager* MakeBomb() {
+  // The scene's bomb; its zone is the dome's size.
+  static ExplosionManager* MakeBomb() {
     World::AwakeBatch batch;
-    GameObject* go = GameObject::Create("Bomb");
-    go->SetLayer(10);
-    go->transform()->SetPosition({0, 12, 0});
-    auto* zone = go->AddComponent<SphereCollider>();
-    zone->SetRadius(3);
-    zone->SetTrigger(true);
-    zone->SetEnabled(false);
-    auto* bomb = go->AddComponent<ExplosionManager>();
-    bomb->Explosion = go->transform();
-    bomb->Crosshair = Panel("Crosshair", go->transform(), true);
-    bomb->WarningObj = Panel("Warning", go->transform(), true);
-    bomb->ExplosionEffect = Panel("Effect", go->transform(), false);
-    return bomb;
+    return BuildArenaBomb();
   }
 };
 

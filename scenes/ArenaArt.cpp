@@ -1,0 +1,133 @@
+#include "scenes/ArenaArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
+
+namespace ArenaArt {
+
+const std::array<TopLook, 7>& ComputerLooks() {
+  static const std::array<TopLook, 7> looks{{
+      {{0.85f, 0.15f, 0.15f}, {1.0f, 0.85f, 0.2f}, {0.3f, 0.05f, 0.05f}, 0},
+      {{0.15f, 0.35f, 0.9f}, {0.6f, 0.9f, 1.0f}, {0.05f, 0.1f, 0.35f}, 1},
+      {{0.1f, 0.7f, 0.3f}, {0.95f, 0.95f, 0.3f}, {0.02f, 0.25f, 0.1f}, 2},
+      {{0.6f, 0.2f, 0.8f}, {1.0f, 0.6f, 0.95f}, {0.2f, 0.05f, 0.3f}, 3},
+      {{1.0f, 0.55f, 0.1f}, {0.2f, 0.2f, 0.2f}, {0.4f, 0.2f, 0.0f}, 0},
+      {{0.1f, 0.75f, 0.8f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.3f, 0.35f}, 2},
+      {{0.25f, 0.25f, 0.28f}, {0.95f, 0.25f, 0.5f}, {0.05f, 0.05f, 0.06f}, 1},
+  }};
+  return looks;
+}
+
+const std::array<TopLook, 5>& PlayerLooks() {
+  static const std::array<TopLook, 5> looks{{
+      {{0.95f, 0.95f, 0.98f}, {0.1f, 0.6f, 1.0f}, {0.2f, 0.25f, 0.35f}, 0},
+      {{1.0f, 0.8f, 0.1f}, {0.9f, 0.2f, 0.1f}, {0.45f, 0.3f, 0.0f}, 1},
+      {{0.2f, 0.9f, 0.6f}, {0.1f, 0.2f, 0.5f}, {0.0f, 0.3f, 0.2f}, 3},
+      {{0.9f, 0.3f, 0.6f}, {1.0f, 1.0f, 0.6f}, {0.35f, 0.05f, 0.2f}, 2},
+      {{0.35f, 0.2f, 0.9f}, {0.3f, 1.0f, 0.9f}, {0.1f, 0.05f, 0.3f}, 0},
+  }};
+  return looks;
+}
+
+namespace {
+// A swept comet over the cap's pattern: rings and rays look the same turned, this mark does not,
+// so the spin shows even on the symmetric patterns.
+void PaintSpinMark(PixelImage& picture, Color ink) {
+  const float half = static_cast<float>(picture.width()) / 2;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float along = std::atan2(dy, dx) / (2 * Mathf::PI) + 0.5f;  // 0..1 around the cap
+      if (along > 0.3f) continue;
+      // Thick at the head, thinning towards the tail, edges softened over about a pixel.
+      float width = 0.04f + 0.13f * (1 - along / 0.3f);
+      float cover = Mathf::Clamp01((width - std::fabs(r - 0.7f)) * half);
+      if (cover > 0) picture.Blend(x, y, {ink.r, ink.g, ink.b, cover});
+    }
+  }
+}
+}  // namespace
+
+PixelImage CapPicture(const TopLook& look, int size) {
+  PixelImage picture;
+  switch (look.pattern) {
+    case 1: picture = ProceduralTexture::Rings(size, look.cap, look.body, 4); break;
+    case 2: picture = ProceduralTexture::Stripes(size, size, look.cap, look.body, 4, 30); break;
+    case 3: picture = ProceduralTexture::Checker(size, 6, look.cap, look.body); break;
+    default: picture = ProceduralTexture::Rays(size, look.cap, look.body, 8); break;
+  }
+  PaintSpinMark(picture, look.accent);
+  return picture;
+}
+
+PixelImage AroundCone(const PixelImage& plate, float innerFraction, int width, int height) {
+  PixelImage side(width, height);
+  for (int y = 0; y < height; ++y) {
+    float fraction = Mathf::Lerp(innerFraction, 0.99f, (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
+    for (int x = 0; x < width; ++x) {
+      float a = 2 * Mathf::PI * (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+      float px = (0.5f + 0.5f * fraction * std::cos(a)) * static_cast<float>(plate.width());
+      float py = (0.5f - 0.5f * fraction * std::sin(a)) * static_cast<float>(plate.height());
+      side.Set(x, y, plate.Get(std::min(static_cast<int>(px), plate.width() - 1), std::min(static_cast<int>(py), plate.height() - 1)));
+    }
+  }
+  return side;
+}
+
+std::shared_ptr<Texture> TopIcon(const TopLook& look) {
+  PixelImage picture = CapPicture(look, 128);
+  const Color metal{0.82f, 0.84f, 0.9f};
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      float dx = static_cast<float>(x) - 63.5f, dy = static_cast<float>(y) - 63.5f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      Color c = picture.Get(x, y);
+      if (r > 62) c = Color::clear();
+      else if (r > 58) c = look.accent;
+      else if (r > 51) c = Color::Lerp(look.cap, Color::white(), 0.25f * (58 - r) / 7);
+      else if (r < 9) c = Color::Lerp(metal, Color::white(), (9 - r) / 12);
+      else if (r < 12) c = {0.3f, 0.32f, 0.38f};
+      picture.Set(x, y, c);
+    }
+  }
+  return picture.ToTexture();
+}
+
+std::shared_ptr<Texture> TableSkin(int index) {
+  constexpr int kSize = 512;
+  PixelImage picture;
+  switch (index) {
+    case 0: picture = ProceduralTexture::Rings(kSize, {0.2f, 0.55f, 0.9f}, {0.14f, 0.42f, 0.78f}, 7); break;
+    case 1: picture = ProceduralTexture::Rays(kSize, {0.95f, 0.75f, 0.25f}, {0.9f, 0.45f, 0.2f}, 12); break;
+    case 2: picture = ProceduralTexture::Checker(kSize, 10, {0.25f, 0.7f, 0.35f}, {0.18f, 0.55f, 0.28f}); break;
+    case 3: picture = ProceduralTexture::Stripes(kSize, kSize, {0.55f, 0.3f, 0.75f}, {0.42f, 0.22f, 0.62f}, 8, 45); break;
+    default: picture = ProceduralTexture::Noise(kSize, {0.75f, 0.78f, 0.82f}, {0.45f, 0.5f, 0.58f}, 6, 11); break;
+  }
+  return picture.ToTexture({false, true});
+}
+
+const std::array<Color, 6>& PaintColours() {
+  static const std::array<Color, 6> colours{{{1, 0.2f, 0.3f}, {0.2f, 0.8f, 1}, {1, 0.9f, 0.2f}, {0.4f, 1, 0.3f}, {1, 0.45f, 0.9f}, {1, 0.6f, 0.1f}}};
+  return colours;
+}
+
+std::shared_ptr<Material> Solid(Color c, std::shared_ptr<Texture> texture) { return Material::Create(c, std::move(texture)); }
+
+std::shared_ptr<Material> Glow(Color c) {
+  auto m = Material::Create(c);
+  m->emission = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f};
+  return m;
+}
+
+std::shared_ptr<Material> Metal() {
+  auto m = Solid({0.78f, 0.8f, 0.86f});
+  m->specular = 0.9f;
+  m->rim = 0.45f;
+  return m;
+}
+
+}  // namespace ArenaArt

@@ -1,0 +1,45 @@
+#pragma once
+// The arena's procedural art: the tops' colour sets and pictures, the table skins, and the
+// few materials everything in the arena is drawn with.
+#include <array>
+#include <memory>
+
+#include "platform/engine/Math.h"
+#include "platform/render/ProceduralTexture.h"
+
+struct Material;
+class Texture;
+
+namespace ArenaArt {
+
+struct TopLook {
+  Color body;
+  Color cap;
+  Color accent;
+  int pattern;  // 0 rays, 1 rings, 2 stripes, 3 checker
+};
+const std::array<TopLook, 7>& ComputerLooks();
+const std::array<TopLook, 5>& PlayerLooks();
+
+// The cap's pattern with the comet mark that shows the spin, `size` pixels square.
+PixelImage CapPicture(const TopLook& look, int size);
+// The plate picture unrolled around a cone's side (u around, v from the inner radius down to
+// the edge), so the pattern runs on over the sloping crown as it would over a flat cap.
+PixelImage AroundCone(const PixelImage& plate, float innerFraction, int width, int height);
+// The cap as the selection tile shows it: pattern, bevel, outline and the metal stem.
+std::shared_ptr<Texture> TopIcon(const TopLook& look);
+
+// Table skin number `index` (0..4; larger numbers give the last).
+std::shared_ptr<Texture> TableSkin(int index);
+inline constexpr int kTableSkins = 5;
+
+// The colours paint balls fly in.
+const std::array<Color, 6>& PaintColours();
+
+std::shared_ptr<Material> Solid(Color c, std::shared_ptr<Texture> texture = nullptr);
+// Lit and glowing a little of its own colour: edges, holes, hazards and paint.
+std::shared_ptr<Material> Glow(Color c);
+// Polished steel for the tops' tips, collars and stems.
+std::shared_ptr<Material> Metal();
+
+}  // namespace ArenaArt
