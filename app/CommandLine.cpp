@@ -64,6 +64,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {o, "bad value for --host: '" + v + "' (desktop, none or jvm:CLASSPATH)"};
       }
       o.host = v;
+    } else if (flag == "--no-frame-cap") {
+      o.noFrameCap = true;
+    } else if (flag == "--antialiasing") {
+      if (!value(v)) return r;
+      if (v == "auto") {
+        o.antialiasing = Antialiasing::Auto;
+      } else if (v == "on") {
+        o.antialiasing = Antialiasing::On;
+      } else if (v == "off") {
+        o.antialiasing = Antialiasing::Off;
+      } else {
+        return {o, "bad value for --antialiasing: '" + v + "' (auto, on or off)"};
+      }
     } else if (flag == "--screenshot") {
       if (!value(v)) return r;
       if (v.empty()) return {o, "bad value for --screenshot: empty path"};
@@ -87,6 +100,9 @@ std::string UsageText() {
          "  --host HOST         the Android host stand-in: desktop (default), none, or\n"
          "                      jvm:CLASSPATH (a real JVM loading the host class)\n"
          "  --screenshot FILE   write a PNG of the last frame at exit (needs a window)\n"
+         "  --antialiasing A    auto (default: on with a GPU, off on a software renderer),\n"
+         "                      on or off\n"
+         "  --no-frame-cap      windowed frames as fast as they render, without vsync\n"
          "  --log-level LEVEL   info, warning or error\n"
          "  --autoplay          the arena plays itself (starts in MainMenu unless --scene)\n"
          "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"

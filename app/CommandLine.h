@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Window.h"
 
 struct Options {
   bool headless = false;
@@ -18,6 +19,8 @@ struct Options {
   std::string screenshot;  // PNG of the last frame, written at exit (windowed runs)
   bool autoplay = false;   // the arena plays itself; first scene MainMenu unless --scene
   std::optional<int> matches;  // with --autoplay: quit after this many matches
+  bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
+  Antialiasing antialiasing = Antialiasing::Auto;
   bool help = false;
 };
 

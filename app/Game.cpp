@@ -54,7 +54,10 @@ int RunGame(const Options& options) {
   std::unique_ptr<Renderer> renderer;
   if (!options.headless) {
     std::string error;
-    window = Window::Open({}, error);
+    WindowSettings settings;
+    settings.vsync = !options.noFrameCap;
+    settings.antialiasing = options.antialiasing;
+    window = Window::Open(settings, error);
     if (!window) {
       std::fprintf(stderr, "spintops: %s; use --headless\n", error.c_str());
       return 1;
@@ -90,7 +93,7 @@ int RunGame(const Options& options) {
     }
     engine.Frame(seconds);
     ++frame;
-    if (!options.headless) std::this_thread::sleep_until(last + frameTarget);
+    if (!options.headless && !options.noFrameCap) std::this_thread::sleep_until(last + frameTarget);
   }
   int code = engine.ExitCode();
   if (renderer && !options.screenshot.empty()) renderer->WriteScreenshot(options.screenshot);

@@ -69,9 +69,18 @@ void main() {
   float ndl = dot(n, uToLight);
   float diffuse = max(ndl, 0.0) * 0.6 + (ndl * 0.5 + 0.5) * 0.2;
   vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
+  // Powers by repeated products: pow() costs a log and an exp per fragment on a software
+  // renderer, and these two are most of the lit shader's time there.
   vec3 h = normalize(uToLight + v);
-  float highlight = pow(max(dot(n, h), 0.0), 48.0) * uSpecular * step(0.0, ndl);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+  float s = max(dot(n, h), 0.0);
+  float s2 = s * s;
+  float s6 = s2 * s2 * s2;
+  float s12 = s6 * s6;
+  float s24 = s12 * s12;
+  float s48 = s24 * s24;
+  float highlight = s48 * uSpecular * step(0.0, ndl);
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * uRim;
   vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight +
              mix(base.rgb, vec3(1.0), 0.5) * rim;
   fragColor = vec4(min(lit + uEmission, vec3(1.0)), base.a);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/device/Input.h"
 #include "platform/engine/Log.h"
@@ -12,6 +13,18 @@
 namespace {
 Window* g_current = nullptr;
 int g_generation = 0;
+
+constexpr int kSmoothSamples = 4;
+
+bool IsSoftwareRenderer() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return true;
+  std::string renderer = name;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+    if (renderer.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // Multisampling gives the tops smooth silhouettes; machines without it still get a window.
 SDL_Window* CreateGlWindow(const WindowSettings& s, int samples, SDL_GLContext& context) {
@@ -80,9 +93,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  // Auto starts plain: whether the renderer is a GPU is known only once a context exists.
   SDL_GLContext context = nullptr;
-  SDL_Window* window = CreateGlWindow(settings, 4, context);
+  SDL_Window* window = nullptr;
+  if (settings.antialiasing == Antialiasing::On) window = CreateGlWindow(settings, kSmoothSamples, context);
   if (!window) window = CreateGlWindow(settings, 0, context);
+  if (window && settings.antialiasing == Antialiasing::Auto && !IsSoftwareRenderer()) {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    window = CreateGlWindow(settings, kSmoothSamples, context);
+    if (!window) window = CreateGlWindow(settings, 0, context);
+  }
   if (!window) {
     error = std::string("no display available (no OpenGL ES 3.0 window: ") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -97,17 +118,23 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+  if (!settings.vsync) {
+    SDL_GL_SetSwapInterval(0);
+  } else if (SDL_GL_SetSwapInterval(1) != 0) {
     Log::Info("No vertical sync; frames are paced by sleeping");
   }
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Info(std::string("Window ") + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " (" + driver +
-            ") on " +
-            version + " (" + (renderer ? renderer : "unknown renderer") + ")");
+            ") on " + version + " (" + (renderer ? renderer : "unknown renderer") + "), " +
+            (samples > 1 ? std::to_string(samples) + "x antialiasing" : "no antialiasing"));
 
   std::unique_ptr<Window> w(new Window());
   w->window_ = window;
   w->context_ = context;
+  w->samples_ = samples;
+  w->software_ = IsSoftwareRenderer();
   ++g_generation;
   g_current = w.get();
   w->UpdateSize();

@@ -29,11 +29,17 @@ class FocusListeners {
   int nextId_ = 1;
 };
 
+// Multisampled edges: Auto has them on a GPU and not on a software renderer, where 4x
+// samples cost several times the frame.
+enum class Antialiasing { Auto, On, Off };
+
 struct WindowSettings {
   std::string title = "Spin Tops";
   int width = 540;
   int height = 960;
+  // Off lets frames go as fast as they render (measuring).
   bool vsync = true;
+  Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 class Window : public FrameSystem {
@@ -53,6 +59,10 @@ class Window : public FrameSystem {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Focused() const { return focused_; }
+  // Samples per pixel of the window's framebuffer (0 or 1: none).
+  int Samples() const { return samples_; }
+  // Mesa's llvmpipe, softpipe or swrast.
+  bool SoftwareRenderer() const { return software_; }
 
   void PollInput() override;
   void Present();
@@ -74,4 +84,6 @@ class Window : public FrameSystem {
   bool hasFocus_ = true;
   bool minimised_ = false;
   bool focused_ = true;
+  int samples_ = 0;
+  bool software_ = false;
 };

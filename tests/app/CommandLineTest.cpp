@@ -16,6 +16,8 @@ TEST(CommandLineTest, NoArgumentsGiveTheWindowedDefaults) {
   EXPECT_FALSE(r.options.seed.has_value());
   EXPECT_EQ(r.options.logLevel, Log::Level::Info);
   EXPECT_FALSE(r.options.help);
+  EXPECT_FALSE(r.options.noFrameCap);
+  EXPECT_EQ(r.options.antialiasing, Antialiasing::Auto);
 }
 
 TEST(CommandLineTest, EveryFlagIsRead) {
@@ -44,6 +46,10 @@ TEST(CommandLineTest, GoodValues) {
       {{"-h"}, [](const Options& o) { return o.help; }},
       {{"--frames", "5", "--frames", "7"}, [](const Options& o) { return o.frames == 7; }},
       {{"--data-dir", "dir with spaces/开"}, [](const Options& o) { return o.dataDir == "dir with spaces/开"; }},
+      {{"--no-frame-cap"}, [](const Options& o) { return o.noFrameCap; }},
+      {{"--antialiasing", "on"}, [](const Options& o) { return o.antialiasing == Antialiasing::On; }},
+      {{"--antialiasing", "off"}, [](const Options& o) { return o.antialiasing == Antialiasing::Off; }},
+      {{"--antialiasing", "auto"}, [](const Options& o) { return o.antialiasing == Antialiasing::Auto; }},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
@@ -80,6 +86,8 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
       {{"--log-level", "debug"}, "bad value for --log-level: 'debug' (info, warning or error)"},
       {{"--log-level", "INFO"}, "bad value for --log-level: 'INFO' (info, warning or error)"},
       {{"--data-dir", ""}, "bad value for --data-dir: empty path"},
+      {{"--antialiasing"}, "missing value for --antialiasing"},
+      {{"--antialiasing", "4x"}, "bad value for --antialiasing: '4x' (auto, on or off)"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
@@ -90,7 +98,8 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
 
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   const std::string usage = UsageText();
-  for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help"}) {
+  for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
+                           "--no-frame-cap", "--antialiasing"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/device/Input.h"
@@ -152,5 +154,42 @@ TEST_F(WindowTest, ResizingChangesTheScreenAndTheFrame) {
   RunFrames(1);
   EXPECT_EQ(renderer->lastFrame().width(), 600);
   EXPECT_EQ(renderer->lastFrame().height(), 700);
+}
+}  // namespace
+
+namespace {
+// Each setting on this machine's renderer: a software one draws plain unless asked.
+TEST(WindowAntialiasingTest, AutoIsPlainOnASoftwareRendererAndOnAsksForSamples) {
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!(display && *display) && !(driver && *driver)) GTEST_SKIP() << "needs a display: run under xvfb-run";
+  auto open = [](Antialiasing a) {
+    WindowSettings settings;
+    settings.antialiasing = a;
+    std::string error;
+    auto w = Window::Open(settings, error);
+    EXPECT_TRUE(w) << error;
+    return w;
+  };
+  {
+    auto w = open(Antialiasing::Auto);
+    ASSERT_TRUE(w);
+    const bool software = w->SoftwareRenderer();
+    if (software) {
+      EXPECT_LE(w->Samples(), 1);
+    } else {
+      EXPECT_GT(w->Samples(), 1);
+    }
+  }
+  {
+    auto w = open(Antialiasing::Off);
+    ASSERT_TRUE(w);
+    EXPECT_LE(w->Samples(), 1);
+  }
+  {
+    auto w = open(Antialiasing::On);
+    ASSERT_TRUE(w);
+    EXPECT_GT(w->Samples(), 1);  // Mesa's software renderers and GPUs all offer 4x
+  }
 }
 }  // namespace
