@@ -1,6 +1,8 @@
 #include "core/TMKSettings.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/device/AssetFields.h"
 #include "platform/device/DeviceInfo.h"
@@ -15,6 +17,32 @@ constexpr const char* kAsset = "TMKSettings";
 template <class T>
 void Field(const json& j, const char* key, T& out) {
   AssetFields::Read(j, key, out, kAsset);
+}
+
+std::string Number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// A number kept within lo..hi: read as a double first, so no value is out of range for the
+// conversion; a fraction where a count is expected rounds down.
+template <class T>
+void BoundedField(const json& j, const char* key, T& out, T lo, T hi) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_number()) {
+    Log::Warning(std::string("TMKSettings: field ") + key + " has the wrong type; keeping its default");
+    return;
+  }
+  const double value = it->get<double>();
+  const double kept = std::clamp(value, static_cast<double>(lo), static_cast<double>(hi));
+  if (kept != value) {
+    Log::Warning(std::string("TMKSettings: field ") + key + " is " + Number(value) + ", outside " +
+                 Number(static_cast<double>(lo)) + ".." + Number(static_cast<double>(hi)) + "; using " +
+                 Number(kept));
+  }
+  out = static_cast<T>(kept);
 }
 
 template <class E>
@@ -51,11 +79,11 @@ std::unique_ptr<TMKSettings> FromAsset(const json& j) {
   Field(j, "AmazonStore", s->AmazonStore);
   Field(j, "AppleStore", s->AppleStore);
   Field(j, "FacebookPage", s->FacebookPage);
-  Field(j, "FadeDuration", s->FadeDuration);
-  Field(j, "PlayableLevels", s->PlayableLevels);
+  BoundedField(j, "FadeDuration", s->FadeDuration, 0.0f, TMKSettings::kMaxFadeDuration);
+  BoundedField(j, "PlayableLevels", s->PlayableLevels, 1, TMKSettings::kMaxPlayableLevels);
   Field(j, "LockLevels", s->LockLevels);
-  Field(j, "TotalPlayers", s->TotalPlayers);
-  Field(j, "TotalTops", s->TotalTops);
+  BoundedField(j, "TotalPlayers", s->TotalPlayers, 1, TMKSettings::kMaxSelectable);
+  BoundedField(j, "TotalTops", s->TotalTops, 1, TMKSettings::kMaxSelectable);
   Field(j, "LockPlayers", s->LockPlayers);
   if (auto it = j.find("AdvertisementSequence"); it != j.end() && it->is_array()) {
     for (const json& e : *it) {
@@ -103,7 +131,14 @@ const char* BrandName(TMKSettings::BrandNames b) {
 
 TMKSettings* TMKSettings::Instance() {
   if (instance) return instance.get();
-  if (auto asset = Resources::Load(ResourcePath)) instance = FromAsset(*asset);
+  auto asset = Resources::Load(ResourcePath);
+  if (asset) instance = FromAsset(*asset);
+  // An asset that is there but unreadable has had its warning from the loader.
+  if (!asset && !Resources::Exists(ResourcePath)) {
+    Log::Warning(std::string("TMKSettings: the settings asset ") + ResourcePath + " is missing; using the defaults");
+  } else if (asset && !instance) {
+    Log::Warning(std::string("TMKSettings: the settings asset ") + ResourcePath + " is not an object; using the defaults");
+  }
   if (!instance) instance = std::make_unique<TMKSettings>();
   return instance.get();
 }

@@ -47,6 +47,12 @@ class TMKSettings {
   static constexpr const char* TMKSettingsAssetExtension = ".asset";
   static constexpr const char* ResourcePath = "PellamInteractive/Tamsel/TMKSettings";
 
+  // What the asset may ask for; a value outside is clamped to the nearest end with a
+  // warning (a fade of 1e30 s would hold the splash screen for ever).
+  static constexpr float kMaxFadeDuration = 5;
+  static constexpr std::int32_t kMaxPlayableLevels = 100;
+  static constexpr std::int32_t kMaxSelectable = 64;  // players and tops
+
   std::string UserSignature;
   std::string ProjectName;
   std::string CompanyName;
@@ -89,7 +95,8 @@ class TMKSettings {
   std::vector<CrossPromoAdData> InterstitialData;
   std::string adInterstitialName = "AdInterstitial";
 
-  // The asset, loaded on first use; the defaults above when it is missing or unreadable.
+  // The asset, loaded on first use; the defaults above, with one warning, when it is
+  // missing or unreadable.
   static TMKSettings* Instance();
   // Drops the loaded asset so the next Instance() loads it again (tests).
   static void Unload();

@@ -2,19 +2,25 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/device/DataFolder.h"
+#include "platform/device/JsonInput.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
 
 namespace {
 using ordered_json = nlohmann::ordered_json;
 constexpr const char* kFileName = "SavedGame.json";
+
+// A save file that exists but could not be read is kept as it is for the rest of the run.
+std::string g_untouchable;
+// The reason the last save failed; empty while saving works.
+std::string g_saveFailure;
 
 // Floats are written in their shortest round-trip form (0.7, not 0.699999988).
 double ShortestDecimal(float value) {
@@ -26,14 +32,12 @@ double ShortestDecimal(float value) {
   return out;
 }
 
-bool ReadFloat(const ordered_json& j, const char* key, float& out) {
+// A volume is the player's own to change: any number reads as a volume within 0..1.
+bool ReadVolume(const ordered_json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return true;
   if (!it->is_number()) return false;
-  // Beyond a 32-bit float it would load as infinity and be written back as null.
-  float value = static_cast<float>(it->get<double>());
-  if (!std::isfinite(value)) return false;
-  out = value;
+  out = static_cast<float>(std::clamp(it->get<double>(), 0.0, 1.0));
   return true;
 }
 
@@ -108,10 +112,11 @@ std::string TMK_SaveLoad::Serialize(const SaveData& d) {
 }
 
 bool TMK_SaveLoad::Deserialize(const std::string& text, SaveData& into) {
-  ordered_json j = ordered_json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return false;
+  auto parsed = JsonInput::Parse<ordered_json>(text);
+  if (!parsed || !parsed.value.is_object()) return false;
+  const ordered_json& j = parsed.value;
   SaveData d = into;
-  bool ok = ReadFloat(j, "MusicVolume", d.MusicVolume) && ReadFloat(j, "SFXVolume", d.SFXVolume) &&
+  bool ok = ReadVolume(j, "MusicVolume", d.MusicVolume) && ReadVolume(j, "SFXVolume", d.SFXVolume) &&
             ReadBool(j, "Vibration", d.Vibration) && ReadBool(j, "RemoveAds", d.RemoveAds) &&
             ReadInt(j, "Level", d.Level) && ReadInt(j, "Coins", d.Coins) &&
             ReadInt(j, "CurrentPlayer", d.CurrentPlayer) && ReadInt(j, "CurrentTop", d.CurrentTop) &&
@@ -146,24 +151,44 @@ std::string TMK_SaveLoad::GetSavePath() { return DataFolder::Join(kFileName); }
 
 std::string TMK_SaveLoad::SaveObjectJSON() { return Serialize(SaveData::Instance->SaveObjectCreator()); }
 
-void TMK_SaveLoad::SaveProgress() {
+bool TMK_SaveLoad::SaveProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();
   SaveData& live = *SaveData::Instance;
   live.hashOfSaveData = HashGenerator(SaveObjectJSON());
-  TextFile::Write(GetSavePath(), Serialize(live));
+  const std::string path = GetSavePath();
+  if (path == g_untouchable) {
+    g_saveFailure = "the save file could not be read";
+    return false;
+  }
+  std::string error;
+  if (!TextFile::Write(path, Serialize(live), &error)) {
+    g_saveFailure = error;
+    return false;
+  }
+  g_saveFailure.clear();
+  return true;
 }
+
+const std::string& TMK_SaveLoad::SaveFailure() { return g_saveFailure; }
 
 void TMK_SaveLoad::LoadProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();
   const std::string path = GetSavePath();
-  if (!TextFile::Exists(path)) {
-    Log::Info("New Game Creation Successful --> " + path);
-    SaveProgress();
+  if (g_untouchable == path) g_untouchable.clear();
+  JsonInput::Parsed<std::string> file = JsonInput::ReadText(path);
+  if (file.status == JsonInput::Status::Missing) {
+    if (SaveProgress()) Log::Info("New Game Creation Successful --> " + path);
     return;
   }
-  auto text = TextFile::Read(path);
-  // A file that is not JSON, or whose members have the wrong types, counts as modified.
-  bool readable = text && Deserialize(*text, *SaveData::Instance);
+  if (file.status == JsonInput::Status::Unreadable) {
+    // Not damaged, only out of reach (permissions, a failing disk): the progress may
+    // still be there, so this run plays on the defaults and writes nothing over it.
+    g_untouchable = path;
+    Log::Error("Cannot read " + path + ": " + file.reason + "; playing on with a new game, the file is left untouched");
+    return;
+  }
+  // A file over the size limit, not JSON, or whose members have the wrong types counts as modified.
+  bool readable = file && Deserialize(file.value, *SaveData::Instance);
   if (!readable || HashGenerator(SaveObjectJSON()) != SaveData::Instance->hashOfSaveData) {
     SaveData::Instance = std::make_unique<SaveData>();
     DeleteProgress();

@@ -9,15 +9,20 @@
 
 class TMK_SaveLoad {
  public:
-  static void SaveProgress();
+  // False when nothing was written; SaveFailure() then says why.
+  static bool SaveProgress();
   static std::string SaveObjectJSON();
   static void LoadProgress();
   static std::string HashGenerator(const std::string& saveContent);
   static void DeleteProgress();
   static std::string GetSavePath();
 
+  // Why the last save failed, or empty when it was written. A save file that exists but
+  // could not be read at start-up is never written over in that run; saves fail instead.
+  static const std::string& SaveFailure();
+
   // The pretty-printed text of a record, byte-stable for equal records.
   static std::string Serialize(const SaveData& data);
-  // Reads members over `into`; empty when the text is not JSON or a member has the wrong type.
+  // Reads members over `into`; false when the text is not bounded JSON or a member has the wrong type.
   static bool Deserialize(const std::string& text, SaveData& into);
 };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/device/DataFolder.h"
+#include "platform/device/JsonInput.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
 
@@ -25,15 +26,14 @@ nlohmann::json& Values() {
   if (g_values) return *g_values;
   g_values = nlohmann::json::object();
   std::string path = DataFolder::Join(kFileName);
-  if (auto text = TextFile::Read(path)) {
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_object()) {
-      for (auto& [key, value] : parsed.items()) {
-        if (FitsInt(value)) (*g_values)[key] = value;
-      }
-    } else {
-      Log::Warning("Preferences file " + path + " is unreadable; starting with empty preferences");
+  auto parsed = JsonInput::ReadFile(path);
+  if (parsed && parsed.value.is_object()) {
+    for (auto& [key, value] : parsed.value.items()) {
+      if (FitsInt(value)) (*g_values)[key] = value;
     }
+  } else if (parsed.status != JsonInput::Status::Missing) {
+    Log::Warning("Preferences file " + path + " is ignored (" + (parsed ? "not an object" : parsed.reason) +
+                 "); starting with empty preferences");
   }
   return *g_values;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/device/JsonInput.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
 
@@ -17,14 +18,17 @@ std::string Resources::AssetRoot() {
 
 void Resources::SetAssetRoot(const std::string& path) { g_root = path; }
 
+namespace {
+std::string FileOf(const std::string& resourcePath) { return Resources::AssetRoot() + "/resources/" + resourcePath + ".json"; }
+}  // namespace
+
+bool Resources::Exists(const std::string& resourcePath) { return TextFile::Exists(FileOf(resourcePath)); }
+
 std::optional<nlohmann::json> Resources::Load(const std::string& resourcePath) {
-  std::string file = AssetRoot() + "/resources/" + resourcePath + ".json";
-  auto text = TextFile::Read(file);
-  if (!text) return std::nullopt;
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) {
-    Log::Warning("Resource " + resourcePath + " is not valid JSON");
-    return std::nullopt;
+  auto asset = JsonInput::ReadFile(FileOf(resourcePath));
+  if (asset) return std::move(asset.value);
+  if (asset.status != JsonInput::Status::Missing) {
+    Log::Warning("Resource " + resourcePath + " is ignored: " + asset.reason);
   }
-  return parsed;
+  return std::nullopt;
 }

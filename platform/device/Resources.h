@@ -7,8 +7,11 @@
 
 class Resources {
  public:
-  // Empty when the asset is missing or not valid JSON (logged as a warning).
+  // Empty when the asset is missing, or (with a warning) unreadable, too large, too deeply
+  // nested or not JSON.
   static std::optional<nlohmann::json> Load(const std::string& resourcePath);
+  // True when the asset's file is there (readable or not).
+  static bool Exists(const std::string& resourcePath);
   // The assets folder; defaults to $SPINTOPS_ASSETS, else the source tree's assets/.
   static std::string AssetRoot();
   static void SetAssetRoot(const std::string& path);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -279,6 +284,35 @@ TEST_F(SaveLoadTest, ChangedVolumesAreLoadedAsStored) {
   EXPECT_FALSE(SaveData::Instance->Vibration);
 }
 
+struct VolumeCase {
+  ordered_json stored;
+  float loaded;
+};
+
+class StoredVolumes : public SaveLoadTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(StoredVolumes, AreClampedToZeroToOneAndKeepTheProgress) {
+  SaveSomeProgress();
+  ordered_json j = FileJson();
+  j["MusicVolume"] = GetParam().stored;
+  j["SFXVolume"] = GetParam().stored;
+  WriteFile(j.dump(4));
+  Log::Capture log;
+  StartSession();
+  EXPECT_FALSE(log.Contains(Log::Level::Warning, kModified));
+  EXPECT_EQ(SaveData::Instance->Coins, 420);
+  EXPECT_EQ(SaveData::Instance->MusicVolume, GetParam().loaded);
+  EXPECT_EQ(SaveData::Instance->SFXVolume, GetParam().loaded);
+  // The next save writes the volume as it is used.
+  TMK_SaveLoad::SaveProgress();
+  EXPECT_EQ(FileJson()["MusicVolume"].get<double>(), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredVolumes,
+                         ::testing::Values(VolumeCase{1e39, 1.0f}, VolumeCase{-1e39, 0.0f}, VolumeCase{7, 1.0f},
+                                           VolumeCase{-0.5, 0.0f}, VolumeCase{0.25, 0.25f},
+                                           VolumeCase{ordered_json(std::uint64_t{18446744073709551615u}), 1.0f}));
+
 TEST_F(SaveLoadTest, TheWriterIsByteStable) {
   const float volumes[] = {0.0f, 0.1f, 0.7f, 1.0f / 3.0f, 1e-7f, 0.999999f};
   for (float v : volumes) {
@@ -352,9 +386,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Set("unlocks as numbers", "isTopUnlocked", {1, 0, 1}),
                       Set("unlocks as an object", "isTopUnlocked", {{"a", true}}),
                       Set("Vibration as text", "Vibration", "yes"), Set("SFXVolume as text", "SFXVolume", "loud"),
-                      Set("SFXVolume beyond a float", "SFXVolume", 1e39),
-                      Set("hash as a number", "hashOfSaveData", 5)),
+                      Set("hash as a number", "hashOfSaveData", 5),
+                      // Valid records, only too big or too deep to be the game's own.
+                      Text("valid but over 1 MiB",
+                           [](const std::string& valid) { return valid + std::string(1024 * 1024, ' '); }),
+                      Change("nested 40 deep",
+                             [](ordered_json& j) {
+                               ordered_json deep = ordered_json::array();
+                               for (int i = 0; i < 40; ++i) deep = ordered_json::array({deep});
+                               j["Extra"] = deep;
+                             }),
+                      Text("8 MB of brackets", [](const std::string&) { return std::string(8 << 20, '['); })),
     CaseName);
+
+TEST_F(SaveLoadTest, AFailedFirstWriteLogsTheErrorInsteadOfANewGame) {
+  Log::Capture log;
+  {
+    FileSizeLimit fullDisk(16);
+    StartSession();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(log.Contains(Log::Level::Info, "New Game Creation Successful --> " + path));
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].level, Log::Level::Error);
+  EXPECT_EQ(TMK_SaveLoad::SaveFailure(), "File too large");
+  // The disk has room again: the next save is written and the failure is over.
+  EXPECT_TRUE(TMK_SaveLoad::SaveProgress());
+  EXPECT_EQ(TMK_SaveLoad::SaveFailure(), "");
+  ExpectFileVerifies();
+}
 
 TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFileAndLogsAnError) {
   SaveSomeProgress();
@@ -371,6 +431,56 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFileAndLogsAnError) {
   EXPECT_EQ(log.Entries()[0].message.rfind("Cannot write " + path + ": ", 0), 0u) << log.Entries()[0].message;
   StartSession();
   EXPECT_EQ(SaveData::Instance->Coins, 420) << "the last good save is what the next session loads";
+}
+
+// Runs `check` as a user who may not read root's files: in a child that drops root's
+// privileges when the test runs as root, in this process otherwise. The child's findings
+// come back as its exit status and its output.
+void AsUnprivilegedUser(const std::string& folder, const std::function<std::string()>& check) {
+  if (::geteuid() != 0) {
+    std::string failure = check();
+    EXPECT_EQ(failure, "");
+    return;
+  }
+  ::chmod(folder.c_str(), 0777);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+    std::string failure = check();
+    if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+    ::_exit(failure.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop root privileges here (setuid refused)";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's output above";
+}
+
+TEST_F(SaveLoadTest, AFileThatCannotBeReadIsLeftUntouchedAndPlayGoesOnWithTheDefaults) {
+  SaveSomeProgress();
+  const std::string before = FileText();
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  AsUnprivilegedUser(dataDir, [this]() -> std::string {
+    Log::Capture log;
+    StartSession();
+    const std::string error = "Cannot read " + path +
+                              ": Permission denied; playing on with a new game, the file is left untouched";
+    if (log.Entries().size() != 1 || !log.Contains(Log::Level::Error, error)) return "the load did not log: " + error;
+    if (!IsDefault(*SaveData::Instance)) return "the session did not start from the defaults";
+    SaveData::Instance->AddCoins(200);
+    if (TMK_SaveLoad::SaveProgress()) return "a save wrote over the unreadable file";
+    if (TMK_SaveLoad::SaveFailure().empty()) return "the refused save gave no reason";
+    return "";
+  });
+  if (IsSkipped()) return;
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(FileText(), before) << "the unreadable file was changed";
+  // Readable again in a later run: the progress is all there.
+  StartSession();
+  EXPECT_EQ(SaveData::Instance->Coins, 420);
 }
 
 }  // namespace

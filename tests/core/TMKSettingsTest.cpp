@@ -57,19 +57,67 @@ class TMKSettingsTest : public TestWorld {
   std::string savedModel;
 };
 
-TEST_F(TMKSettingsTest, AMissingAssetGivesTheDefaults) {
+TEST_F(TMKSettingsTest, AMissingAssetGivesTheDefaultsWithOneWarning) {
+  Log::Capture log;
   ExpectDefaults();
   EXPECT_EQ(TMKSettings::GetCurrentPlatform(), "Android");
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Count(Log::Level::Warning,
+                      "TMKSettings: the settings asset PellamInteractive/Tamsel/TMKSettings is missing; using the defaults"),
+            1);
 }
 
-TEST_F(TMKSettingsTest, AnUnreadableAssetGivesTheDefaults) {
-  const char* texts[] = {"{\"PlayableLevels\": 4,", "[1, 2, 3]", "\x89PNG\r\n\x1a\n", "", "\"text\""};
-  for (const char* text : texts) {
-    SCOPED_TRACE(text);
+TEST_F(TMKSettingsTest, AnUnreadableAssetGivesTheDefaultsWithOneWarning) {
+  const std::string texts[] = {"{\"PlayableLevels\": 4,", "[1, 2, 3]", "\x89PNG\r\n\x1a\n", "", "\"text\"",
+                               "{\"PlayableLevels\": 4, \"Pad\": \"" + std::string(1024 * 1024, ' ') + "\"}"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
     WriteAsset(text);
     TMKSettings::Unload();
+    Log::Capture log;
     ExpectDefaults();
+    EXPECT_EQ(log.Entries().size(), 1u);
+    ASSERT_FALSE(log.Entries().empty());
+    EXPECT_EQ(log.Entries()[0].level, Log::Level::Warning);
   }
+}
+
+struct BoundCase {
+  const char* asset;
+  float fade;
+  int levels, players, tops;
+  int warnings;
+};
+
+class SettingsBounds : public TMKSettingsTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(SettingsBounds, DurationsAndCountsAreClampedToTheirLimits) {
+  const BoundCase& c = GetParam();
+  WriteAsset(c.asset);
+  Log::Capture log;
+  EXPECT_EQ(TMKSettings::GetFadeDuration(), c.fade);
+  EXPECT_EQ(TMKSettings::GetPlayableLevels(), c.levels);
+  EXPECT_EQ(TMKSettings::GetTotalPlayers(), c.players);
+  EXPECT_EQ(TMKSettings::GetTotalTops(), c.tops);
+  EXPECT_EQ(static_cast<int>(log.Entries().size()), c.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsBounds,
+    ::testing::Values(
+        BoundCase{R"({"FadeDuration": 0.5, "PlayableLevels": 12, "TotalPlayers": 5, "TotalTops": 9})", 0.5f, 12, 5, 9, 0},
+        BoundCase{R"({"FadeDuration": 1e30, "PlayableLevels": 1e12, "TotalPlayers": 4294967296, "TotalTops": 65})",
+                  5.0f, 100, 64, 64, 4},
+        BoundCase{R"({"FadeDuration": -2, "PlayableLevels": 0, "TotalPlayers": -1, "TotalTops": -1e300})", 0.0f, 1, 1,
+                  1, 4},
+        BoundCase{R"({"FadeDuration": 5, "PlayableLevels": 100, "TotalPlayers": 64, "TotalTops": 1})", 5.0f, 100, 64, 1,
+                  0}));
+
+TEST_F(TMKSettingsTest, AClampedValueSaysWhatItWasAndWhatIsUsed) {
+  WriteAsset(R"({"FadeDuration": 1e30})");
+  Log::Capture log;
+  EXPECT_EQ(TMKSettings::GetFadeDuration(), 5.0f);
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "TMKSettings: field FadeDuration is 1e+30, outside 0..5; using 5"));
 }
 
 TEST_F(TMKSettingsTest, FieldsOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
@@ -179,6 +227,7 @@ TEST_F(TMKSettingsTest, AmazonDevicesGetTheAmazonLinks) {
 }
 
 TEST_F(TMKSettingsTest, KitMessagesAppearOnlyWithLogsEnabled) {
+  WriteAsset(R"({"EnableLogs": false})");
   {
     Log::Capture log;
     TMKSettings::ShowWarning("quiet");

@@ -46,11 +46,21 @@ TEST_F(PreferencesTest, AnUnreadableFileStartsEmptyWithAWarningAndIsReplacedOnTh
   Log::Capture log;
   EXPECT_EQ(Preferences::GetInt("ConsentGiven", 3), 3);
   EXPECT_EQ(log.Count(Log::Level::Warning,
-                      "Preferences file " + FilePath() + " is unreadable; starting with empty preferences"),
+                      "Preferences file " + FilePath() + " is ignored (not valid JSON); starting with empty preferences"),
             1);
   Preferences::SetInt("ConsentGiven", 0);
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetInt("ConsentGiven", 3), 0);
+}
+
+TEST_F(PreferencesTest, AFileOverOneMebibyteIsIgnoredWithAWarning) {
+  // Valid JSON, only too long: a file of this size is not the game's.
+  ASSERT_TRUE(TextFile::Write(FilePath(), R"({"ConsentGiven": 1, "Pad": ")" + std::string(1024 * 1024, ' ') + "\"}"));
+  Log::Capture log;
+  EXPECT_EQ(Preferences::GetInt("ConsentGiven", 3), 3);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "Preferences file " + FilePath() +
+                                               " is ignored (larger than 1048576 bytes); starting with empty preferences"),
+            1);
 }
 
 TEST_F(PreferencesTest, OnlyWholeNumbersThatFitAreRead) {

@@ -39,11 +39,39 @@ TEST_F(ResourcesTest, AMissingAssetIsEmpty) {
   EXPECT_TRUE(log.Entries().empty()) << "callers decide whether a missing asset matters";
 }
 
-TEST_F(ResourcesTest, AnAssetThatIsNotJsonIsEmptyWithAWarning) {
-  WriteAsset("Kit/Broken", "{\"FadeDuration\": 0.5,");
+struct BadAsset {
+  const char* what;
+  std::string text;
+  const char* reason;
+};
+
+class BadAssets : public ResourcesTest, public ::testing::WithParamInterface<BadAsset> {};
+
+TEST_P(BadAssets, AreEmptyWithAWarningNamingTheReason) {
+  WriteAsset("Kit/Broken", GetParam().text);
   Log::Capture log;
   EXPECT_FALSE(Resources::Load("Kit/Broken").has_value());
-  EXPECT_EQ(log.Count(Log::Level::Warning, "Resource Kit/Broken is not valid JSON"), 1);
+  EXPECT_EQ(log.Count(Log::Level::Warning, std::string("Resource Kit/Broken is ignored: ") + GetParam().reason), 1)
+      << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadAssets,
+    ::testing::Values(BadAsset{"cut short", "{\"FadeDuration\": 0.5,", "not valid JSON"},
+                      BadAsset{"over 1 MiB", "{\"Pad\": \"" + std::string(1024 * 1024, 'x') + "\"}",
+                               "larger than 1048576 bytes"},
+                      BadAsset{"nested 33 deep", std::string(33, '[') + std::string(33, ']'),
+                               "nested deeper than 32 levels"}));
+
+TEST_F(ResourcesTest, AnAssetOfExactlyTheLimitsLoads) {
+  std::string deep = std::string(31, '[') + std::string(31, ']');
+  std::string text = "{\"Deep\": " + deep + ", \"Pad\": \"\"}";
+  text.insert(text.size() - 2, std::string(1024 * 1024 - text.size(), 'x'));
+  ASSERT_EQ(text.size(), 1024u * 1024u);
+  WriteAsset("Kit/Full", text);
+  auto asset = Resources::Load("Kit/Full");
+  ASSERT_TRUE(asset.has_value());
+  EXPECT_TRUE(asset->contains("Deep"));
 }
 
 TEST_F(ResourcesTest, TheDefaultRootIsTheGamesAssetsFolder) {
