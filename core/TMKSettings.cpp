@@ -1,8 +1,6 @@
 #include "core/TMKSettings.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/device/AssetFields.h"
 #include "platform/device/DeviceInfo.h"
@@ -19,30 +17,9 @@ void Field(const json& j, const char* key, T& out) {
   AssetFields::Read(j, key, out, kAsset);
 }
 
-std::string Number(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
-// A number kept within lo..hi: read as a double first, so no value is out of range for the
-// conversion; a fraction where a count is expected rounds down.
 template <class T>
 void BoundedField(const json& j, const char* key, T& out, T lo, T hi) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (!it->is_number()) {
-    Log::Warning(std::string("TMKSettings: field ") + key + " has the wrong type; keeping its default");
-    return;
-  }
-  const double value = it->get<double>();
-  const double kept = std::clamp(value, static_cast<double>(lo), static_cast<double>(hi));
-  if (kept != value) {
-    Log::Warning(std::string("TMKSettings: field ") + key + " is " + Number(value) + ", outside " +
-                 Number(static_cast<double>(lo)) + ".." + Number(static_cast<double>(hi)) + "; using " +
-                 Number(kept));
-  }
-  out = static_cast<T>(kept);
+  AssetFields::ReadClamped(j, key, out, lo, hi, kAsset);
 }
 
 template <class E>
