@@ -1,0 +1,207 @@
+#include "platform/web/WebWorker.h"
+
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/web/WebAddress.h"
+
+namespace {
+constexpr int kMaxRedirects = 5;
+
+// One transfer while the worker runs it; only the worker thread touches it.
+struct Running {
+  std::shared_ptr<WebTransfer> transfer;
+  CURL* easy = nullptr;
+  std::string reply;
+  bool plainHttp = false;
+  bool tooLarge = false;
+  bool notLoopback = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* run = static_cast<Running*>(user);
+  std::size_t n = size * count;
+  if (run->reply.size() + n > run->transfer->limits.maxReplyBytes) {
+    run->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  run->reply.append(data, n);
+  return n;
+}
+
+bool IsLoopbackAddress(const curl_sockaddr* address) {
+  if (address->family == AF_INET) {
+    const auto* in = reinterpret_cast<const sockaddr_in*>(&address->addr);
+    return (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+  }
+  if (address->family == AF_INET6) {
+    const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address->addr);
+    if (IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr) && in6->sin6_addr.s6_addr[12] == 127;
+  }
+  return false;
+}
+
+// Plain HTTP may only reach this machine, whatever a name resolves to or a redirect says.
+curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+  auto* run = static_cast<Running*>(user);
+  if (run->plainHttp && !IsLoopbackAddress(address)) {
+    run->notLoopback = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+CURL* MakeEasy(Running& run) {
+  const WebTransfer& t = *run.transfer;
+  CURL* easy = curl_easy_init();
+  if (!easy) return nullptr;
+  const std::string scheme = WebAddress::Scheme(t.url);
+  run.plainHttp = scheme == "http";
+  curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &run);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, run.errorText);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.body.size()));
+  curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.body.c_str());
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxReplyBytes));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &run);
+  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+  curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &run);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  // Redirects stay on the scheme the request started with.
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+  if (run.plainHttp) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "spintops/1.0");
+  return easy;
+}
+
+WebReply Finish(Running& run, CURLcode result) {
+  WebReply reply;
+  curl_easy_getinfo(run.easy, CURLINFO_RESPONSE_CODE, &reply.responseCode);
+  if (run.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    reply.error = "reply larger than " + std::to_string(run.transfer->limits.maxReplyBytes) + " bytes";
+  } else if (run.notLoopback) {
+    reply.error = "plain HTTP is only allowed to a loopback address";
+  } else if (result == CURLE_UNSUPPORTED_PROTOCOL) {
+    reply.error = "redirect to another scheme refused (" + std::string(run.errorText) + ")";
+  } else if (result != CURLE_OK) {
+    reply.error = run.errorText[0] ? run.errorText : curl_easy_strerror(result);
+  } else if (reply.responseCode >= 400) {
+    reply.error = "HTTP error " + std::to_string(reply.responseCode);
+  }
+  reply.text = std::move(run.reply);
+  return reply;
+}
+}  // namespace
+
+WebWorker& WebWorker::Get() {
+  // The queue answers are posted to must outlive the worker.
+  MainThreadQueue::Get();
+  static WebWorker worker;
+  return worker;
+}
+
+WebWorker::~WebWorker() { Shutdown(); }
+
+void WebWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
+  std::lock_guard lock(mutex_);
+  ++active_;
+  incoming_.push_back(std::move(transfer));
+  if (!thread_.joinable()) {
+    static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)init;
+    multi_ = curl_multi_init();
+    stop_ = false;
+    thread_ = std::thread([this] { Run(); });
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void WebWorker::Wake() {
+  std::lock_guard lock(mutex_);
+  if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void WebWorker::Shutdown() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) return;
+    stop_ = true;
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  }
+  thread_.join();
+  std::lock_guard lock(mutex_);
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  multi_ = nullptr;
+  active_ -= incoming_.size();
+  incoming_.clear();
+}
+
+void WebWorker::Run() {
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  std::vector<std::unique_ptr<Running>> running;
+  auto drop = [&](std::unique_ptr<Running>& run) {
+    curl_multi_remove_handle(multi, run->easy);
+    curl_easy_cleanup(run->easy);
+    run.reset();
+    --active_;
+  };
+  while (!stop_) {
+    std::vector<std::shared_ptr<WebTransfer>> fresh;
+    {
+      std::lock_guard lock(mutex_);
+      fresh.swap(incoming_);
+    }
+    for (auto& t : fresh) {
+      auto run = std::make_unique<Running>();
+      run->transfer = std::move(t);
+      run->easy = MakeEasy(*run);
+      if (!run->easy) {
+        WebReply failed{"could not start a web transfer", {}, 0};
+        MainThreadQueue::Get().Post([t = run->transfer, failed] {
+          if (!t->cancelled) t->onReply(failed);
+        });
+        --active_;
+        continue;
+      }
+      curl_multi_add_handle(multi, run->easy);
+      running.push_back(std::move(run));
+    }
+    for (auto& run : running) {
+      if (run->transfer->cancelled) drop(run);
+    }
+    std::erase(running, nullptr);
+
+    int stillRunning = 0;
+    curl_multi_perform(multi, &stillRunning);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      auto it = std::find_if(running.begin(), running.end(),
+                             [&](const std::unique_ptr<Running>& r) { return r->easy == msg->easy_handle; });
+      if (it == running.end()) continue;
+      WebReply reply = Finish(**it, msg->data.result);
+      MainThreadQueue::Get().Post([t = (*it)->transfer, reply = std::move(reply)]() mutable {
+        if (!t->cancelled) t->onReply(std::move(reply));
+      });
+      drop(*it);
+    }
+    std::erase(running, nullptr);
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  for (auto& run : running) drop(run);
+}

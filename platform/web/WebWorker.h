@@ -1,0 +1,48 @@
+#pragma once
+// The one thread that runs every web transfer (libcurl's multi interface). Transfers are
+// handed in from the main thread; each finished one posts its reply to the main-thread queue.
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/web/WebRequest.h"
+
+struct WebTransfer {
+  std::string url;
+  std::string body;
+  WebRequestLimits limits;
+  // Called on the main thread with the reply, unless the transfer was cancelled first.
+  std::function<void(WebReply)> onReply;
+  std::atomic<bool> cancelled{false};
+};
+
+class WebWorker {
+ public:
+  static WebWorker& Get();
+  ~WebWorker();
+
+  // Starts the thread on first use (again after a Shutdown).
+  void Submit(std::shared_ptr<WebTransfer> transfer);
+  // Wakes the thread so it notices a cancelled transfer at once.
+  void Wake();
+  // Aborts every running transfer and joins the thread; nothing is delivered afterwards.
+  void Shutdown();
+  // Transfers handed in and not yet finished or dropped (tests).
+  std::size_t ActiveCount() const { return active_.load(); }
+
+ private:
+  WebWorker() = default;
+  void Run();
+
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<WebTransfer>> incoming_;
+  std::thread thread_;
+  void* multi_ = nullptr;  // CURLM*, owned by the thread's lifetime
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> active_{0};
+};

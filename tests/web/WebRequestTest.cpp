@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/web/WebRequest.h"
+#include "platform/web/WebWorker.h"
+#include "tests/support/TestHttpServer.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+class WebTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    http.server().Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+      lastBody = req.body;
+      lastType = req.get_header_value("Content-Type");
+      ++hits;
+      res.set_content("reply:" + req.get_param_value("b"), "text/plain");
+    });
+    http.server().Post("/fail", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("server broke", "text/plain");
+    });
+    http.server().Post("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.get_param_value("n")), 'a'), "text/plain");
+    });
+    http.server().Post("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+      auto left = std::make_shared<std::size_t>(std::stoul(req.get_param_value("n")));
+      res.set_chunked_content_provider("text/plain", [left](std::size_t, httplib::DataSink& sink) {
+        std::size_t n = std::min<std::size_t>(*left, 64 * 1024);
+        if (n > 0 && !sink.write(std::string(n, 'b').data(), n)) return false;
+        *left -= n;
+        if (*left == 0) sink.done();
+        return true;
+      });
+    });
+    http.server().Post("/forever", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+        if (stopping || !sink.write("x", 1)) return false;
+        std::this_thread::sleep_for(20ms);
+        return true;
+      });
+    });
+    http.server().Post("/to-https", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("https://127.0.0.1:" + std::to_string(http.port()) + "/echo", 307);
+    });
+    http.server().Post("/to-any-address", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("http://0.0.0.0:" + std::to_string(http.port()) + "/echo", 307);
+    });
+    http.server().Post("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/echo", 307);
+    });
+    http.Start();
+  }
+  void TearDown() override {
+    stopping = true;
+    WebWorker::Get().Shutdown();
+    http.Stop();
+    TestWorld::TearDown();
+  }
+
+  // Frames until the request is answered; generous, and over as soon as it is.
+  void RunUntilDone(const WebRequest& request) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!request.isDone() && std::chrono::steady_clock::now() < deadline) {
+      RunFrames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(request.isDone());
+  }
+  template <class F>
+  static bool WaitFor(F condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!condition() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+    return condition();
+  }
+  WebForm Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
+    WebForm form;
+    for (const auto& [k, v] : fields) form.AddField(k, v);
+    return form;
+  }
+
+  TestHttpServer http;
+  std::string lastBody, lastType;
+  std::atomic<int> hits{0};
+  std::atomic<bool> stopping{false};
+};
+
+TEST_F(WebTest, PostsUrlEncodedFieldsInOrderAndAnswersOnlyBetweenFrames) {
+  WebRequest request = WebRequest::Post(
+      http.Url("/echo"), Form({{"z", "a b&c=d"}, {"b", "开始"}, {"a", "1.0.0"}}));
+  ASSERT_TRUE(WaitFor([&] { return hits == 1; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(request.isDone()) << "answers arrive on the main thread, between frames";
+  RunUntilDone(request);
+  EXPECT_EQ(lastBody, "z=a%20b%26c%3Dd&b=%E5%BC%80%E5%A7%8B&a=1.0.0");
+  EXPECT_EQ(lastType, "application/x-www-form-urlencoded");
+  EXPECT_EQ(request.error(), "");
+  EXPECT_EQ(request.text(), "reply:开始");
+  EXPECT_EQ(request.responseCode(), 200);
+}
+
+class Fetcher : public Behaviour {
+ public:
+  std::string url, text;
+  bool finished = false;
+  Coroutine Fetch() {
+    WebForm form;
+    form.AddField("b", "awaited");
+    WebRequest request = WebRequest::Post(url, form);
+    co_await request;
+    text = request.text();
+    finished = true;
+  }
+};
+
+TEST_F(WebTest, RoutineAwaitsTheReply) {
+  auto* fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+  fetcher->url = http.Url("/echo");
+  fetcher->StartCoroutine(fetcher->Fetch());
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!fetcher->finished && std::chrono::steady_clock::now() < deadline) {
+    RunFrames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(fetcher->finished);
+  EXPECT_EQ(fetcher->text, "reply:awaited");
+}
+
+TEST_F(WebTest, FailuresAreErrorTexts) {
+  const std::string mib = std::to_string(1 << 20), overMib = std::to_string((1 << 20) + 1);
+  struct Case {
+    std::string path, n, error;
+    long code;
+    std::size_t replySize;
+  } cases[] = {
+      {"/fail", "", "HTTP error 500", 500, 12},
+      {"/sized", mib, "", 200, std::size_t{1} << 20},
+      {"/sized", overMib, "reply larger than 1048576 bytes", 200, 0},
+      {"/chunked", mib, "", 200, std::size_t{1} << 20},
+      {"/chunked", overMib, "reply larger than 1048576 bytes", 200, 0},
+      {"/moved", "", "", 200, 6},
+      {"/to-https", "", "redirect to another scheme refused", 307, 0},
+      {"/to-any-address", "", "plain HTTP is only allowed to a loopback address", 307, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + c.n);
+    WebRequest request = WebRequest::Post(http.Url(c.path), Form({{"n", c.n}}));
+    RunUntilDone(request);
+    EXPECT_EQ(request.error().substr(0, c.error.size()), c.error);
+    EXPECT_EQ(request.error().empty(), c.error.empty()) << request.error();
+    EXPECT_EQ(request.responseCode(), c.code);
+    if (c.error.empty() || c.code >= 400) {
+      EXPECT_EQ(request.text().size(), c.replySize);
+    }
+  }
+}
+
+TEST_F(WebTest, RefusedAddressesAnswerAtOnceWithoutATransfer) {
+  struct Case {
+    std::string url, error;
+  } cases[] = {
+      {"http://example.com/x", "plain HTTP is only allowed to a loopback address (use https)"},
+      {"ftp://127.0.0.1/x", "unsupported scheme 'ftp'"},
+      {"127.0.0.1/x", "not an absolute http or https address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    WebRequest request = WebRequest::Post(c.url, WebForm{});
+    EXPECT_TRUE(request.isDone());
+    EXPECT_EQ(request.error().substr(0, c.error.size()), c.error);
+  }
+  EXPECT_EQ(WebWorker::Get().ActiveCount(), 0u);
+}
+
+TEST_F(WebTest, NobodyListening) {
+  WebRequest request =
+      WebRequest::Post("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/x", WebForm{});
+  RunUntilDone(request);
+  EXPECT_NE(request.error(), "");
+  EXPECT_EQ(request.responseCode(), 0);
+}
+
+TEST_F(WebTest, AReplyThatNeverEndsTimesOut) {
+  WebRequestLimits limits;
+  limits.totalTimeoutMs = 300;
+  WebRequest request = WebRequest::Post(http.Url("/forever"), WebForm{}, limits);
+  RunUntilDone(request);
+  EXPECT_NE(request.error().find("timed out"), std::string::npos) << request.error();
+}
+
+TEST_F(WebTest, SelfSignedCertificateIsRefused) {
+  CertificateFiles files = WriteSelfSignedCertificate(dataDir);
+  TestHttpServer https(files.cert, files.key);
+  bool served = false;
+  https.server().Post("/echo", [&](const httplib::Request&, httplib::Response& res) {
+    served = true;
+    res.set_content("accepted", "text/plain");
+  });
+  https.Start();
+  WebRequest request = WebRequest::Post(https.Url("/echo"), WebForm{});
+  RunUntilDone(request);
+  EXPECT_NE(request.error(), "");
+  EXPECT_EQ(request.text(), "");
+  EXPECT_FALSE(served);
+}
+
+TEST_F(WebTest, DroppingARunningRequestAbortsIt) {
+  {
+    WebRequest request = WebRequest::Post(http.Url("/forever"), WebForm{});
+    ASSERT_TRUE(WaitFor([&] { return hits == 1; }));
+    EXPECT_EQ(WebWorker::Get().ActiveCount(), 1u);
+  }
+  EXPECT_TRUE(WaitFor([] { return WebWorker::Get().ActiveCount() == 0; }));
+}
+
+TEST_F(WebTest, ShutdownWhileARequestRunsAndStartAgain) {
+  WebRequest hanging = WebRequest::Post(http.Url("/forever"), WebForm{});
+  ASSERT_TRUE(WaitFor([&] { return hits == 1; }));
+  WebWorker::Get().Shutdown();
+  EXPECT_EQ(WebWorker::Get().ActiveCount(), 0u);
+  RunFrames(3);
+  EXPECT_FALSE(hanging.isDone());
+
+  WebRequest next = WebRequest::Post(http.Url("/echo"), Form({{"b", "again"}}));
+  RunUntilDone(next);
+  EXPECT_EQ(next.text(), "reply:again");
+}
+
+}  // namespace
