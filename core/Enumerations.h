@@ -33,5 +33,6 @@ enum class AdTypes : std::int32_t { NetworkAd = 0, CrossPromo = 1, Both = 2 };
 // Member names as text: scenes are loaded by these names.
 std::string ToString(Scenes scene);
 std::string ToString(AdTypes type);
+std::string ToString(CurrencyTypes currency);
 std::optional<Scenes> ScenesFromName(std::string_view name);
 std::optional<AdTypes> AdTypesFromName(std::string_view name);

@@ -7,14 +7,13 @@
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
-#include "kit/TMK_SFXController.h"
+#include "kit/KitFlow.h"
 #include "monetization/Pursewise.h"
 #include "platform/device/Input.h"
 #include "platform/device/Vibration.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 
 void TMK_MainMenu::Awake() { GameManager::Instance().InitializeGame(); }
@@ -24,9 +23,7 @@ void TMK_MainMenu::Start() {
   FadeDuration = TMKSettings::GetFadeDuration();
   if (SettingsScreen) SettingsScreen->SetActive(false);
   if (ExitScreen) ExitScreen->SetActive(false);
-  if (GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController::Instance->PlayMusicLoop(SoundType::MenusMusic);
-  }
+  KitFlow::PlayMenuMusic();
   SetCoins();
 }
 
@@ -44,17 +41,7 @@ void TMK_MainMenu::Play(GameMode mode) {
   StartLoadNextScene = true;
   GameManager::Instance().SessionStartScene = CurrentScene;
   GameManager::Instance().CurrentGameMode = mode;
-  LoadNextScene(mode);
-}
-
-void TMK_MainMenu::LoadNextScene(GameMode mode) {
-  Scenes target = mode == GameMode::LevelMode ? NextScene : SurvivalModeScene;
-  std::string scene = ToString(target);
-  if (EnableLoadingScreen) {
-    GameManager::Instance().NextSceneToLoad = target;
-    scene = ToString(Scenes::LoadingScreen);
-  }
-  ScreenFader::FadeIn(FadeDuration).LoadScene(scene).FadeOut(FadeDuration);
+  KitFlow::LoadScene(mode == GameMode::LevelMode ? NextScene : SurvivalModeScene, EnableLoadingScreen, FadeDuration);
 }
 
 void TMK_MainMenu::OpenSettingsScreen() {
@@ -120,10 +107,6 @@ void TMK_MainMenu::HidePellamNative() { SendMsgAndroidUtil::Instance()->ClickOpe
 
 void TMK_MainMenu::ShowPellamNative() { SendMsgAndroidUtil::Instance()->ClickOpenUIBtn(kSelectionPanel, false); }
 
-void TMK_MainMenu::ButtonPressed() {
-  if (GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController::Instance->PlaySingleSFX(SoundType::ButtonPressed);
-  }
-}
+void TMK_MainMenu::ButtonPressed() { KitFlow::PlaySound(SoundType::ButtonPressed); }
 
 void TMK_MainMenu::ExitGame() { Engine::Get().RequestQuit(0); }

@@ -60,5 +60,4 @@ class TMK_MainMenu : public Behaviour {
 
  private:
   void Play(GameMode mode);
-  void LoadNextScene(GameMode mode);
 };

@@ -5,10 +5,12 @@
 #include "monetization/Pursewise.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/DesktopAdvertOverlay.h"
+#include "scenes/StorePanel.h"
 
 void PlaceProcessSingletons() {
   TMK_SFXController::CreateDefault("SFXController");
   GameObject::Create("Pursewise")->AddComponent<Pursewise>();
   GameObject::Create("NotificationManager")->AddComponent<TMK_NotificationManager>();
+  PlaceStore();
   DesktopAdvertOverlay::Install();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The objects that live for the whole run: the sound controller, the advert facade and the
-// notification manager; and the overlay through which the desktop host shows its adverts.
+// The objects that live for the whole run: the sound controller, the advert facade, the
+// notification manager and the coin store; and the overlay through which the desktop host
+// shows its adverts.
 // Every scene a run can start in places them; when they already exist, the new copies
 // remove themselves, so the first ones stay.
 void PlaceProcessSingletons();

@@ -355,6 +355,61 @@ std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
           return Union(Subtract(frame, gap), arrow);
         }, white);
         break;
+      case Icon::Store:
+        // A shopping bag with two handles.
+        p.Fill([](Vector2 q) {
+          float bag = Polygon(q, {{0.2f, 0.36f}, {0.8f, 0.36f}, {0.84f, 0.86f}, {0.16f, 0.86f}});
+          float handles = Union(Arc(q, {0.38f, 0.36f}, 0.1f, 0.03f, -kPi / 2, kPi / 2),
+                                Arc(q, {0.62f, 0.36f}, 0.1f, 0.03f, -kPi / 2, kPi / 2));
+          return Union(Subtract(bag - 0.02f, Circle(q, {0.5f, 0.6f}, 0.07f)), handles);
+        }, white);
+        break;
+      case Icon::Bullets:
+        // Three paint balls flying right, each with a tapering trail.
+        p.Fill([](Vector2 q) {
+          float d = 1;
+          for (float y : {0.28f, 0.5f, 0.72f}) {
+            float head = Circle(q, {0.7f, y}, 0.1f);
+            float trail = Polygon(q, {{0.16f, y - 0.015f}, {0.66f, y - 0.07f}, {0.66f, y + 0.07f}, {0.16f, y + 0.015f}});
+            d = Union(d, Union(head, trail));
+          }
+          return d;
+        }, white);
+        break;
+      case Icon::Clock:
+        p.Fill([c](Vector2 q) {
+          float face = std::fabs(Circle(q, c, 0.3f)) - 0.05f;
+          float hands = Union(Segment(q, c, {0.5f, 0.3f}, 0.04f), Segment(q, c, {0.65f, 0.58f}, 0.04f));
+          float knob = RoundBox(q, {0.5f, 0.12f}, {0.08f, 0.04f}, 0.02f);
+          return Union(Union(face, hands), knob);
+        }, white);
+        break;
+      case Icon::Gem:
+        p.Fill([](Vector2 q) {
+          float gem = Polygon(q, {{0.3f, 0.22f}, {0.7f, 0.22f}, {0.86f, 0.4f}, {0.5f, 0.84f}, {0.14f, 0.4f}});
+          float facets = Union(Segment(q, {0.16f, 0.4f}, {0.84f, 0.4f}, 0.018f),
+                               Union(Segment(q, {0.4f, 0.4f}, {0.5f, 0.8f}, 0.018f), Segment(q, {0.6f, 0.4f}, {0.5f, 0.8f}, 0.018f)));
+          return Subtract(gem, facets);
+        }, white);
+        break;
+      case Icon::Lock:
+        p.Fill([](Vector2 q) {
+          float body = Subtract(RoundBox(q, {0.5f, 0.64f}, {0.25f, 0.2f}, 0.05f),
+                                Union(Circle(q, {0.5f, 0.6f}, 0.05f), RoundBox(q, {0.5f, 0.7f}, {0.02f, 0.08f}, 0.01f)));
+          float shackle = Arc(q, {0.5f, 0.42f}, 0.15f, 0.045f, -kPi / 2, kPi / 2);
+          float legs = Union(Segment(q, {0.35f, 0.42f}, {0.35f, 0.48f}, 0.045f), Segment(q, {0.65f, 0.42f}, {0.65f, 0.48f}, 0.045f));
+          return Union(body, Union(shackle, legs));
+        }, white);
+        break;
+      case Icon::Left:
+      case Icon::Right: {
+        float s = icon == Icon::Right ? 1.0f : -1.0f;
+        p.Fill([s](Vector2 q) {
+          Vector2 m{0.5f + (q.x - 0.5f) * s, q.y};
+          return Union(Segment(m, {0.36f, 0.22f}, {0.66f, 0.5f}, 0.075f), Segment(m, {0.66f, 0.5f}, {0.36f, 0.78f}, 0.075f));
+        }, white);
+        break;
+      }
     }
     return p.Finish();
   });

@@ -34,7 +34,10 @@ std::shared_ptr<Texture> TopEmblem();
 // A gold coin with a rim and a star.
 std::shared_ptr<Texture> Coin();
 
-enum class Icon { Gear, VibrateOn, VibrateOff, Shield, Reset, Play, Close, Video, Music, Speaker, Door };
+enum class Icon {
+  Gear, VibrateOn, VibrateOff, Shield, Reset, Play, Close, Video, Music, Speaker, Door,
+  Store, Bullets, Clock, Gem, Lock, Left, Right
+};
 // A white icon on a transparent square, drawn for a square of `size` canvas units.
 std::shared_ptr<Texture> IconSprite(Icon icon, float size = 128);
 

@@ -11,6 +11,7 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "kit/TMK_StoreManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/PixelImage.h"
@@ -105,6 +106,36 @@ TEST_F(ScreenshotTest, DesktopAdvertCoversTheMenuWithItsCountdown) {
   ASSERT_GE(runs.size(), 3u);
   EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
   EXPECT_GT(DistinctColours(frame), 60);
+}
+
+TEST_F(ScreenshotTest, StoreAndItsConfirmationLieOverTheScreenReadably) {
+  GameManager::Instance().InitializeGame();
+  SaveData::Instance->Coins = 400;
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  RunFrames(3);
+  ASSERT_TRUE(TMK_StoreManager::Instance);
+  TMK_StoreManager::Instance->OpenStore(false);
+  RunFrames(10);
+  struct Shot {
+    const char* file;
+    const char* chineseLabel;
+  };
+  for (const Shot& shot : {Shot{"Store.png", "Store/StorePanel/Card/Subheading"},
+                           Shot{"StorePrompt.png", "Store/StorePanel/PurchasePrompt/Card/Subheading"}}) {
+    SCOPED_TRACE(shot.file);
+    if (shot.file == std::string("StorePrompt.png")) {
+      ASSERT_TRUE(UITest::Click("Store/StorePanel/Card/Item0"));
+      RunFrames(10);
+    }
+    const PixelImage& frame = renderer->lastFrame();
+    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/" + shot.file);
+    EXPECT_GT(DistinctColours(frame), 60);
+    GameObject* label = GameObject::Find(shot.chineseLabel);
+    ASSERT_NE(label, nullptr);
+    std::vector<int> runs = InkRuns(frame, RectTransform::ScreenRectOf(label->transform()), UiStyle::Palette::InkSoft);
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
+  }
 }
 
 }  // namespace

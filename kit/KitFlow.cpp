@@ -1,0 +1,28 @@
+#include "kit/KitFlow.h"
+
+#include "core/GameManager.h"
+#include "kit/TMK_SFXController.h"
+#include "platform/ui/ScreenFader.h"
+
+namespace KitFlow {
+
+void PlaySound(SoundType sound) {
+  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance->PlaySingleSFX(sound);
+}
+
+void PlayMenuMusic() {
+  if (GameManager::Instance().IsSFXControllerAvailable()) {
+    TMK_SFXController::Instance->PlayMusicLoop(SoundType::MenusMusic);
+  }
+}
+
+void LoadScene(Scenes target, bool throughLoadingScreen, float fadeDuration) {
+  Scenes shown = target;
+  if (throughLoadingScreen) {
+    GameManager::Instance().NextSceneToLoad = target;
+    shown = Scenes::LoadingScreen;
+  }
+  ScreenFader::FadeIn(fadeDuration).LoadScene(ToString(shown)).FadeOut(fadeDuration);
+}
+
+}  // namespace KitFlow

@@ -1,0 +1,14 @@
+#pragma once
+// What every kit screen does the same way: the button sound and the menu music when the
+// sound controller is there, and leaving for another scene through the screen fader,
+// directly or by way of the loading screen.
+#include "core/Enumerations.h"
+
+namespace KitFlow {
+// Plays one effect; silent when there is no sound controller.
+void PlaySound(SoundType sound);
+// Keeps (or starts) the menu music loop.
+void PlayMenuMusic();
+// Fades out, loads `target` (or the loading screen, which then loads `target`), fades in.
+void LoadScene(Scenes target, bool throughLoadingScreen, float fadeDuration);
+}  // namespace KitFlow

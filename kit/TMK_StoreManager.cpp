@@ -1,0 +1,157 @@
+#include "kit/TMK_StoreManager.h"
+
+#include <limits>
+
+#include "core/SaveData.h"
+#include "core/TMK_SaveLoad.h"
+#include "kit/KitFlow.h"
+#include "platform/device/Preferences.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr float kBalanceRefreshDelay = 2.0f;
+
+template <class T>
+T* ChildComponent(Button* button, const char* name) {
+  Transform* child = button->transform()->Find(name);
+  return child ? child->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void TMK_StoreManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    DestroyImmediate(gameObject());
+    return;
+  }
+  Instance = this;
+  DontDestroyOnLoad(gameObject());
+  InitializeStore();
+  Invoke(&TMK_StoreManager::UpdateCoins, "UpdateCoins", kBalanceRefreshDelay);
+}
+
+void TMK_StoreManager::InitializeStore() {
+  if (StorePanel) StorePanel->SetActive(false);
+  for (std::size_t i = 0; i < VirtualItems.size(); ++i) {
+    const VirtualItem& item = VirtualItems[i];
+    Button* button = item.ItemButton.get();
+    if (!button) continue;
+    if (Text* name = ChildComponent<Text>(button, "Name")) name->text = item.Name;
+    if (Text* price = ChildComponent<Text>(button, "Price")) price->text = std::to_string(item.Price);
+    if (Image* icon = ChildComponent<Image>(button, "Icon")) icon->sprite = item.Icon;
+    Ref<TMK_StoreManager> self = this;
+    button->onClick.AddListener([self, id = static_cast<int>(i)] {
+      if (self) self->QueuePurchaseVirtualItem(id);
+    });
+  }
+}
+
+void TMK_StoreManager::OpenStore(bool StopTime) {
+  UpdateCoins();
+  SetPromptShown(false);
+  if (StorePanel) StorePanel->SetActive(true);
+  ButtonPressed();
+  if (StopTime) Time::SetTimeScale(0);
+}
+
+void TMK_StoreManager::CloseStore() {
+  UpdateCoins();
+  if (StorePanel) StorePanel->SetActive(false);
+  Time::SetTimeScale(1);
+  ButtonPressed();
+}
+
+bool TMK_StoreManager::IsOpen() const { return StorePanel && StorePanel->activeSelf(); }
+
+bool TMK_StoreManager::CloseIfOpen() {
+  TMK_StoreManager* store = Instance.get();
+  if (!store || !store->IsOpen()) return false;
+  if (store->PurchasePrompt && store->PurchasePrompt->activeSelf()) {
+    store->ConfirmItemPurchase(kCancelLabel);
+  } else {
+    store->CloseStore();
+  }
+  return true;
+}
+
+void TMK_StoreManager::QueuePurchaseVirtualItem(int id) {
+  if (id < 0 || id >= static_cast<int>(VirtualItems.size())) return;
+  const VirtualItem& item = VirtualItems[static_cast<std::size_t>(id)];
+  if (!CurrencyCheck(item.Price, item.Currency)) return;
+  tempID = id;
+  ShowItemPurchasePrompt(item.Name, std::to_string(item.Price), item.Identifier, item.Currency);
+}
+
+void TMK_StoreManager::ShowItemPurchasePrompt(const std::string& itemName, const std::string& itemPrice,
+                                              const std::string& identifier, CurrencyTypes currency) {
+  tempCurrency = currency;
+  tempIdentifer = identifier;
+  if (PromptText) PromptText->text = PromptQuestion(itemName, itemPrice, currency);
+  SetPromptShown(true);
+}
+
+std::string TMK_StoreManager::PromptQuestion(const std::string& itemName, const std::string& itemPrice,
+                                             CurrencyTypes currency) {
+  return "Do you want to buy " + itemName + " for " + itemPrice + " " + ToString(currency) + "?";
+}
+
+void TMK_StoreManager::ConfirmItemPurchase(const std::string& _buttonPressed) {
+  if (_buttonPressed == kPurchaseLabel) {
+    SetPromptShown(false);
+    PurchaseVirtualItem();
+  } else if (_buttonPressed == kCancelLabel) {
+    SetPromptShown(false);
+    tempID = 0;
+    tempIdentifer.clear();
+  }
+}
+
+void TMK_StoreManager::PurchaseVirtualItem() {
+  if (tempIdentifer.empty() || tempID < 0 || tempID >= static_cast<int>(VirtualItems.size())) return;
+  const VirtualItem& item = VirtualItems[static_cast<std::size_t>(tempID)];
+  // The balance may have changed since the item was tapped (another screen spent coins):
+  // check it again, so a purchase never takes the balance below zero.
+  if (tempCurrency != CurrencyTypes::Coins || !SaveData::Instance) return;
+  if (!SaveData::Instance->TrySpendCoins(item.Price)) return;
+  if (tempIdentifer == kBulletsIdentifier) Log::Info("One Hundred Bullets");
+  int owned = OwnedCount(tempIdentifer);
+  if (owned < std::numeric_limits<int>::max()) Preferences::SetInt(OwnedKey(tempIdentifer), owned + 1);
+  KitFlow::PlaySound(SoundType::VirtualItemPurchased);
+  TMK_SaveLoad::SaveProgress();
+  UpdateCoins();
+}
+
+bool TMK_StoreManager::CurrencyCheck(int amount, CurrencyTypes currency) {
+  return currency == CurrencyTypes::Coins && SaveData::Instance && SaveData::Instance->Coins >= amount;
+}
+
+void TMK_StoreManager::UpdateCoins() {
+  if (Coins && SaveData::Instance) Coins->text = std::to_string(SaveData::Instance->Coins);
+  for (const VirtualItem& item : VirtualItems) {
+    Text* owned = item.ItemButton ? ChildComponent<Text>(item.ItemButton.get(), "Owned") : nullptr;
+    if (!owned) continue;
+    int count = OwnedCount(item.Identifier);
+    owned->text = count > 0 ? "x" + std::to_string(count) : "";
+  }
+}
+
+void TMK_StoreManager::ButtonPressed() { KitFlow::PlaySound(SoundType::ButtonPressed); }
+
+void TMK_StoreManager::SetPromptShown(bool shown) {
+  if (PurchasePrompt) PurchasePrompt->SetActive(shown);
+}
+
+std::string TMK_StoreManager::OwnedKey(const std::string& identifier) { return "StoreItem." + identifier; }
+
+int TMK_StoreManager::OwnedCount(const std::string& identifier) { return Preferences::GetInt(OwnedKey(identifier), 0); }
+
+bool TMK_StoreManager::UseItem(const std::string& identifier) {
+  int owned = OwnedCount(identifier);
+  if (owned <= 0) return false;
+  Preferences::SetInt(OwnedKey(identifier), owned - 1);
+  return true;
+}

@@ -1,0 +1,154 @@
+#include "scenes/StorePanel.h"
+
+#include <array>
+#include <string>
+
+#include "kit/TMK_StoreManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace UiStyle;
+using UiArt::Icon;
+using UiArt::IconSprite;
+
+namespace {
+
+// Above every scene canvas, below the desktop advert and the screen fader.
+constexpr int kStoreSortingOrder = 30000;
+constexpr Vector2 kCardSize{420, 430};
+
+struct ItemLook {
+  const char* name;
+  const char* identifier;
+  CurrencyTypes currency;
+  int price;
+  Icon icon;
+  Color top, bottom;
+  const char* caption;  // what it gives, under the name
+};
+
+// Prices a player earns in one or two levels; the gem-priced top is sold only outside the
+// game, so it shows but cannot be bought with coins.
+const std::array<ItemLook, 4> kItems{{
+    {"One Hundred Bullets", TMK_StoreManager::kBulletsIdentifier, CurrencyTypes::Coins, 150, Icon::Bullets,
+     {1.0f, 0.45f, 0.7f}, {0.78f, 0.16f, 0.5f}, "+100 paint balls · 子弹"},
+    {"Shield", "shield", CurrencyTypes::Coins, 100, Icon::Shield, {0.4f, 0.9f, 1.0f}, {0.15f, 0.5f, 0.9f},
+     "One free fall · 护盾"},
+    {"Extra Time", "extra_time", CurrencyTypes::Coins, 120, Icon::Clock, {0.55f, 0.95f, 0.4f}, {0.15f, 0.62f, 0.3f},
+     "+15 seconds · 加时"},
+    {"Golden Top", "golden_top", CurrencyTypes::Other, 5, Icon::Gem, {1.0f, 0.85f, 0.35f}, {0.9f, 0.5f, 0.1f},
+     "Gem shop only · 宝石"},
+}};
+
+// One item card: the button itself, with the "Icon", "Name" and "Price" children the
+// store fills in.
+Button* BuildItemCard(Transform* parent, std::size_t index, const ItemLook& look, Vector2 at) {
+  const std::string name = "Item" + std::to_string(index);
+  GameObject* card = MakeNode(parent, name, {{0.5f, 1}, at, kCardSize});
+  Image* face = card->AddComponent<Image>();
+  face->sprite =
+      UiArt::Panel(kCardSize.x, kCardSize.y, {{0.26f, 0.22f, 0.52f}, {0.16f, 0.12f, 0.36f}, look.top, 5, 44});
+  auto* button = card->AddComponent<Button>();
+  button->targetGraphic = face;
+  button->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
+
+  Transform* t = card->transform();
+  MakeImage(t, "Badge", {{0.5f, 1}, {0, -22}, {170, 170}},
+            UiArt::Badge(170, {look.top, look.bottom, {1, 1, 1, 0.7f}, 5, 0, true}));
+  MakeImage(t, "Icon", {{0.5f, 1}, {0, -43}, {128, 128}}, nullptr);
+  MakeLabel(t, "Name", "", {{0.5f, 1}, {0, -200}, {kCardSize.x - 20, 60}},
+            {38, Palette::Ink, TextAnchor::MiddleCenter, true});
+  MakeLabel(t, "Caption", look.caption, {{0.5f, 1}, {0, -256}, {kCardSize.x - 30, 46}}, {30, Palette::InkSoft});
+
+  // The price tag: a coin for coin prices, a gem for the other currency; the price sits on it.
+  const bool coins = look.currency == CurrencyTypes::Coins;
+  const Box tagBox{{0.5f, 0}, {0, 22}, {260, 80}};
+  GameObject* tag = MakeNode(t, "PriceTag", tagBox);
+  Image* tagFace = tag->AddComponent<Image>();
+  UiArt::PanelLook tagLook = ButtonLook(coins ? ButtonKind::Primary : ButtonKind::Neutral);
+  tagLook.radius = 40;
+  tagFace->sprite = UiArt::Panel(tagBox.size.x, tagBox.size.y, tagLook);
+  tagFace->raycastTarget = false;
+  MakeImage(tag->transform(), "Currency", {{0, 0.5f}, {12, 0}, {60, 60}}, coins ? UiArt::Coin() : IconSprite(Icon::Gem),
+            coins ? Color::white() : look.top);
+  MakeLabel(t, "Price", "", {{0.5f, 0}, {35, 24}, {170, 76}}, {46, Palette::Ink, TextAnchor::MiddleCenter, true});
+  // How many the player holds, in the top corner; the store keeps it current.
+  MakeLabel(t, "Owned", "", {{1, 1}, {-18, -14}, {120, 50}}, {36, Palette::Gold, TextAnchor::MiddleRight, true});
+  return button;
+}
+
+GameObject* BuildPrompt(Transform* parent, TMK_StoreManager* store) {
+  GameObject* prompt = MakeModal(parent, "PurchasePrompt", {900, 680}, "BUY ITEM?", "确认购买");
+  Transform* card = prompt->transform()->Find("Card");
+  store->PromptText = MakeLabel(card, "Question", "", {{0.5f, 0.5f}, {0, -20}, {780, 190}});
+  Ref<TMK_StoreManager> self = store;
+  // Each answer hands its own label to the store, as a dialog's buttons do.
+  auto answer = [&](const char* name, const char* label, float x, ButtonKind kind) {
+    Button* button = MakeButton(card, name, label, {{0.5f, 0}, {x, 70}, {360, 150}}, {kind});
+    Ref<Text> text = button->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    button->onClick.AddListener([self, text] {
+      if (self && text) self->ConfirmItemPurchase(text->text);
+    });
+  };
+  answer("PurchaseButton", TMK_StoreManager::kPurchaseLabel, -200, ButtonKind::Reward);
+  answer("CancelButton", TMK_StoreManager::kCancelLabel, 200, ButtonKind::Neutral);
+  return prompt;
+}
+
+}  // namespace
+
+Ref<TMK_StoreManager> PlaceStore() {
+  World::AwakeBatch batch;
+  GameObject* root = MakeCanvas("Store", kStoreSortingOrder);
+  auto* store = root->AddComponent<TMK_StoreManager>();
+  Ref<TMK_StoreManager> self = store;
+
+  GameObject* panel = MakeModal(root->transform(), "StorePanel", {1000, 1500}, "STORE", "商店 · 道具");
+  store->StorePanel = panel;
+  Transform* card = panel->transform()->Find("Card");
+
+  GameObject* coinPill = MakeNode(card, "CoinPanel", {{0.5f, 1}, {0, -280}, {300, 100}});
+  Image* pill = coinPill->AddComponent<Image>();
+  pill->sprite =
+      UiArt::Panel(300, 100, {{0.1f, 0.08f, 0.25f, 0.9f}, {0.06f, 0.05f, 0.16f, 0.9f}, Palette::Gold, 4, 50});
+  pill->raycastTarget = false;
+  MakeImage(coinPill->transform(), "CoinIcon", {{0, 0.5f}, {10, 0}, {84, 84}}, UiArt::Coin());
+  store->Coins = MakeLabel(coinPill->transform(), "Coins", "0", {{1, 0.5f}, {-24, 0}, {180, 90}},
+                           {52, Palette::Gold, TextAnchor::MiddleRight, true});
+
+  for (std::size_t i = 0; i < kItems.size(); ++i) {
+    const ItemLook& look = kItems[i];
+    const float x = i % 2 == 0 ? -225.0f : 225.0f;
+    const float y = i < 2 ? -400.0f : -850.0f;
+    Button* button = BuildItemCard(card, i, look, {x, y});
+    store->VirtualItems.push_back(
+        {look.name, look.identifier, look.currency, look.price, IconSprite(look.icon), button});
+  }
+
+  Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},
+                                 {ButtonKind::Danger, IconSprite(Icon::Close)});
+  close->onClick.AddListener([self] {
+    if (self) self->CloseStore();
+  });
+  Button* back =
+      MakeButton(card, "BackButton", "BACK  返回", {{0.5f, 0}, {0, 50}, {520, 130}}, {ButtonKind::Secondary});
+  back->onClick.AddListener([self] {
+    if (self) self->CloseStore();
+  });
+
+  store->PurchasePrompt = BuildPrompt(panel->transform(), store);
+  store->PurchasePrompt->SetActive(false);
+  return self;
+}
+
+Button* MakeStoreButton(Transform* parent, const Box& box, bool stopTime) {
+  Button* button =
+      MakeIconButton(parent, "StoreButton", box, {ButtonKind::Reward, IconSprite(Icon::Store), "STORE 商店"});
+  button->onClick.AddListener([stopTime] {
+    if (TMK_StoreManager::Instance) TMK_StoreManager::Instance->OpenStore(stopTime);
+  });
+  return button;
+}

@@ -1,0 +1,171 @@
+// The coin store as a player meets it: placed by the real scenes, driven by tapping its
+// cards and the confirmation's buttons, with the progress record on disk.
+#include <gtest/gtest.h>
+
+#include "kit/TMK_StoreManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Text.h"
+#include "tests/scenes/ScreensFixture.h"
+
+namespace {
+
+const std::string kCard = "Store/StorePanel/Card/";
+const std::string kPrompt = "Store/StorePanel/PurchasePrompt";
+
+class StoreSceneTest : public ScreensFixture {
+ protected:
+  // The loading screen places the store like every scene; it stays put for a while.
+  void Open(int coins, bool stopTime = false) {
+    StoreProgress([coins](SaveData& d) { d.Coins = coins; });
+    Load("LoadingScreen");
+    ASSERT_TRUE(TMK_StoreManager::Instance);
+    TMK_StoreManager::Instance->OpenStore(stopTime);
+    RunFrames(1);
+  }
+  static TMK_StoreManager& Store() { return *TMK_StoreManager::Instance; }
+  static std::string Label(const std::string& path) { return GameObject::Find(path)->GetComponent<Text>()->text; }
+  void Buy(int item) {
+    ASSERT_TRUE(Click(kCard + "Item" + std::to_string(item)));
+    ASSERT_TRUE(Shown(kPrompt));
+    ASSERT_TRUE(Click(kPrompt + "/Card/PurchaseButton"));
+  }
+};
+
+TEST_F(StoreSceneTest, CardsShowTheConfiguredItemsAndThePanelStartsHidden) {
+  StoreProgress([](SaveData& d) { d.Coins = 42; });
+  Load("LoadingScreen");
+  EXPECT_FALSE(Shown("Store/StorePanel"));
+  TMK_StoreManager& store = Store();
+  ASSERT_GE(store.VirtualItems.size(), 4u);
+  EXPECT_EQ(store.VirtualItems[0].Identifier, "onehundred_bullets");
+  EXPECT_EQ(store.VirtualItems[0].Name, "One Hundred Bullets");
+  bool anyOther = false;
+  for (std::size_t i = 0; i < store.VirtualItems.size(); ++i) {
+    const auto& item = store.VirtualItems[i];
+    const std::string card = "Store/StorePanel/Card/Item" + std::to_string(i) + "/";
+    store.OpenStore(false);
+    EXPECT_EQ(Label(card + "Name"), item.Name);
+    EXPECT_EQ(Label(card + "Price"), std::to_string(item.Price));
+    EXPECT_NE(item.Icon, nullptr);
+    anyOther = anyOther || item.Currency == CurrencyTypes::Other;
+  }
+  EXPECT_TRUE(anyOther);
+  // The balance label catches up two seconds after the store is created.
+  SaveData::Instance->Coins = 77;
+  RunSeconds(2.1f);
+  EXPECT_EQ(Label(kCard + "CoinPanel/Coins"), "77");
+}
+
+TEST_F(StoreSceneTest, AnItemPricedAtTheWholeBalanceLeavesZeroAndStaysPending) {
+  Open(150);
+  Log::Capture log;
+  ASSERT_TRUE(Click(kCard + "Item0"));
+  ASSERT_TRUE(Shown(kPrompt));
+  EXPECT_EQ(Label(kPrompt + "/Card/Question"), "Do you want to buy One Hundred Bullets for 150 Coins?");
+  EXPECT_EQ(Label(kPrompt + "/Card/PurchaseButton/Label"), "Purchase");
+  EXPECT_EQ(Label(kPrompt + "/Card/CancelButton/Label"), "Cancel");
+  ASSERT_TRUE(Click(kPrompt + "/Card/PurchaseButton"));
+  EXPECT_FALSE(Shown(kPrompt));
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+  EXPECT_EQ(StoredRecord().Coins, 0);
+  EXPECT_EQ(Label(kCard + "CoinPanel/Coins"), "0");
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "One Hundred Bullets"));
+  EXPECT_EQ(TMK_StoreManager::OwnedCount("onehundred_bullets"), 1);
+  EXPECT_EQ(Label(kCard + "Item0/Owned"), "x1");
+  EXPECT_EQ(Store().tempIdentifer, "onehundred_bullets");  // only Cancel clears it
+  EXPECT_TRUE(TMK_StoreManager::UseItem("onehundred_bullets"));
+  EXPECT_FALSE(TMK_StoreManager::UseItem("onehundred_bullets"));
+}
+
+TEST_F(StoreSceneTest, TapsThatCannotBuyShowNothingAndChangeNothing) {
+  Open(110);
+  const int otherItem = 3, dearItem = 2;  // priced in Other; 120 coins
+  ASSERT_EQ(Store().VirtualItems[otherItem].Currency, CurrencyTypes::Other);
+  ASSERT_GT(Store().VirtualItems[dearItem].Price, 110);
+  for (int item : {otherItem, dearItem}) {
+    ASSERT_TRUE(Click(kCard + "Item" + std::to_string(item)));
+    EXPECT_FALSE(Shown(kPrompt));
+    EXPECT_TRUE(Store().tempIdentifer.empty());
+  }
+  EXPECT_FALSE(TMK_StoreManager::CurrencyCheck(0, CurrencyTypes::Other));
+  // No pending purchase: answering does nothing.
+  Store().ConfirmItemPurchase("Purchase");
+  EXPECT_EQ(SaveData::Instance->Coins, 110);
+}
+
+TEST_F(StoreSceneTest, TwoPurchasesInARowChargeTheirOwnPricesAndCancelClears) {
+  Open(400);
+  Buy(0);
+  Buy(1);
+  EXPECT_EQ(SaveData::Instance->Coins, 400 - 150 - 100);
+  EXPECT_EQ(StoredRecord().Coins, 150);
+
+  ASSERT_TRUE(Click(kCard + "Item2"));
+  Store().ConfirmItemPurchase("Maybe");  // not an answer: the question stays
+  EXPECT_TRUE(Shown(kPrompt));
+  ASSERT_TRUE(Click(kPrompt + "/Card/CancelButton"));
+  EXPECT_FALSE(Shown(kPrompt));
+  EXPECT_EQ(Store().tempID, 0);
+  EXPECT_TRUE(Store().tempIdentifer.empty());
+  EXPECT_EQ(SaveData::Instance->Coins, 150);
+}
+
+TEST_F(StoreSceneTest, ThePurchaseChecksTheBalanceAgainWhenItIsMade) {
+  Open(150);
+  ASSERT_TRUE(Click(kCard + "Item0"));
+  ASSERT_TRUE(Shown(kPrompt));
+  // Coins spent elsewhere while the question was open.
+  SaveData::Instance->Coins = 100;
+  ASSERT_TRUE(Click(kPrompt + "/Card/PurchaseButton"));
+  EXPECT_EQ(SaveData::Instance->Coins, 100);
+  EXPECT_EQ(TMK_StoreManager::OwnedCount("onehundred_bullets"), 0);
+  // A pending purchase answered again after the balance ran out never goes below zero.
+  SaveData::Instance->Coins = 150;
+  Store().ConfirmItemPurchase("Purchase");
+  Store().ConfirmItemPurchase("Purchase");
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+  EXPECT_EQ(TMK_StoreManager::OwnedCount("onehundred_bullets"), 1);
+}
+
+TEST_F(StoreSceneTest, ClosingAlwaysLeavesTheTimeScaleAtOne) {
+  Open(0, true);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  ASSERT_TRUE(Click(kCard + "CloseButton"));
+  EXPECT_FALSE(Shown("Store/StorePanel"));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  Time::SetTimeScale(0.5f);
+  Store().OpenStore(false);
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+  RunFrames(1);
+  ASSERT_TRUE(Click(kCard + "BackButton"));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(StoreSceneTest, TheBackKeyCancelsTheQuestionThenClosesTheStore) {
+  Open(400);
+  ASSERT_TRUE(Click(kCard + "Item0"));
+  EXPECT_TRUE(TMK_StoreManager::CloseIfOpen());
+  EXPECT_FALSE(Shown(kPrompt));
+  EXPECT_TRUE(Shown("Store/StorePanel"));
+  EXPECT_TRUE(Store().tempIdentifer.empty());
+  EXPECT_TRUE(TMK_StoreManager::CloseIfOpen());
+  EXPECT_FALSE(Shown("Store/StorePanel"));
+  EXPECT_FALSE(TMK_StoreManager::CloseIfOpen());
+  EXPECT_EQ(SaveData::Instance->Coins, 400);
+}
+
+TEST_F(StoreSceneTest, TheFirstStoreOutlivesSceneLoadsAndLaterCopiesRemoveThemselves) {
+  Load("LoadingScreen");
+  TMK_StoreManager* first = TMK_StoreManager::Instance.get();
+  ASSERT_NE(first, nullptr);
+  first->VirtualItems[0].Price = 1;  // changes to the live store persist; a copy's would not
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  RunFrames(2);
+  EXPECT_EQ(TMK_StoreManager::Instance.get(), first);
+  EXPECT_EQ(World::Get().FindObjectsOfType<TMK_StoreManager>(true).size(), 1u);
+  EXPECT_EQ(TMK_StoreManager::Instance->VirtualItems[0].Price, 1);
+}
+
+}  // namespace
