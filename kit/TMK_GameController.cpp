@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
+#include "kit/KitFlow.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Log.h"
@@ -293,7 +294,7 @@ void TMK_GameController::GameTimer() {
   if (Interface.TimerText) Interface.TimerText->text = currentTime;
   if (LevelTime >= 1 && LevelTime <= kLastSeconds) {
     if (Interface.TimerText) Interface.TimerText->color = Color{1, 0, 0, 1};
-    PlaySound(SoundType::CountDown);
+    KitFlow::PlaySound(SoundType::CountDown);
     return;
   }
   if (LevelTime == 0 && session.Objectives >= 1 && !timeUpReported_) {
@@ -339,7 +340,7 @@ void TMK_GameController::CheckLevelStatus(int ReasonIndex) {
     outcome_ = Outcome::Lost;
     if (EnableReason) SetGameOverReason(ReasonIndex);
     StopMusic();
-    PlaySound(SoundType::LevelFailed);
+    KitFlow::PlaySound(SoundType::LevelFailed);
     StartCoroutine(LevelStatusVerified(false));
     return;
   }
@@ -353,7 +354,7 @@ void TMK_GameController::CheckLevelStatus(int ReasonIndex) {
   outcome_ = Outcome::Won;
   if (record.EnableRewards) GiveRewards();
   StopMusic();
-  PlaySound(SoundType::LevelComplete);
+  KitFlow::PlaySound(SoundType::LevelComplete);
   StartCoroutine(LevelStatusVerified(true));
 }
 
@@ -434,55 +435,43 @@ void TMK_GameController::UpdateLevel() {
 
 // ---------------------------------------------------------------- scene changes
 
-void TMK_GameController::ChangeScene(Scenes target, bool viaLoading) {
-  std::string scene = ToString(target);
-  if (viaLoading) {
-    GameManager::Instance().NextSceneToLoad = target;
-    scene = ToString(Scenes::LoadingScreen);
-  }
-  ScreenFader::FadeIn(FadeDuration).LoadScene(scene).FadeOut(FadeDuration);
-}
-
-void TMK_GameController::LoadCurrentLevel() {
-  if (StartLoadNextScene) return;
+bool TMK_GameController::BeginSceneChange() {
+  if (StartLoadNextScene) return false;
   StopAllCoroutines();
   Time::SetTimeScale(1);
   ButtonPressedSFX();
   StartLoadNextScene = true;
+  return true;
+}
+
+void TMK_GameController::LoadCurrentLevel() {
+  if (!BeginSceneChange()) return;
   if (EnableLoadingScreen) {
-    ChangeScene(CurrentScene, true);
+    KitFlow::LoadScene(CurrentScene, true, FadeDuration);
   } else {
     ScreenFader::FadeIn(FadeDuration).LoadScene(SceneManager::ActiveSceneName()).FadeOut(FadeDuration);
   }
 }
 
 void TMK_GameController::LoadNextLevel() {
-  if (StartLoadNextScene) return;
-  StopAllCoroutines();
-  Time::SetTimeScale(1);
-  ButtonPressedSFX();
-  StartLoadNextScene = true;
+  if (!BeginSceneChange()) return;
   GameManager& session = GameManager::Instance();
   session.SessionStartScene = Scenes::LoadingScreen;
   if (session.CurrentGameMode == GameMode::LevelMode) {
     if (currentLevel == PlayableLevels) {
-      ChangeScene(PreviousScene, EnableLoadingScreen);
+      KitFlow::LoadScene(PreviousScene, EnableLoadingScreen, FadeDuration);
     } else {
       ++session.CurrentLevel;
-      ChangeScene(NextScene, EnableLoadingScreen);
+      KitFlow::LoadScene(NextScene, EnableLoadingScreen, FadeDuration);
     }
   } else if (session.CurrentGameMode == GameMode::SurvivalMode) {
-    ChangeScene(PreviousScene, EnableLoadingScreen);
+    KitFlow::LoadScene(PreviousScene, EnableLoadingScreen, FadeDuration);
   }
 }
 
 void TMK_GameController::LoadPreviousLevel() {
-  if (StartLoadNextScene) return;
-  StopAllCoroutines();
-  Time::SetTimeScale(1);
-  ButtonPressedSFX();
-  StartLoadNextScene = true;
-  ChangeScene(PreviousScene, EnableLoadingScreen);
+  if (!BeginSceneChange()) return;
+  KitFlow::LoadScene(PreviousScene, EnableLoadingScreen, FadeDuration);
 }
 
 // ---------------------------------------------------------------- pause and settings
@@ -519,7 +508,7 @@ void TMK_GameController::CloseSettings() {
   SetPanel(Interface.SettingsScreen, false);
 }
 
-void TMK_GameController::ButtonPressedSFX() { PlaySound(SoundType::ButtonPressed); }
+void TMK_GameController::ButtonPressedSFX() { KitFlow::PlaySound(SoundType::ButtonPressed); }
 
 // ---------------------------------------------------------------- helpers
 
@@ -538,10 +527,6 @@ void TMK_GameController::PauseMusic(bool paused) {
       music->UnPause();
     }
   }
-}
-
-void TMK_GameController::PlaySound(SoundType sound) {
-  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance->PlaySingleSFX(sound);
 }
 
 void TMK_GameController::StopMusic() {

@@ -120,9 +120,9 @@ class TMK_GameController : public TMK_GameControllerBase {
   void SetPanel(Ref<GameObject>& panel, bool shown);
   void SetGameState(GameState state);
   void PauseMusic(bool paused);
-  void PlaySound(SoundType sound);
   void StopMusic();
-  void ChangeScene(Scenes target, bool viaLoading);
+  // The shared start of every scene change; false once one has started.
+  bool BeginSceneChange();
 
   Outcome outcome_ = Outcome::Open;
   bool timeUpReported_ = false;

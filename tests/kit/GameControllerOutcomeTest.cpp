@@ -1,4 +1,5 @@
 #include "core/TMK_SaveLoad.h"
+#include "kit/TMK_Demo.h"
 #include "platform/engine/Log.h"
 #include "tests/kit/GameControllerFixture.h"
 #include "tests/support/StoredRecord.h"
@@ -267,6 +268,31 @@ TEST_F(GameControllerOutcomeTest, PauseAndSettingsHoldTheLevelNearlyFrozen) {
   c->CloseSettings();
   EXPECT_FALSE(Shown(c->Interface.SettingsScreen));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerOutcomeTest, TheDemoPanelDrivesTheLevelThroughTheSession) {
+  TMK_GameController* c = Timed(60, 2);
+  auto* demo = GameObject::Create("Demo")->AddComponent<TMK_Demo>();
+  demo->PauseTimer();
+  c->GameTimer();
+  EXPECT_EQ(c->LevelTime, 60);
+  demo->ResumeTimer();
+  c->GameTimer();
+  EXPECT_EQ(c->LevelTime, 59);
+  demo->SwitchPlayer(3);
+  EXPECT_EQ(c->MainPlayer.get(), c->Players[2].PlayerObject.get());
+  Log::Capture log;
+  demo->OpenStore();
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "StoreManager Instace not found !"));
+  demo->TaskComplete();
+  EXPECT_EQ(c->CompletedObjectives, 1);
+  demo->GameLoose(2);
+  EXPECT_EQ(c->Interface.ReasonText->text, "knocked out");
+  EXPECT_FALSE(c->IsWon());
 }
 
 }  // namespace
