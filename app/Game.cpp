@@ -8,9 +8,12 @@
 
 #include "arena/AutoPlayer.h"
 #include "bridge/SendMsgAndroidUtil.h"
+#include "core/GameManager.h"
+#include "core/TMK_SaveLoad.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/DataFolderLock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +26,11 @@
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
+
+// Whatever the session holds is written when the game quits or leaves the screen.
+void StoreProgress() {
+  if (GameManager::Instance().GameInitialized) TMK_SaveLoad::SaveProgress();
+}
 
 void SelectHost(const std::string& host) {
   if (host == "none") {
@@ -38,6 +46,13 @@ void SelectHost(const std::string& host) {
 int RunGame(const Options& options) {
   Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+  // Two copies on one folder would write over each other's progress.
+  DataFolderLock::Attempt folderLock = DataFolderLock::Acquire(DataFolder::Path());
+  if (folderLock.heldByAnother) {
+    std::fprintf(stderr, "spintops: %s\n", folderLock.error.c_str());
+    return kExitFolderInUse;
+  }
+  if (!folderLock.lock) Log::Warning("Data folder not locked: " + folderLock.error);
   Random::SetFixedSeed(options.seed);
   RegisterScenes();
   if (!SceneManager::Exists(options.scene)) {
@@ -66,8 +81,12 @@ int RunGame(const Options& options) {
     renderer->CaptureFrames(!options.screenshot.empty());
     engine.AddSystem(window.get());
     engine.AddSystem(renderer.get());
-    // A minimised or unfocused window holds the game's sound until it comes back.
-    Window::OnFocusChanged.Add([](bool focused) { AudioListener::SetSuspended(!focused); });
+    // A minimised or unfocused window holds the game's sound until it comes back; leaving
+    // for the background stores the progress, since the system may end the game there.
+    Window::OnFocusChanged.Add([](bool focused) {
+      AudioListener::SetSuspended(!focused);
+      if (!focused) StoreProgress();
+    });
   } else if (!options.screenshot.empty()) {
     Log::Error("Screenshots need a window: " + options.screenshot + " is not written in a headless run");
   }
@@ -96,6 +115,7 @@ int RunGame(const Options& options) {
     if (!options.headless && !options.noFrameCap) std::this_thread::sleep_until(last + frameTarget);
   }
   int code = engine.ExitCode();
+  StoreProgress();
   if (renderer && !options.screenshot.empty()) renderer->WriteScreenshot(options.screenshot);
   // Objects go first, while their GL context still lives.
   engine.Reset();

@@ -178,6 +178,8 @@ void RB_AIManager::SHowRewardedVideo() {
 void RB_AIManager::RewardedVideoCompleted() {
   ::Log::Info("Rewarded video call back Received. You can give your rewards here !");
   if (SaveData::Instance) SaveData::Instance->AddCoins(Reward);
+  // Stored at once: quitting on the result panel must not lose a reward already watched.
+  TMK_SaveLoad::SaveProgress();
   Reward *= 2;
   SetText(RewardCoins, std::to_string(Reward));
 }

@@ -19,8 +19,11 @@ constexpr const char* kFileName = "SavedGame.json";
 
 // A save file that exists but could not be read is kept as it is for the rest of the run.
 std::string g_untouchable;
-// The reason the last save failed; empty while saving works.
-std::string g_saveFailure;
+// Why the last save to `path` failed; the reason is empty while saving works.
+struct SaveFailure {
+  std::string path;
+  std::string reason;
+} g_failure;
 
 // Floats are written in their shortest round-trip form (0.7, not 0.699999988).
 double ShortestDecimal(float value) {
@@ -156,20 +159,26 @@ bool TMK_SaveLoad::SaveProgress() {
   SaveData& live = *SaveData::Instance;
   live.hashOfSaveData = HashGenerator(SaveObjectJSON());
   const std::string path = GetSavePath();
+  g_failure.path = path;
   if (path == g_untouchable) {
-    g_saveFailure = "the save file could not be read";
+    g_failure.reason = "the save file could not be read";
     return false;
   }
   std::string error;
   if (!TextFile::Write(path, Serialize(live), &error)) {
-    g_saveFailure = error;
+    g_failure.reason = error;
     return false;
   }
-  g_saveFailure.clear();
+  g_failure.reason.clear();
   return true;
 }
 
-const std::string& TMK_SaveLoad::SaveFailure() { return g_saveFailure; }
+const std::string& TMK_SaveLoad::SaveFailure() {
+  static const std::string none;
+  // A failure belongs to its folder: another data folder starts with a clean slate.
+  if (g_failure.reason.empty() || g_failure.path != GetSavePath()) return none;
+  return g_failure.reason;
+}
 
 void TMK_SaveLoad::LoadProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();

@@ -95,6 +95,7 @@ void TMK_MainMenu::Get500CoinsMethod() {
   SendMsgAndroidUtil::Instance()->ClickWatchAdBtn(kRewardName, [self] {
     if (!SaveData::Instance) return;
     SaveData::Instance->AddCoins(kRewardCoins);
+    TMK_SaveLoad::SaveProgress();  // a watched reward is never lost to a quit
     if (self) self->SetCoins();
   });
 }

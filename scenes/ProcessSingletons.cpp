@@ -5,6 +5,7 @@
 #include "monetization/Pursewise.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/DesktopAdvertOverlay.h"
+#include "scenes/SaveFailureNotice.h"
 #include "scenes/StorePanel.h"
 
 void PlaceProcessSingletons() {
@@ -13,4 +14,5 @@ void PlaceProcessSingletons() {
   GameObject::Create("NotificationManager")->AddComponent<TMK_NotificationManager>();
   PlaceStore();
   DesktopAdvertOverlay::Install();
+  SaveFailureNotice::Install();
 }

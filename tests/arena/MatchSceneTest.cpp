@@ -171,7 +171,7 @@ class MatchSceneTest : public ScreensFixture {
   }
 
   // The double-coins button through the desktop host's advert: the match coins are paid
-  // once more, shown doubled, and wait for the next save. Answers the coins added.
+  // once more, shown doubled, and stored at once. Answers the coins added.
   int DoubleTheCoins(int coinsBefore) {
     RB_AIManager* m = RB_AIManager::Instance();
     const int reward = m->Reward;
@@ -184,7 +184,7 @@ class MatchSceneTest : public ScreensFixture {
     EXPECT_EQ(m->Reward, 2 * reward);
     EXPECT_EQ(m->RewardCoins->text, std::to_string(2 * reward));
     EXPECT_EQ(SaveData::Instance->Coins, coinsBefore + reward);
-    EXPECT_EQ(StoredRecord().Coins, coinsBefore);
+    EXPECT_EQ(StoredRecord().Coins, coinsBefore + reward);
     return reward;
   }
 
@@ -303,7 +303,6 @@ TEST_F(MatchSceneTest, MatchesFromStartToResultAndBackToTheMenuAddUp) {
     BackToTheMenu(coins);
     if (HasFatalFailure()) return;
   }
-  // The doubled coins were stored by the menu's next save.
   EXPECT_EQ(StoredRecord().Coins, coins);
   EXPECT_TRUE(doubled);
 }

@@ -63,8 +63,8 @@ TEST_P(MatchCoins, PaysTheMatchAndTheDoublingOnce) {
   }
   EXPECT_EQ(m->RewardCoins->text, std::to_string(c.label));
   EXPECT_EQ(SaveData::Instance->Coins, 1000 + c.balance);
-  // The doubled part waits for the next save.
-  EXPECT_EQ(SavedCoins(), 1000 + c.saved);
+  // The doubled part is stored as soon as it is paid.
+  EXPECT_EQ(SavedCoins(), 1000 + c.balance);
   EXPECT_TRUE(m->GameComplete->activeSelf());
   EXPECT_EQ(m->GameWinObj->activeSelf(), c.win);
   EXPECT_EQ(m->GameLooseObj->activeSelf(), !c.win);

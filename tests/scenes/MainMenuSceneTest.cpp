@@ -11,6 +11,7 @@
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "tests/device/FileSizeLimit.h"
 #include "tests/scenes/ScreensFixture.h"
 
 namespace {
@@ -97,6 +98,32 @@ TEST_F(MainMenuSceneTest, VibrationToggleFlipsSavesAndTellsTheHost) {
   EXPECT_EQ(log.Count(Log::Level::Info, "Vibrate (headless run, no device)"), 1);
 }
 
+TEST_F(MainMenuSceneTest, SavesThatFailShowOneNoticeARunThatTakesNoTouches) {
+  Load("MainMenu");
+  const std::string card = std::string(SaveFailureNotice::kObjectName) + "/Card";
+  EXPECT_FALSE(Shown(card));
+  {
+    FileSizeLimit fullDisk(16);
+    ASSERT_TRUE(Click(kMenu + "VibrateButton"));
+  }
+  ASSERT_TRUE(Shown(card));
+  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, SaveFailureNotice::kHeadline);
+  EXPECT_EQ(GameObject::Find(card + "/Reason")->GetComponent<Text>()->text,
+            "What you earn now is lost when the game closes (File too large).");
+  // The menu under it still answers.
+  ASSERT_TRUE(Click(kMenu + "VibrateButton"));
+  EXPECT_TRUE(StoredRecord().Vibration);
+  RunSeconds(SaveFailureNotice::kSeconds + 0.5f);
+  EXPECT_FALSE(Shown(card));
+  // Saving fails again later in the run: the player has been told already.
+  {
+    FileSizeLimit fullDisk(16);
+    ASSERT_TRUE(Click(kMenu + "VibrateButton"));
+  }
+  RunFrames(5);
+  EXPECT_FALSE(Shown(card));
+}
+
 TEST_F(MainMenuSceneTest, ResetAsksFirstThenWritesTheDefaultsAndLeavesTheLabel) {
   StoreProgress([](SaveData& d) {
     d.Coins = 1234;
@@ -124,7 +151,7 @@ TEST_F(MainMenuSceneTest, ResetAsksFirstThenWritesTheDefaultsAndLeavesTheLabel) 
   EXPECT_EQ(CoinLabel(), "1234");
 }
 
-TEST_F(MainMenuSceneTest, FreeCoinsArePaidWhenTheHostAnswersAndStoredByTheNextSave) {
+TEST_F(MainMenuSceneTest, FreeCoinsArePaidWhenTheHostAnswersAndStoredAtOnce) {
   StoreProgress([](SaveData& d) { d.Coins = 100; });
   Load("MainMenu");
   ASSERT_TRUE(Click(kMenu + "FreeCoinsButton"));
@@ -139,8 +166,6 @@ TEST_F(MainMenuSceneTest, FreeCoinsArePaidWhenTheHostAnswersAndStoredByTheNextSa
   EXPECT_FALSE(Shown("AdvertOverlay"));
   EXPECT_EQ(SaveData::Instance->Coins, 600);
   EXPECT_EQ(CoinLabel(), "600");
-  EXPECT_EQ(StoredRecord().Coins, 100);
-  TMK_SaveLoad::SaveProgress();
   EXPECT_EQ(StoredRecord().Coins, 600);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/engine/World.h"
 #include "platform/java/DesktopHost.h"
 #include "platform/ui/UITest.h"
+#include "scenes/SaveFailureNotice.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/StoredRecord.h"
@@ -45,6 +46,7 @@ class ScreensFixture : public TestWorld {
     SendMsgAndroidUtil::ResetForTests();
     ReciveAndroidMsgUtil::ResetForTests();
     Pursewise::ResetForTests();
+    SaveFailureNotice::ResetForTests();
   }
 
   // A stored progress record, as an earlier run left it.
