@@ -1,7 +1,8 @@
 #pragma once
 // The advert facade: one persistent object that the game asks about rewarded videos and
-// consent. The adverts a player sees go through the host bridge; here availability always
-// answers yes.
+// consent. The adverts a player sees go through the host bridge: its advert operations do
+// nothing and its availability answer is always yes. Initialising it adds the analytics
+// adapter and one adapter per network to its object; the rewarded dispatch asks those.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -9,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "monetization/RewardedAdSequence.h"
 #include "platform/engine/Behaviour.h"
 
+class PW_AdColony;
+class PW_AdMob;
+class PW_GameAnalytics;
 class PW_PrivacyConsent;
+class PW_VantorAds;
+class PW_Vungle;
 
 class Pursewise : public Behaviour {
  public:
@@ -34,6 +41,60 @@ class Pursewise : public Behaviour {
   static HandlerId AddOnRewardedVideoCompleted(OnRewardedVideoComplete handler);
   static void RemoveOnRewardedVideoCompleted(HandlerId id);
 
+  // One alternation flag of a sequence index.
+  struct InvertSequence {
+    std::int32_t SeqIndex = 0;
+    bool Invert = false;
+    InvertSequence(std::int32_t index, bool state) : SeqIndex(index), Invert(state) {}
+  };
+
+  bool IsInitialized() const { return Initialized; }
+  // Analytics first, then the networks. A second call adds another set of adapters; the
+  // fields point at the newest.
+  void InitializePW(bool consentAvailable);
+  void InitializeAnalytics();
+  void InitializeAdNetworks(bool consentAvailable);
+
+  void ShowBannerAd(int /*Index*/) {}
+  void HideBannerAd() {}
+  void ShowInterstitialAd(int /*Index*/) {}
+  void ShowRewardedVideoAd(int /*Index*/) {}
+  void ShowNativeAd(int /*Index*/) {}
+  void HideNativeAd() {}
+  void ShowPellamIconAd() {}
+  void HidePellamIconAd() {}
+  void ShowPellamNativeAd() {}
+  void HidePellamNativeAd() {}
+  bool ShowPellamInterstitialAd() { return true; }
+  bool ShowHeyzapInterstitialAd() { return false; }
+
+  // By network value; values without an entry (negative ones included) answer false, and so
+  // does every network before initialisation.
+  bool CheckRewardedVideoAdAvailability(RewardedAdSequence::AdvertType network) const;
+  // True once a show has been started; the reward arrives later through the completion event.
+  bool DisplayRewardedVideoAd(RewardedAdSequence::AdvertType network);
+  // Flips the flag at list position `index` and answers its previous value; a position
+  // outside the list throws std::out_of_range.
+  static bool AlternateSequence(int index, std::vector<InvertSequence>& SequenceIdentifer);
+
+  void SceneLoadedEvent(const std::string& currentScene);
+  void SceneLoadedEvent(const std::string& currentScene, int levelIndex);
+  void LevelCompletedEvent(int levelIndex);
+  void LevelFailedEvent(int levelIndex);
+  void PellamIconShownEvent(const std::string& name, const std::string& platform);
+  void PellamInterstitialShownEvent(const std::string& name, const std::string& platform);
+  void PellamNativeAdShownEvent(const std::string& name, const std::string& platform);
+  void PellamIconClickedEvent(const std::string& name, const std::string& platform);
+  void PellamInterstitialClickeEvent(const std::string& name, const std::string& platform);
+  void PellamNativeAdClickeEvent(const std::string& name, const std::string& platform);
+
+  Ref<PW_GameAnalytics> _GameAnalytics;
+  Ref<PW_AdMob> _AdMob;
+  Ref<PW_AdColony> _AdColony;
+  Ref<PW_VantorAds> _VantorAds;
+  Ref<PW_Vungle> _Vungle;
+  bool Initialized = false;
+  std::vector<InvertSequence> BannerInvert, InterstitialInvert, RewardedVideoInvert, NativeAdInvert;
   Ref<PW_PrivacyConsent> _Privacy;
 
   // The package's log lines: "Pursewise: " + message at information level, written only

@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/java/DesktopAdvert.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -21,15 +21,14 @@ Ref<DesktopAdvertOverlay> g_overlay;
 constexpr int kCoins = 7;
 }  // namespace
 
-class OverlayPresenter : public DesktopAdvert::Presenter {
+class OverlayPresenter : public AdvertPresenter {
  public:
-  void Show(const std::string& /*rewardKey*/, float seconds) override {
-    if (!g_overlay) g_overlay = DesktopAdvertOverlay::Build(seconds);
-    g_overlay->Restart(seconds);
+  void Show(int id, const Showing& showing, std::function<void(Ending)> end) override {
+    if (!g_overlay) g_overlay = DesktopAdvertOverlay::Build();
+    g_overlay->Add({id, showing, 0, std::move(end)});
   }
-  void Close(const std::string& /*rewardKey*/) override {
-    if (!g_overlay) return;
-    if (--g_overlay->running_ <= 0) {
+  void Close(int id) override {
+    if (g_overlay && !g_overlay->Remove(id)) {
       DestroyImmediate(g_overlay->gameObject());
       g_overlay.reset();
     }
@@ -40,10 +39,10 @@ void DesktopAdvertOverlay::Install() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  DesktopAdvert::SetPresenter(std::make_shared<OverlayPresenter>());
+  AdvertPresenter::Install(std::make_shared<OverlayPresenter>());
 }
 
-DesktopAdvertOverlay* DesktopAdvertOverlay::Build(float seconds) {
+DesktopAdvertOverlay* DesktopAdvertOverlay::Build() {
   World::AwakeBatch batch;
   GameObject* canvas = MakeCanvas(kObjectName, kSortingOrder);
   DontDestroyOnLoad(canvas);
@@ -51,7 +50,6 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build(float seconds) {
   Image* backdrop = MakeBackdrop(root);
   backdrop->raycastTarget = true;  // the game behind waits until the advert is over
   auto* overlay = canvas->AddComponent<DesktopAdvertOverlay>();
-  overlay->seconds_ = seconds;
 
   for (int i = 0; i < kCoins; ++i) {
     Image* coin = MakeImage(root, "Coin" + std::to_string(i), {{0.5f, 1}, {0, 0}, {120, 120}}, UiArt::Coin());
@@ -71,12 +69,12 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build(float seconds) {
   overlay->countdown_ = MakeLabel(timer->transform(), "Countdown", "3", {{0.5f, 0.5f}, {0, 0}, {140, 140}},
                                   {.size = 72, .color = Palette::Gold, .bold = true});
 
-  MakeTitle(root, "Headline", "FREE COINS!", {{0.5f, 0.5f}, {0, -170}, {1000, 160}},
-            {.size = 130, .color = Palette::Gold});
-  MakeLabel(root, "Caption", "看完广告即可领取奖励", {{0.5f, 0.5f}, {0, -300}, {1000, 90}},
-            {.size = 60, .color = Palette::Accent, .bold = true});
-  MakeLabel(root, "Note", "Your reward arrives when the countdown ends.", {{0.5f, 0.5f}, {0, -390}, {1000, 70}},
-            {.size = FontSize::Caption, .color = Palette::InkSoft});
+  overlay->headline_ = MakeLabel(root, "Headline", "", {{0.5f, 0.5f}, {0, -170}, {1000, 160}},
+                                 {.size = 120, .color = Palette::Gold, .bold = true});
+  overlay->caption_ = MakeLabel(root, "Caption", "", {{0.5f, 0.5f}, {0, -300}, {1000, 90}},
+                                {.size = 60, .color = Palette::Accent, .bold = true});
+  overlay->note_ = MakeLabel(root, "Note", "", {{0.5f, 0.5f}, {0, -390}, {1000, 70}},
+                             {.size = FontSize::Caption, .color = Palette::InkSoft});
 
   GameObject* bar = MakeNode(root, "Bar", {{0.5f, 0}, {0, 180}, {840, 56}});
   MakeImage(bar->transform(), "Track", {{0.5f, 0.5f}, {0, 0}, {840, 56}},
@@ -86,34 +84,75 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build(float seconds) {
   fill->type = Image::Type::Filled;
   fill->SetFillAmount(0);
   overlay->progress_ = fill;
+
+  // A video's controls: skip it (no reward), or close the player (the showing fails).
+  GameObject* controls = MakeFill(root, "Controls");
+  Button* skip = MakeButton(controls->transform(), "Skip", "SKIP  跳过", {{0.5f, 0}, {0, 330}, {460, 130}},
+                            {.kind = ButtonKind::Secondary});
+  Button* close = MakeButton(controls->transform(), "Close", "✕", {{0, 1}, {300, -50}, {110, 110}},
+                             {.kind = ButtonKind::Danger});
+  Ref<DesktopAdvertOverlay> self = overlay;
+  skip->onClick.AddListener([self] {
+    if (self) self->EndNewest(AdvertPresenter::Ending::Skipped);
+  });
+  close->onClick.AddListener([self] {
+    if (self) self->EndNewest(AdvertPresenter::Ending::Closed);
+  });
+  overlay->controls_ = controls;
   return overlay;
 }
 
-void DesktopAdvertOverlay::Restart(float seconds) {
-  seconds_ = seconds > 0 ? seconds : 1;
-  elapsed_ = 0;
-  ++running_;
+void DesktopAdvertOverlay::Add(Running running) {
+  running_.push_back(std::move(running));
+  ShowNewest();
   Update();
 }
 
+bool DesktopAdvertOverlay::Remove(int id) {
+  std::erase_if(running_, [id](const Running& r) { return r.id == id; });
+  if (running_.empty()) return false;
+  ShowNewest();
+  return true;
+}
+
+void DesktopAdvertOverlay::ShowNewest() {
+  const AdvertPresenter::Showing& s = running_.back().showing;
+  if (headline_) headline_->text = s.headline;
+  if (caption_) caption_->text = s.caption;
+  if (note_) {
+    note_->text = s.controls ? "Watch to the end for the reward, or skip it." :
+                               "Your reward arrives when the countdown ends.";
+  }
+  if (controls_) controls_->SetActive(s.controls);
+}
+
+void DesktopAdvertOverlay::EndNewest(AdvertPresenter::Ending ending) {
+  if (running_.empty() || !running_.back().showing.controls) return;
+  running_.back().end(ending);
+}
+
 void DesktopAdvertOverlay::Update() {
-  elapsed_ = std::min(elapsed_ + Time::unscaledDeltaTime(), seconds_);
-  float remaining = seconds_ - elapsed_;
+  for (Running& r : running_) r.elapsed = std::min(r.elapsed + Time::unscaledDeltaTime(), r.showing.seconds);
+  if (running_.empty()) return;
+  const Running& shown = running_.back();
+  const float seconds = shown.showing.seconds > 0 ? shown.showing.seconds : 1;
+  const float elapsed = shown.elapsed;
+  float remaining = seconds - elapsed;
   if (countdown_) countdown_->text = std::to_string(static_cast<int>(std::ceil(remaining - 1e-4f)));
-  if (progress_) progress_->SetFillAmount(elapsed_ / seconds_);
+  if (progress_) progress_->SetFillAmount(elapsed / seconds);
   // The emblem spins in place (it swings in width as a turning top does) and hops.
   if (emblem_) {
-    float turn = std::cos(elapsed_ * 9.0f);
+    float turn = std::cos(elapsed * 9.0f);
     emblem_->SetLocalScale({0.82f + 0.18f * std::fabs(turn), 1, 1});
     RectTransform* rect = emblem_->gameObject()->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition({0, 220 + 30 * std::fabs(std::sin(elapsed_ * 4.0f))});
+    rect->SetAnchoredPosition({0, 220 + 30 * std::fabs(std::sin(elapsed * 4.0f))});
   }
   // Coins rain down from above the top edge, each on its own lane and pace.
   for (std::size_t i = 0; i < coins_.size(); ++i) {
     if (!coins_[i]) continue;
     float lane = (static_cast<float>(i) + 0.5f) / coins_.size() - 0.5f;
     float speed = 520 + 90 * static_cast<float>(i % 3);
-    float y = -std::fmod(elapsed_ * speed + 310.0f * static_cast<float>(i), 2100.0f) + 120;
+    float y = -std::fmod(elapsed * speed + 310.0f * static_cast<float>(i), 2100.0f) + 120;
     coins_[i]->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({lane * 980, y});
   }
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The desktop host's rewarded advert as the player sees it: a full-screen panel over the
-// game with a short animated advert, a countdown and a progress bar. It takes every touch
-// while it shows and closes itself when the host grants the reward.
+// The desktop adverts as a person sees them: a full-screen panel over the game with a short
+// animated advert, a countdown and a progress bar. Videos also offer SKIP and a close
+// button. It takes every touch while it shows and goes once the last advert has ended.
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/ads/AdvertPresenter.h"
 #include "platform/engine/Behaviour.h"
 
+class Button;
 class Image;
 class Text;
 class Transform;
@@ -16,21 +20,33 @@ class DesktopAdvertOverlay : public Behaviour {
   // Above every canvas except the screen fader.
   static constexpr int kSortingOrder = 32000;
 
-  // Makes the desktop host show its adverts through this overlay (once per run).
+  // Makes the desktop adverts show through this overlay (once per run).
   static void Install();
 
   void Update() override;
 
  private:
   friend class OverlayPresenter;
-  static DesktopAdvertOverlay* Build(float seconds);
-  void Restart(float seconds);
+  struct Running {
+    int id;
+    AdvertPresenter::Showing showing;
+    float elapsed;
+    std::function<void(AdvertPresenter::Ending)> end;
+  };
+  static DesktopAdvertOverlay* Build();
+  void Add(Running running);
+  // Shows the newest advert still running; false when none is left.
+  bool Remove(int id);
+  void ShowNewest();
+  void EndNewest(AdvertPresenter::Ending ending);
 
-  float seconds_ = 3;
-  float elapsed_ = 0;
-  int running_ = 0;
+  std::vector<Running> running_;
   Ref<Text> countdown_;
+  Ref<Text> headline_;
+  Ref<Text> caption_;
+  Ref<Text> note_;
   Ref<Image> progress_;
   Ref<Transform> emblem_;
+  Ref<GameObject> controls_;
   std::vector<Ref<Transform>> coins_;
 };

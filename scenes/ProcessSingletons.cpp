@@ -3,6 +3,7 @@
 #include "kit/TMK_NotificationManager.h"
 #include "kit/TMK_SFXController.h"
 #include "monetization/Pursewise.h"
+#include "platform/ads/AdvertService.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/DesktopAdvertOverlay.h"
 #include "scenes/SaveFailureNotice.h"
@@ -15,4 +16,5 @@ void PlaceProcessSingletons() {
   PlaceStore();
   DesktopAdvertOverlay::Install();
   SaveFailureNotice::Install();
+  AdvertService::Get();  // the engine's advert service runs from start-up and loads its placements
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh facade world with its own assets folder: PWSettings and TMKSettings load from it,
+// A fresh facade world (no facade, fresh desktop advert services) with its own assets folder: PWSettings and TMKSettings load from it,
 // and the device model is restored afterwards.
 #include <filesystem>
 #include <string>
@@ -7,6 +7,8 @@
 #include "core/TMKSettings.h"
 #include "monetization/PWSettings.h"
 #include "monetization/Pursewise.h"
+#include "platform/ads/AdvertService.h"
+#include "platform/ads/VideoNetworkClient.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Resources.h"
 #include "platform/device/TextFile.h"
@@ -23,16 +25,21 @@ class SettingsFixture : public TestWorld {
     savedIdentifier = DeviceInfo::ApplicationIdentifier();
     PWSettings::Unload();
     TMKSettings::Unload();
-    Pursewise::ResetForTests();
+    Fresh();
   }
   void TearDown() override {
-    Pursewise::ResetForTests();
+    Fresh();
     PWSettings::Unload();
     TMKSettings::Unload();
     Resources::SetAssetRoot("");
     DeviceInfo::SetModel(savedModel);
     DeviceInfo::SetApplicationIdentifier(savedIdentifier);
     TestWorld::TearDown();
+  }
+  static void Fresh() {
+    Pursewise::ResetForTests();
+    AdvertService::ResetForTests();
+    VideoNetworkClient::ResetForTests();
   }
   void WriteAsset(const std::string& text) const {
     ASSERT_TRUE(TextFile::Write(assets + "/resources/PellamInteractive/Pursewise/PWSettings.json", text));

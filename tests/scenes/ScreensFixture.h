@@ -14,6 +14,8 @@
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
 #include "monetization/Pursewise.h"
+#include "platform/ads/AdvertService.h"
+#include "platform/ads/VideoNetworkClient.h"
 #include "platform/device/Input.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/GameObject.h"
@@ -47,6 +49,8 @@ class ScreensFixture : public TestWorld {
     ReciveAndroidMsgUtil::ResetForTests();
     Pursewise::ResetForTests();
     SaveFailureNotice::ResetForTests();
+    AdvertService::ResetForTests();
+    VideoNetworkClient::ResetForTests();
   }
 
   // A stored progress record, as an earlier run left it.
