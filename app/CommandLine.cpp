@@ -15,6 +15,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
   bool sceneGiven = false;
+  bool skillGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](std::string& out) {
@@ -50,6 +51,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!ParseNumber(v, n) || n < 1) return {o, "bad value for --matches: '" + v + "' (a whole number >= 1)"};
       o.matches = n;
+    } else if (flag == "--autoplay-skill") {
+      if (!value(v)) return r;
+      if (v == "novice") o.autoplaySkill = AutoPlayer::Skill::Novice;
+      else if (v == "competent") o.autoplaySkill = AutoPlayer::Skill::Competent;
+      else return {o, "bad value for --autoplay-skill: '" + v + "' (novice or competent)"};
+      skillGiven = true;
     } else if (flag == "--seed") {
       std::uint32_t n = 0;
       if (!value(v)) return r;
@@ -86,6 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.matches && !o.autoplay) return {o, "--matches needs --autoplay"};
+  if (skillGiven && !o.autoplay) return {o, "--autoplay-skill needs --autoplay"};
   if (o.autoplay && !sceneGiven) o.scene = "MainMenu";
   return r;
 }
@@ -106,5 +114,7 @@ std::string UsageText() {
          "  --log-level LEVEL   info, warning or error\n"
          "  --autoplay          the arena plays itself (starts in MainMenu unless --scene)\n"
          "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"
+         "  --autoplay-skill S  with --autoplay: novice (goal-seeking, the default) or\n"
+         "                      competent (also keeps off the edge and lines up shots)\n"
          "  --help              this text\n";
 }

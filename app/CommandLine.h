@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/AutoPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Window.h"
 
@@ -21,6 +22,7 @@ struct Options {
   std::optional<int> matches;  // with --autoplay: quit after this many matches
   bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
   Antialiasing antialiasing = Antialiasing::Auto;
+  AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;
   bool help = false;
 };
 

@@ -97,7 +97,7 @@ int RunGame(const Options& options) {
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
-  if (options.autoplay) AutoPlayer::Create(options.matches);
+  if (options.autoplay) AutoPlayer::Create(options.matches, options.autoplaySkill);
 
   using Clock = std::chrono::steady_clock;
   const auto frameTarget = std::chrono::microseconds(1000000 / 60);

@@ -9,15 +9,15 @@
 #include "platform/device/Input.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UITest.h"
 
-AutoPlayer* AutoPlayer::Create(std::optional<int> matches) {
+AutoPlayer* AutoPlayer::Create(std::optional<int> matches, Skill skill) {
   GameObject* go = GameObject::Create("AutoPlayer");
   DontDestroyOnLoad(go);
   auto* player = go->AddComponent<AutoPlayer>();
   player->matchesWanted = matches;
+  player->skill = skill;
   return player;
 }
 
@@ -52,7 +52,7 @@ void AutoPlayer::Update() {
       if (manager->GPCanvas && manager->GPCanvas->activeSelf()) {
         phase_ = Phase::Playing;
         sinceSwitch_ = RB_AI::kSwitchPeriod;
-        startedAt_ = Time::time();
+        startedAt_ = -1;
       } else if (waited_ >= kMenuPause && UITest::Click("MenuCanvas/ArenaMenu/StartButton")) {
         waited_ = kMenuPause - kRetryPause;
       }
@@ -62,15 +62,17 @@ void AutoPlayer::Update() {
         ReleaseFinger();
         ++matchesPlayed;
         int coins = SaveData::Instance ? SaveData::Instance->Coins : 0;
-        std::printf("match %d: %s knockouts=%d reward=%d coins=%d\n", matchesPlayed,
-                    manager->CurrentState == GameState::GameWin ? "win" : "loss", manager->Pockets, manager->Reward, coins);
+        // Seconds of play from the tops' release.
+        double seconds = startedAt_ < 0 ? 0 : Time::time() - startedAt_;
+        std::printf("match %d: %s knockouts=%d reward=%d coins=%d seconds=%.1f\n", matchesPlayed,
+                    manager->CurrentState == GameState::GameWin ? "win" : "loss", manager->Pockets, manager->Reward, coins,
+                    seconds);
         std::fflush(stdout);
-        Log::Info("Autoplay: match " + std::to_string(matchesPlayed) + " took " +
-                  std::to_string(static_cast<int>(Time::time() - startedAt_)) + " s");
         phase_ = Phase::Result;
         waited_ = 0;
         if (matchesWanted && matchesPlayed >= *matchesWanted) Engine::Get().RequestQuit(0);
       } else if (RB_Collision* player = PlayerTop(*manager)) {
+        if (startedAt_ < 0 && player->AutoMove) startedAt_ = Time::time();
         Steer(*manager, *player);
       }
       break;
@@ -81,7 +83,11 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::Steer(RB_AIManager& manager, RB_Collision& player) {
-  (void)manager;
+  if (skill == Skill::Competent) {
+    Vector3 goal = CompetentGoal(manager, *player.transform());
+    Swipe(*player.transform(), RB_AI::TurnTowards(*player.transform(), goal, Time::deltaTime()) * Vector3::forward());
+    return;
+  }
   RB_AI::Goal goal{&player, target_, randomTarget_, closestDist_};
   sinceSwitch_ += Time::deltaTime();
   if (sinceSwitch_ >= RB_AI::kSwitchPeriod) {
@@ -90,9 +96,55 @@ void AutoPlayer::Steer(RB_AIManager& manager, RB_Collision& player) {
     RB_AI::TossForGoal(goal);
   }
   if (!RB_AI::KeepGoal(goal)) return;
-  Quaternion heading = RB_AI::TurnTowards(*player.transform(), target_->position(), Time::deltaTime());
-  Vector3 ahead = heading * Vector3::forward();
-  Vector3 now = player.transform()->forward();
+  Swipe(*player.transform(), RB_AI::TurnTowards(*player.transform(), target_->position(), Time::deltaTime()) * Vector3::forward());
+}
+
+Vector3 AutoPlayer::CompetentGoal(const RB_AIManager& manager, const Transform& player) {
+  const Vector3 at = player.position();
+  if (pockets_.empty()) {
+    // The pockets on the table's level (not the catch-all far below), and their middle.
+    Vector3 sum;
+    for (GameObject* pocket : GameObject::FindGameObjectsWithTag("Out")) {
+      if (pocket->transform()->position().y < at.y - 3) continue;
+      pockets_.emplace_back(pocket->transform());
+      sum += pocket->transform()->position();
+    }
+    if (!pockets_.empty()) centre_ = sum / static_cast<float>(pockets_.size());
+  }
+  // The nearest rival, approached from the middle's side.
+  Vector3 goal = centre_;
+  float nearest = 1e9f;
+  for (const Ref<RB_Collision>& top : manager.RB_AIs) {
+    if (!top || top.get() == player.gameObject()->GetComponent<RB_Collision>()) continue;
+    Vector3 rival = top->transform()->position();
+    float distance = Vector3::Distance(at, rival);
+    if (distance >= nearest) continue;
+    nearest = distance;
+    Vector3 outward = rival - centre_;
+    outward.y = 0;
+    goal = distance > 2 * kLineUp && outward.SqrMagnitude() > 1e-4f ? rival - outward.Normalized() * kLineUp : rival;
+  }
+  // Bend away from every pocket near the path ahead; the nearer, the harder.
+  Vector3 toGoal = goal - at;
+  toGoal.y = 0;
+  if (toGoal.SqrMagnitude() < 1e-6f) return goal;
+  Vector3 heading = toGoal.Normalized();
+  Vector3 ahead = player.forward();
+  Vector3 away;
+  for (const Ref<Transform>& pocket : pockets_) {
+    if (!pocket) continue;
+    for (float reach : {1.5f, 3.0f, kLookAhead}) {
+      Vector3 from = at + ahead * reach - pocket->position();
+      from.y = 0;
+      float d = from.Magnitude();
+      if (d < kPocketClearance && d > 1e-4f) away += from / d * ((kPocketClearance - d) / kPocketClearance);
+    }
+  }
+  return at + heading + away * 3;
+}
+
+void AutoPlayer::Swipe(const Transform& player, Vector3 ahead) {
+  Vector3 now = player.forward();
   if (Vector3::Dot(ahead, now) > 0.9997f) return;
   // A fresh swipe from the middle of the screen for each turn: the touch panel measures the
   // drag from where it began. Screen up is the table's forward (+z); screen y grows downwards.

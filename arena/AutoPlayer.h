@@ -3,7 +3,10 @@
 // top by dragging on the touch panel with the computer tops' goal-seeking, and after the
 // result panel goes back to the menu. Prints one line per match to standard output and
 // quits after the wanted number of matches. It never asks for double coins.
+// A novice only seeks goals as the computer tops do; a competent player also keeps clear of
+// the pockets and comes at a rival from the table's middle, so its shots push it outwards.
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -21,10 +24,16 @@ class AutoPlayer : public Behaviour {
   static constexpr float kDragReach = 160;     // pixels from where the finger went down
   static constexpr int kPointer = 1;           // the first finger
 
+  enum class Skill { Novice, Competent };
+  static constexpr float kLookAhead = 4.5f;   // how far ahead a competent player checks for pockets
+  static constexpr float kPocketClearance = 3; // and how far it keeps from them
+  static constexpr float kLineUp = 2.5f;      // aims this far behind a rival, seen from the middle
+
   // Made once per run; it survives the scene reloads between matches.
-  static AutoPlayer* Create(std::optional<int> matches);
+  static AutoPlayer* Create(std::optional<int> matches, Skill skill = Skill::Novice);
 
   std::optional<int> matchesWanted;
+  Skill skill = Skill::Novice;
   int matchesPlayed = 0;
 
   void Update() override;
@@ -32,6 +41,9 @@ class AutoPlayer : public Behaviour {
  private:
   enum class Phase { Menu, Playing, Result };
   void Steer(RB_AIManager& manager, RB_Collision& player);
+  // Where a competent player heads: the spot behind the nearest rival, bent away from pockets.
+  Vector3 CompetentGoal(const RB_AIManager& manager, const Transform& player);
+  void Swipe(const Transform& player, Vector3 heading);
   void ReleaseFinger();
   RB_Collision* PlayerTop(const RB_AIManager& manager) const;
 
@@ -44,5 +56,7 @@ class AutoPlayer : public Behaviour {
   Ref<Transform> target_;
   bool randomTarget_ = false;
   float closestDist_ = 0;
-  double startedAt_ = 0;
+  double startedAt_ = -1;  // when the player's top was first released
+  std::vector<Ref<Transform>> pockets_;  // the arena's pockets on the table's level
+  Vector3 centre_;
 };
