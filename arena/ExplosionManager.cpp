@@ -34,6 +34,7 @@ void ExplosionManager::InitExplosion() {
 }
 
 Coroutine ExplosionManager::ArmingRoutine() {
+  const int cycle = ++cycles_;
   co_await WaitForSeconds{kIdleSeconds};
   Show(Crosshair, true);
   InvokeRepeating(&ExplosionManager::ChangePosition, "ChangePosition", 0, kWanderPeriod);
@@ -47,6 +48,8 @@ Coroutine ExplosionManager::ArmingRoutine() {
   co_await WaitForSeconds{kBlastWindowSeconds};
   SetBlastZone(false);
   Show(Crosshair, false);
+  // A window that caught nothing goes back to idle too; a blast has already begun the next.
+  if (cycle == cycles_) StartCoroutine(ArmingRoutine());
 }
 
 void ExplosionManager::ChangePosition() {

@@ -48,4 +48,6 @@ class ExplosionManager : public Behaviour {
  private:
   Coroutine ArmingRoutine();
   void SetBlastZone(bool enabled);
+
+  int cycles_ = 0;  // arming routines begun; the latest one carries the cycle on
 };

@@ -38,16 +38,12 @@ void PB_Bullet::OnTriggerEnter(Collider& other) {
   if (hit->layer() == kTopLayer) {
     auto* top = hit->GetComponentInParent<RB_Collision>();
     Rigidbody* body = other.attachedRigidbody();
+    // Either way the top goes where the ball was flying, away from its shooter: a push
+    // along world -z would throw every top towards the same side of the table.
     float dz = hit->transform()->position().z - transform()->position().z;
-    if (dz <= 0) {
-      Log::Info("FORWARD");
-      if (top) top->DisableAutoMove();
-      if (body) body->SetVelocity(transform()->forward() * kHitSpeed);
-    } else {
-      Log::Info("BACKWARD");
-      if (top) top->DisableAutoMove();
-      if (body) body->SetVelocity(Vector3(0, 0, -1) * kHitSpeed);
-    }
+    Log::Info(dz <= 0 ? "FORWARD" : "BACKWARD");
+    if (top) top->DisableAutoMove();
+    if (body) body->SetVelocity(transform()->forward() * kHitSpeed);
   }
   Pool(PaintballGun::kPoolName).Despawn(gameObject());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One paint ball: flies straight ahead and knocks a top it hits away at a fixed speed.
+// One paint ball: flies straight ahead and knocks a top it hits onwards at a fixed speed.
 #include <memory>
 
 #include "platform/engine/Behaviour.h"

@@ -25,11 +25,27 @@ void PlayerSelector::Start() {
     table->SetProperties(i < Tops.size() ? Tops[i] : TableProperties{}, static_cast<int>(i), nullptr, this);
   }
   StartCoroutine(ShowStoredTop());
+  Table::FollowRecord(TopButtons, shown_, false, static_cast<int>(PlayerPrefabs.size()));
+}
+
+void PlayerSelector::Update() {
+  Table::FollowRecord(TopButtons, shown_, false, static_cast<int>(PlayerPrefabs.size()));
+  // On the menu the top on show is the stored choice (a reset takes a bought one away).
+  RB_AIManager* manager = RB_AIManager::Instance();
+  if (!CurrentPlayer || !SaveData::Instance || !manager || !manager->RB_AIs.empty()) return;
+  int wanted = StoredIndex();
+  if (CurrentPlayer != PlayerPrefabs[static_cast<std::size_t>(wanted)]) SetPlayerTop(wanted);
+}
+
+int PlayerSelector::StoredIndex() const {
+  int stored = SaveData::Instance ? SaveData::Instance->CurrentTop : 0;
+  // A stored choice beyond the list (fewer tops than when it was saved) falls back to the first.
+  return stored >= 0 && stored < static_cast<int>(PlayerPrefabs.size()) ? stored : 0;
 }
 
 Coroutine PlayerSelector::ShowStoredTop() {
   co_await WaitForSeconds{kShowStoredTopDelay};
-  SetPlayerTop(SaveData::Instance ? SaveData::Instance->CurrentTop : 0);
+  SetPlayerTop(StoredIndex());
 }
 
 void PlayerSelector::SetPlayerTop(int index) {
@@ -53,6 +69,9 @@ void PlayerSelector::ResetHighlightTop() {
 
 void PlayerSelector::InitializePlayer() {
   SendMsgAndroidUtil::Instance()->ClickSelectBtn("StartGameBtn");
+  // Started before the stored top was shown: show it now, and never swap it mid-match.
+  StopAllCoroutines();
+  if (!CurrentPlayer && !PlayerPrefabs.empty()) SetPlayerTop(StoredIndex());
   if (!CurrentPlayer) return;
   if (RB_AIManager* manager = RB_AIManager::Instance()) {
     if (auto* top = CurrentPlayer->GetComponent<RB_Collision>()) manager->AddToAI(top);

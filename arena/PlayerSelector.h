@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/pool/Pool.h"
 
-class Table;
+#include "arena/Table.h"
 
 class PlayerSelector : public Behaviour {
  public:
@@ -22,6 +22,7 @@ class PlayerSelector : public Behaviour {
   Ref<GameObject> CurrentPlayer;
 
   void Start() override;
+  void Update() override;
 
   void InitializePlayer();
   void SetPlayerTop(int index);
@@ -29,4 +30,7 @@ class PlayerSelector : public Behaviour {
 
  private:
   Coroutine ShowStoredTop();
+  int StoredIndex() const;
+
+  RowState shown_;
 };

@@ -176,6 +176,13 @@ void RB_AIManager::SHowRewardedVideo() {
 }
 
 void RB_AIManager::RewardedVideoCompleted() {
+  // The host may answer twice, and the facade's event comes on top of it: one doubling a match.
+  if (coinsDoubled_) {
+    ::Log::Warning("Match coins were already doubled; this reward pays nothing more");
+    return;
+  }
+  coinsDoubled_ = true;
+  Show(DoubleCoins, false);
   ::Log::Info("Rewarded video call back Received. You can give your rewards here !");
   if (SaveData::Instance) SaveData::Instance->AddCoins(Reward);
   // Stored at once: quitting on the result panel must not lose a reward already watched.

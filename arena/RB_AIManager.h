@@ -92,5 +92,6 @@ class RB_AIManager : public Behaviour {
   void PayMatchCoins();
 
   Pursewise::HandlerId rewardSubscription_ = 0;
+  bool coinsDoubled_ = false;
   static inline Ref<RB_AIManager> instance_;
 };

@@ -23,6 +23,24 @@ void Table::PadUnlockList(std::vector<bool>& flags, int count) {
   }
 }
 
+void Table::FollowRecord(const std::vector<Ref<Table>>& row, RowState& seen, bool tables, int count) {
+  SaveData* record = SaveData::Instance.get();
+  if (!record) return;
+  std::vector<bool>& flags = tables ? record->isPlayerUnlocked : record->isTopUnlocked;
+  if (static_cast<int>(flags.size()) < count) PadUnlockList(flags, count);
+  RowState now{record->Coins, flags, tables ? record->CurrentPlayer : record->CurrentTop};
+  if (now == seen) return;
+  seen = std::move(now);
+  for (const Ref<Table>& button : row) {
+    if (button) button->Redraw();
+  }
+}
+
+void Table::Redraw() {
+  CheckPrice();
+  if (HighlightState) HighlightState->SetActive(TableIndex == StoredChoice());
+}
+
 bool Table::IsTableButton() const { return static_cast<bool>(selector); }
 
 void Table::OnEnable() {

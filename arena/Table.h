@@ -13,6 +13,15 @@ class PlayerSelector;
 class TableSelector;
 class Text;
 
+// What a row of selection buttons shows of the progress record; the row redraws when any
+// of it changes (coins paid or spent, an item bought, the record reset).
+struct RowState {
+  int coins = -1;
+  std::vector<bool> unlocked;
+  int chosen = -1;
+  bool operator==(const RowState&) const = default;
+};
+
 class Table : public Behaviour {
  public:
   Ref<Text> PriceText;
@@ -36,6 +45,13 @@ class Table : public Behaviour {
   // An unlock list made to hold one flag per item: the first item unlocked on a fresh
   // list, missing entries locked, stored entries kept.
   static void PadUnlockList(std::vector<bool>& flags, int count);
+
+  // Redraws `row` from the record when it changed since `seen`; `tables` picks the table
+  // row's list and choice, otherwise the tops'. A fresh record (after a reset) gets its
+  // list padded to `count` first.
+  static void FollowRecord(const std::vector<Ref<Table>>& row, RowState& seen, bool tables, int count);
+  // Price, buy button and highlight as the record has them now.
+  void Redraw();
 
  private:
   bool IsTableButton() const;

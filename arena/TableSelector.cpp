@@ -14,6 +14,17 @@ void TableSelector::Start() {
   if (!Tables.empty()) SetPlayerTable(Random::Range(0, static_cast<int>(Tables.size())));
 }
 
+void TableSelector::Update() {
+  Table::FollowRecord(TableButtons, shown_, true, static_cast<int>(Tables.size()));
+  // Once the row is up, the table wears the stored skin (a reset takes a bought one away).
+  if (TableButtons.empty() || !SaveData::Instance || !TableMaterial) return;
+  int stored = SaveData::Instance->CurrentPlayer;
+  if (stored >= 0 && stored < static_cast<int>(Tables.size()) &&
+      TableMaterial->mainTexture != Tables[static_cast<std::size_t>(stored)].TableTexture) {
+    SetPlayerTable(stored);
+  }
+}
+
 void TableSelector::InitializeTable() {
   TableButtons.clear();
   for (std::size_t i = 0; i < Tables.size(); ++i) {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "arena/Table.h"
 #include "arena/TableProperties.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/pool/Pool.h"
 
 struct Material;
-class Table;
 
 class TableSelector : public Behaviour {
  public:
@@ -20,8 +20,12 @@ class TableSelector : public Behaviour {
   std::vector<Ref<Table>> TableButtons;
 
   void Start() override;
+  void Update() override;
 
   void InitializeTable();
   void SetPlayerTable(int index);
   void ResetHighlight();
+
+ private:
+  RowState shown_;
 };

@@ -25,10 +25,18 @@ void TMK_MainMenu::Start() {
   if (ExitScreen) ExitScreen->SetActive(false);
   KitFlow::PlayMenuMusic();
   SetCoins();
+  ShowVibration();
 }
 
 void TMK_MainMenu::Update() {
   if (Input::BackPressed()) OpenExitScreen();
+  // The record changes under the menu: free coins, purchases, doubled rewards, a reset.
+  SetCoins();
+  ShowVibration();
+}
+
+void TMK_MainMenu::ShowVibration() {
+  if (VibrateButton && SaveData::Instance) VibrateButton->sprite = VibrateSprite[SaveData::Instance->Vibration ? 1 : 0];
 }
 
 void TMK_MainMenu::PlayLevelsMode() { Play(GameMode::LevelMode); }
@@ -71,12 +79,11 @@ void TMK_MainMenu::PrivacyDialogue() {
 void TMK_MainMenu::ToggleVibrate() {
   SaveData& record = *SaveData::Instance;
   record.Vibration = !record.Vibration;
+  ShowVibration();
   if (record.Vibration) {
     Vibration::Vibrate();
-    if (VibrateButton) VibrateButton->sprite = VibrateSprite[1];
     SendMsgAndroidUtil::Instance()->ClickSelectBtn("VibrateTrue");
   } else {
-    if (VibrateButton) VibrateButton->sprite = VibrateSprite[0];
     SendMsgAndroidUtil::Instance()->ClickSelectBtn("VibrateFalse");
   }
   TMK_SaveLoad::SaveProgress();
@@ -101,7 +108,9 @@ void TMK_MainMenu::Get500CoinsMethod() {
 }
 
 void TMK_MainMenu::SetCoins() {
-  if (Coins && SaveData::Instance) Coins->text = std::to_string(SaveData::Instance->Coins);
+  if (!Coins || !SaveData::Instance) return;
+  std::string shown = std::to_string(SaveData::Instance->Coins);
+  if (Coins->text != shown) Coins->text = shown;
 }
 
 void TMK_MainMenu::HidePellamNative() { SendMsgAndroidUtil::Instance()->ClickOpenUIBtn(kSelectionPanel, true); }

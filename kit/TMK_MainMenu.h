@@ -54,6 +54,8 @@ class TMK_MainMenu : public Behaviour {
   void ResetGame();
   void Get500CoinsMethod();
   void SetCoins();
+  // The vibration icon as the record has it.
+  void ShowVibration();
   void HidePellamNative();
   void ShowPellamNative();
   void ButtonPressed();

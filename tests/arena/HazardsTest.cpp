@@ -120,10 +120,10 @@ TEST_P(BallHits, KnockTheTopAwayAndStallIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BallHits,
     ::testing::Values(
-        // Ball behind the top (lower z) flying at it: the top is in front, so it goes backwards.
-        BallCase{{0, 0.5f, -2}, Quaternion::Euler(0, 0, 0), {0, 0, -10}, "BACKWARD"},
-        // From the side, a little behind: still backwards along z, whatever the ball's heading.
-        BallCase{{-2, 0.5f, -0.2f}, Quaternion::Euler(0, 90, 0), {0, 0, -10}, "BACKWARD"},
+        // Ball behind the top (lower z) flying at it: pushed on along the ball's flight.
+        BallCase{{0, 0.5f, -2}, Quaternion::Euler(0, 0, 0), {0, 0, 10}, "BACKWARD"},
+        // From the side, a little behind: along the ball's heading, not along world z.
+        BallCase{{-2, 0.5f, -0.2f}, Quaternion::Euler(0, 90, 0), {10, 0, 0}, "BACKWARD"},
         // Ball in front of the top flying back at it: pushed along the ball's direction.
         BallCase{{0, 0.5f, 2}, Quaternion::Euler(0, 180, 0), {0, 0, -10}, "FORWARD"},
         BallCase{{2, 0.5f, 0.3f}, Quaternion::Euler(0, 270, 0), {-10, 0, 0}, "FORWARD"}));
