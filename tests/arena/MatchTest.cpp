@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchCoins,
                                            CoinCase{true, 3, true, 580, 580, 290, true},
                                            CoinCase{false, 3, true, 180, 180, 90, true}));
 
-TEST_F(MatchTest, FacadeCompletionDoublesWithoutHidingTheButton) {
+TEST_F(MatchTest, FacadeCompletionDoublesAndSpendsTheOffer) {
   GameObject::Create("Facade")->AddComponent<Pursewise>();
   RB_AIManager* m = MakeManager();
   RunFrames(1);
@@ -92,7 +92,8 @@ TEST_F(MatchTest, FacadeCompletionDoublesWithoutHidingTheButton) {
   EXPECT_EQ(log.Count(Log::Level::Info, "Rewarded video call back Received. You can give your rewards here !"), 1);
   EXPECT_EQ(SaveData::Instance->Coins, before + 230);
   EXPECT_EQ(m->RewardCoins->text, "460");
-  EXPECT_TRUE(m->DoubleCoins->activeSelf());
+  // The match's one doubling is spent: no button offers it again.
+  EXPECT_FALSE(m->DoubleCoins->activeSelf());
   // A disabled manager no longer listens.
   m->SetEnabled(false);
   Pursewise::Instance()->RewardedVideoCompleteCallBack("any");

@@ -124,7 +124,7 @@ TEST_F(MainMenuSceneTest, SavesThatFailShowOneNoticeARunThatTakesNoTouches) {
   EXPECT_FALSE(Shown(card));
 }
 
-TEST_F(MainMenuSceneTest, ResetAsksFirstThenWritesTheDefaultsAndLeavesTheLabel) {
+TEST_F(MainMenuSceneTest, ResetAsksFirstThenWritesTheDefaultsAndTheLabelFollows) {
   StoreProgress([](SaveData& d) {
     d.Coins = 1234;
     d.Level = 6;
@@ -148,7 +148,8 @@ TEST_F(MainMenuSceneTest, ResetAsksFirstThenWritesTheDefaultsAndLeavesTheLabel) 
   EXPECT_EQ(stored.Level, defaults.Level);
   EXPECT_EQ(stored.isTopUnlocked, defaults.isTopUnlocked);
   EXPECT_EQ(SaveData::Instance->Coins, defaults.Coins);
-  EXPECT_EQ(CoinLabel(), "1234");
+  RunFrames(1);
+  EXPECT_EQ(CoinLabel(), std::to_string(defaults.Coins));
 }
 
 TEST_F(MainMenuSceneTest, FreeCoinsArePaidWhenTheHostAnswersAndStoredAtOnce) {
