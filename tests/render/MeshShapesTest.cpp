@@ -64,8 +64,12 @@ TEST(MeshShapesTest, EveryShapeHasItsSizeUnitNormalsTextureCoordinatesAndOutward
 }
 
 TEST(MeshShapesTest, TheDiscFacesUpAndTheTorusTubeIsRound) {
-  for (const Vertex& v : MeshShapes::Disc(1)->vertices()) ExpectNear(v.normal, {0, 1, 0}, "disc normal");
-  for (const Vertex& v : MeshShapes::Torus(2, 0.5f)->vertices()) {
+  // The meshes are held here: a range-for over a temporary's member would walk freed
+  // vertices once the temporary mesh is gone.
+  auto disc = MeshShapes::Disc(1);
+  auto torus = MeshShapes::Torus(2, 0.5f);
+  for (const Vertex& v : disc->vertices()) ExpectNear(v.normal, {0, 1, 0}, "disc normal");
+  for (const Vertex& v : torus->vertices()) {
     Vector3 ringPoint = Vector3{v.position.x, 0, v.position.z}.Normalized() * 2;
     EXPECT_NEAR(Vector3::Distance(v.position, ringPoint), 0.5f, 1e-3f);
   }
