@@ -15,7 +15,7 @@
 AutoPlayer* AutoPlayer::Create(std::optional<int> matches, Skill skill) {
   GameObject* go = GameObject::Create("AutoPlayer");
   DontDestroyOnLoad(go);
-  auto* player = go->AddComponent<AutoPlayer>();
+  AutoPlayer* player = go->AddComponent<AutoPlayer>();
   player->matchesWanted = matches;
   player->skill = skill;
   return player;

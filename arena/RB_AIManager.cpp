@@ -202,11 +202,11 @@ void RB_AIManager::LoadCurrentLevel() {
 }
 
 void RB_AIManager::ButtonPressedSFX() {
-  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance->PlaySingleSFX(SoundType::ButtonPressed);
+  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance()->PlaySingleSFX(SoundType::ButtonPressed);
 }
 
 void RB_AIManager::TablePurchasedSFX() {
   if (GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController::Instance->PlaySingleSFX(SoundType::VirtualItemPurchased);
+    TMK_SFXController::Instance()->PlaySingleSFX(SoundType::VirtualItemPurchased);
   }
 }

@@ -54,10 +54,10 @@ void EngineFrames(benchmark::State& state) {
   for (int i = 0; i < layout.count; ++i) {
     GameObject* top = GameObject::Create("Top");
     top->transform()->SetPosition(layout.Position(i));
-    auto* shape = top->AddComponent<CylinderCollider>();
+    CylinderCollider* shape = top->AddComponent<CylinderCollider>();
     shape->SetRadius(kRadius);
     shape->SetHeight(kHeight);
-    auto* body = top->AddComponent<Rigidbody>();
+    Rigidbody* body = top->AddComponent<Rigidbody>();
     body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
     bodies.push_back(body);
   }

@@ -68,7 +68,3 @@ void ReciveAndroidMsgUtil::CustomReward(const std::string& rewardType) {
   SendMsgAndroidUtil::Instance()->DispatchCustomReward(count);
 }
 
-void ReciveAndroidMsgUtil::ResetForTests() {
-  instance.reset();
-  Mark.clear();
-}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ProcessReset.h"
 
 class ReciveAndroidMsgUtil : public Behaviour {
  public:
@@ -17,10 +18,12 @@ class ReciveAndroidMsgUtil : public Behaviour {
   // rewardType: anything ending in "m" and a decimal count, or the count alone.
   void CustomReward(const std::string& rewardType);
 
-  // A fresh process: no cached receiver, no scene mark (tests).
-  static void ResetForTests();
-
  private:
   static inline Ref<ReciveAndroidMsgUtil> instance;
   static inline std::string Mark;
+  // A fresh process has no cached receiver and no scene mark.
+  static inline const ProcessReset forget_{[] {
+    instance.reset();
+    Mark.clear();
+  }};
 };

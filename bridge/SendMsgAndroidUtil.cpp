@@ -80,10 +80,3 @@ void SendMsgAndroidUtil::DispatchCustomReward(int num) {
   Log::Info("分发自定义奖励!");
 }
 
-void SendMsgAndroidUtil::ResetForTests() {
-  if (instance) DestroyImmediate(instance->gameObject());
-  instance.reset();
-  javaObj.reset();
-  actDict.clear();
-  custRewardAct = nullptr;
-}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/java/JavaObject.h"
 
 class SendMsgAndroidUtil : public Behaviour {
@@ -34,9 +35,6 @@ class SendMsgAndroidUtil : public Behaviour {
   void AddCustomAdReward(std::function<void(int)> act);
   void DispatchCustomReward(int num);
 
-  // A fresh process: no bridge, no host object, nothing registered (tests).
-  static void ResetForTests();
-
  private:
   void Send(const std::string& message);
 
@@ -44,4 +42,11 @@ class SendMsgAndroidUtil : public Behaviour {
   static inline std::unique_ptr<JavaObject> javaObj;
   static inline std::map<std::string, std::function<void()>> actDict;
   static inline std::function<void(int)> custRewardAct;
+  // A fresh process has no bridge, no host object and nothing registered.
+  static inline const ProcessReset forget_{[] {
+    instance.reset();
+    javaObj.reset();
+    actDict.clear();
+    custRewardAct = nullptr;
+  }};
 };

@@ -22,7 +22,7 @@ void TipMessage::Init() {
   // Over every other canvas of the game.
   canvasGo->AddComponent<Canvas>()->sortingOrder = 1000;
   const Vector2 screen = Input::ScreenSize();
-  auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+  CanvasScaler* scaler = canvasGo->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = screen;
   canvas = canvasGo;

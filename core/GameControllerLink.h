@@ -9,9 +9,12 @@ class TMK_GameControllerBase : public Behaviour {
   virtual void SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) = 0;
 };
 
-// The sound controller's single instance, as the session sees it: set by the kit's
-// TMK_SFXController when it registers itself, empty once it is destroyed.
+// Where the kit's TMK_SFXController keeps its one live instance, so the session can ask
+// whether there is one: set when it registers itself, empty once it is destroyed.
 class TMK_SFXControllerBase : public Behaviour {
  public:
-  static inline Ref<TMK_SFXControllerBase> Instance;
+  static bool Exists() { return static_cast<bool>(instance_); }
+
+ protected:
+  static inline Ref<TMK_SFXControllerBase> instance_;
 };

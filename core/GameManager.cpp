@@ -4,22 +4,24 @@
 #include "core/TMK_SaveLoad.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 GameManager*& Slot() {
   static GameManager* instance = nullptr;
   return instance;
 }
+
+// A fresh process starts without a session.
+const ProcessReset resetSession([] {
+  delete Slot();
+  Slot() = nullptr;
+});
 }  // namespace
 
 GameManager& GameManager::Instance() {
   if (!Slot()) Slot() = new GameManager();
   return *Slot();
-}
-
-void GameManager::ResetForTests() {
-  delete Slot();
-  Slot() = nullptr;
 }
 
 void GameManager::InitializeGame() {
@@ -52,4 +54,4 @@ void GameManager::SwitchPlayer(int index, bool active) {
   if (GC) GC->SwitchPlayer(index, active);
 }
 
-bool GameManager::IsSFXControllerAvailable() const { return static_cast<bool>(TMK_SFXControllerBase::Instance); }
+bool GameManager::IsSFXControllerAvailable() const { return TMK_SFXControllerBase::Exists(); }

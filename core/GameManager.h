@@ -27,9 +27,6 @@ class GameManager {
   void ResumeTimer() { CurrentGameState = GameState::GameResumed; }
   bool IsSFXControllerAvailable() const;
 
-  // A fresh session, as at process start (tests).
-  static void ResetForTests();
-
  private:
   GameManager() = default;
 };

@@ -1,4 +1,5 @@
 #include "core/SaveData.h"
+#include "platform/engine/ProcessReset.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,3 +33,7 @@ bool SaveData::TrySpendCoins(std::int32_t price) {
   Coins -= price;
   return true;
 }
+
+namespace {
+const ProcessReset resetRecord([] { SaveData::Instance.reset(); });
+}  // namespace

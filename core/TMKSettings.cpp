@@ -6,6 +6,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Resources.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 using json = nlohmann::json;
@@ -190,3 +191,7 @@ void TMKSettings::ShowMessage(const std::string& message) {
 }
 void TMKSettings::ShowWarning(const std::string& message) { ShowMessage(message); }
 void TMKSettings::ShowError(const std::string& message) { ShowMessage(message); }
+
+namespace {
+const ProcessReset resetSettings([] { TMKSettings::Unload(); });
+}  // namespace

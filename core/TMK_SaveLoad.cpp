@@ -12,6 +12,7 @@
 #include "platform/device/JsonInput.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 using ordered_json = nlohmann::ordered_json;
@@ -24,6 +25,10 @@ struct SaveFailure {
   std::string path;
   std::string reason;
 } g_failure;
+const ProcessReset resetFailures([] {
+  g_untouchable.clear();
+  g_failure = {};
+});
 
 // Floats are written in their shortest round-trip form (0.7, not 0.699999988).
 double ShortestDecimal(float value) {

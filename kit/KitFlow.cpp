@@ -7,12 +7,12 @@
 namespace KitFlow {
 
 void PlaySound(SoundType sound) {
-  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance->PlaySingleSFX(sound);
+  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance()->PlaySingleSFX(sound);
 }
 
 void PlayMenuMusic() {
   if (GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController::Instance->PlayMusicLoop(SoundType::MenusMusic);
+    TMK_SFXController::Instance()->PlayMusicLoop(SoundType::MenusMusic);
   }
 }
 

@@ -520,7 +520,7 @@ void TMK_GameController::SetGameState(GameState state) { GameManager::Instance()
 
 void TMK_GameController::PauseMusic(bool paused) {
   if (!GameManager::Instance().IsSFXControllerAvailable()) return;
-  if (AudioSource* music = TMK_SFXController::Instance->BGAudioSource.get()) {
+  if (AudioSource* music = TMK_SFXController::Instance()->BGAudioSource.get()) {
     if (paused) {
       music->Pause();
     } else {
@@ -530,5 +530,5 @@ void TMK_GameController::PauseMusic(bool paused) {
 }
 
 void TMK_GameController::StopMusic() {
-  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance->StopMusicLoop();
+  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance()->StopMusicLoop();
 }

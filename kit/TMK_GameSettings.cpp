@@ -25,13 +25,13 @@ void TMK_GameSettings::LoadStoredValues() {
 
 void TMK_GameSettings::SetMusicVolume() {
   if (GameManager::Instance().IsSFXControllerAvailable() && MusicSlider) {
-    TMK_SFXController::Instance->SetMusicVolume(MusicSlider->value());
+    TMK_SFXController::Instance()->SetMusicVolume(MusicSlider->value());
   }
 }
 
 void TMK_GameSettings::SetSFXVolume() {
   if (GameManager::Instance().IsSFXControllerAvailable() && SFXSlider) {
-    TMK_SFXController::Instance->SetSFXVolume(SFXSlider->value());
+    TMK_SFXController::Instance()->SetSFXVolume(SFXSlider->value());
   }
 }
 
@@ -45,6 +45,6 @@ void TMK_GameSettings::SaveSettings() {
 
 void TMK_GameSettings::DiscardSettings() {
   LoadStoredValues();
-  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance->LoadDefaultVolumes();
+  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance()->LoadDefaultVolumes();
   gameObject()->SetActive(false);
 }

@@ -21,7 +21,7 @@ void TMK_LoadingScreen::Start() {
   FadeDuration = TMKSettings::GetFadeDuration();
   if (LoadingBar) LoadingBar->SetFillAmount(0);
   if (GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController::Instance->PlayMusicLoop(SoundType::MenusMusic);
+    TMK_SFXController::Instance()->PlayMusicLoop(SoundType::MenusMusic);
   }
   StartCoroutine(LoadRoutine());
 }
@@ -52,7 +52,7 @@ void TMK_LoadingScreen::Update() {
 
 Coroutine TMK_LoadingScreen::ActivationRoutine() {
   if (GameManager::Instance().NextSceneToLoad == Scenes::GamePlay && GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController* sound = TMK_SFXController::Instance.get();
+    TMK_SFXController* sound = TMK_SFXController::Instance().get();
     sound->Initialized = false;
     sound->StartCoroutine(
         sound->FadeSwitchAudio(sound->SoundFadeDuration, TMK_SFXController::FadeType::Out, sound->GamePlayMusic));

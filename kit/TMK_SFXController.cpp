@@ -15,10 +15,12 @@ float KeptAboveZero(float seconds) {
 }
 }  // namespace
 
-TMK_SFXController* TMK_SFXController::CreateDefault(const std::string& name) {
+Ref<TMK_SFXController> TMK_SFXController::CreateDefault(const std::string& name) {
+  Ref<TMK_SFXController> made;
+  // The batch wakes the controller once it is filled in; a second copy removes itself then.
   World::AwakeBatch batch;
   GameObject* go = GameObject::Create(name);
-  auto* c = go->AddComponent<TMK_SFXController>();
+  TMK_SFXController* c = made = go->AddComponent<TMK_SFXController>();
   AudioSource* music = go->AddComponent<AudioSource>();
   music->loop = true;
   music->SetOutputAudioMixerGroup("Music");
@@ -38,16 +40,15 @@ TMK_SFXController* TMK_SFXController::CreateDefault(const std::string& name) {
   // The music sits under the effects, and the gameplay loop a little under the menu one.
   c->MenusMusicVolume = 0.8f;
   c->GamePlayVolume = 0.7f;
-  return c;
+  return made;  // copied before the batch closes, and reads empty if the copy went away
 }
 
 void TMK_SFXController::Awake() {
-  if (Instance && Instance.get() != this) {
+  if (instance_ && instance_.get() != this) {
     DestroyImmediate(gameObject());
     return;
   }
-  Instance = this;
-  TMK_SFXControllerBase::Instance = this;
+  instance_ = this;
   DontDestroyOnLoad(gameObject());
   SoundFadeDuration = KeptAboveZero(SoundFadeDuration);
 }

@@ -17,8 +17,10 @@ class TMK_SFXController : public TMK_SFXControllerBase {
  public:
   enum class FadeType { In = 0, Out = 1 };
 
-  // The one live controller; empty until the first one is created.
-  static inline Ref<TMK_SFXController> Instance;
+  // The one live controller; empty until the first one is created and once it is gone.
+  static Ref<TMK_SFXController> Instance() {
+    return static_cast<TMK_SFXController*>(instance_.get());
+  }
 
   // Seconds of each half of the music switch; always kept above zero.
   float SoundFadeDuration = 0.5f;
@@ -41,7 +43,8 @@ class TMK_SFXController : public TMK_SFXControllerBase {
   // The controller object as the scenes place it: both sources (the music one looping,
   // in the "Music" group; the effect one in "SFX"), the game's mixer, the synthesised
   // clips and the tuned volumes.
-  static TMK_SFXController* CreateDefault(const std::string& name = "SFXController");
+  // Empty when a controller already lives (the new copy removed itself).
+  static Ref<TMK_SFXController> CreateDefault(const std::string& name = "SFXController");
 
   void Awake() override;
   void Start() override;

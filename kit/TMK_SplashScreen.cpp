@@ -18,7 +18,7 @@ void TMK_SplashScreen::Start() {
 
   FadeDuration = TMKSettings::GetFadeDuration();
   if (GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController::Instance->PlaySingleSFX(SoundType::GameSplash);
+    TMK_SFXController::Instance()->PlaySingleSFX(SoundType::GameSplash);
   }
   StartCoroutine(MoveOn());
 }

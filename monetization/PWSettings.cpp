@@ -6,6 +6,7 @@
 #include "core/TMKSettings.h"
 #include "platform/device/AssetFields.h"
 #include "platform/device/Resources.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 using json = nlohmann::json;
@@ -278,3 +279,7 @@ std::string ToString(RewardedAdSequence::AdvertType network) {
   }
   return std::to_string(static_cast<std::int32_t>(network));
 }
+
+namespace {
+const ProcessReset resetSettings([] { PWSettings::Unload(); });
+}  // namespace

@@ -165,7 +165,3 @@ void Pursewise::RemoveOnRewardedVideoCompleted(HandlerId id) {
   ReplaceHandlers([id](HandlerList& list) { std::erase_if(list, [id](const Handler& h) { return h.id == id; }); });
 }
 
-void Pursewise::ResetForTests() {
-  instance.reset();
-  handlers.store(std::make_shared<const HandlerList>());
-}

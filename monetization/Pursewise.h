@@ -12,6 +12,7 @@
 
 #include "monetization/RewardedAdSequence.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ProcessReset.h"
 
 class PW_AdColony;
 class PW_AdMob;
@@ -103,9 +104,6 @@ class Pursewise : public Behaviour {
   static void ShowWarning(const std::string& message);
   static void ShowError(const std::string& message);
 
-  // A fresh process: no facade, no subscribers (tests).
-  static void ResetForTests();
-
  private:
   struct Handler {
     HandlerId id;
@@ -119,4 +117,9 @@ class Pursewise : public Behaviour {
   static inline Ref<Pursewise> instance;
   static inline std::atomic<std::shared_ptr<const HandlerList>> handlers{std::make_shared<const HandlerList>()};
   static inline std::atomic<HandlerId> nextHandlerId{1};
+  // A fresh process has no facade and no subscribers.
+  static inline const ProcessReset forget_{[] {
+    instance.reset();
+    handlers.store(std::make_shared<const HandlerList>());
+  }};
 };

@@ -46,7 +46,7 @@ ArenaHud BuildArenaHud() {
   Transform* g = game->transform();
   GameObject* touch = UiStyle::MakeFill(g, "TouchPanel");
   touch->AddComponent<Image>()->color = Color::clear();
-  auto* steering = touch->AddComponent<PlayerEvent>();
+  PlayerEvent* steering = touch->AddComponent<PlayerEvent>();
 
   namespace Palette = UiStyle::Palette;
   GameObject* bar = UiStyle::MakeFill(g, "TopBar");

@@ -43,12 +43,12 @@ GameObject* BuildSelectButton() {
   using namespace UiStyle;
   constexpr float kSize = 150;
   GameObject* go = GameObject::Create("SelectButton");
-  auto* rect = go->AddComponent<RectTransform>();
+  RectTransform* rect = go->AddComponent<RectTransform>();
   rect->sizeDelta = {kSize, kSize};
   // The face takes the touches; the inner plate carries the tint, so a locked item greys out.
   Image* face = go->AddComponent<Image>();
   face->sprite = UiArt::Panel(kSize, kSize, {Palette::CardBorder, Palette::CardBottom, Color::clear(), 0, 30});
-  auto* table = go->AddComponent<Table>();
+  Table* table = go->AddComponent<Table>();
   table->TableButton = go->AddComponent<Button>();
   Image* highlight = MakeImage(go->transform(), "Highlight", {{0.5f, 0.5f}, {0, 0}, {kSize + 20, kSize + 20}},
                                UiArt::Panel(kSize + 20, kSize + 20, {Palette::Gold, {1.0f, 0.55f, 0.1f}, {1, 0.95f, 0.7f}, 4, 38}));
@@ -67,7 +67,7 @@ GameObject* BuildSelectButton() {
   buyLook.radius = 27;
   buyLook.borderWidth = 3;
   buyFace->sprite = UiArt::Panel(kSize, 54, buyLook);
-  auto* buy = buyObject->AddComponent<Button>();
+  Button* buy = buyObject->AddComponent<Button>();
   buy->targetGraphic = buyFace;
   buy->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.85f};
   MakeImage(buyObject->transform(), "Coin", {{0, 0.5f}, {6, 0}, {42, 42}}, UiArt::Coin());

@@ -130,14 +130,14 @@ T* BuildTop(const std::string& name, const TopLook& look) {
   GameObject* go = GameObject::Create(name);
   go->SetTag("RB");
   go->SetLayer(PB_Bullet::kTopLayer);
-  auto* body = go->AddComponent<Rigidbody>();
+  Rigidbody* body = go->AddComponent<Rigidbody>();
   body->SetMass(kTopMass);
   body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-  auto* shape = go->AddComponent<CylinderCollider>();
+  CylinderCollider* shape = go->AddComponent<CylinderCollider>();
   shape->SetRadius(kTopRadius);
   shape->SetHeight(kArenaTopHeight);
   shape->SetMaterial({kTopFriction, 0.3f});
-  auto* audio = go->AddComponent<AudioSource>();
+  AudioSource* audio = go->AddComponent<AudioSource>();
   audio->SetOutputAudioMixerGroup("SFX");
   // Both tops of a bounce sound at once, often several pairs together, over the music.
   audio->SetVolume(0.35f);
@@ -145,13 +145,13 @@ T* BuildTop(const std::string& name, const TopLook& look) {
 
   GameObject* spinner = GameObject::Create("Spinner");
   spinner->transform()->SetParent(go->transform(), false);
-  auto* spin = spinner->AddComponent<SpinAnimation>();
+  SpinAnimation* spin = spinner->AddComponent<SpinAnimation>();
   spin->degreesPerUnit = 180;
   spin->idleDegreesPerSecond = 240;
   BuildTopVisual(spinner->transform(), look);
   AddPaintballGun(go->transform());
 
-  auto* top = go->AddComponent<T>();
+  T* top = go->AddComponent<T>();
   for (const char* clip : {"TopHit1", "TopHit2", "TopHit3"}) top->CollisionSounds.push_back(SoundBank::Get(clip));
   top->PocketSound = SoundBank::Get("PocketFall");
   return top;
@@ -171,17 +171,17 @@ GameObject* BuildPaintBall() {
   static const auto mesh = MeshShapes::Sphere(kBallRadius, 12, 8);
   GameObject* go = GameObject::Create("PaintBall");
   go->SetLayer(PB_Bullet::kPassThroughLayer);
-  auto* body = go->AddComponent<Rigidbody>();
+  Rigidbody* body = go->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
   body->SetMass(0.05f);
-  auto* sphere = go->AddComponent<SphereCollider>();
+  SphereCollider* sphere = go->AddComponent<SphereCollider>();
   sphere->SetRadius(kBallRadius);
   sphere->SetTrigger(true);
-  auto* renderer = go->AddComponent<MeshRenderer>(mesh, Glow({1, 1, 1}));
-  auto* trail = go->AddComponent<Trail>();
+  MeshRenderer* renderer = go->AddComponent<MeshRenderer>(mesh, Glow({1, 1, 1}));
+  Trail* trail = go->AddComponent<Trail>();
   trail->time = 0.22f;
   trail->startWidth = 0.28f;
-  auto* bullet = go->AddComponent<PB_Bullet>();
+  PB_Bullet* bullet = go->AddComponent<PB_Bullet>();
   bullet->bulletSphere = renderer;
   bullet->bulletTrail = trail;
   return go;
@@ -200,7 +200,7 @@ PaintballGun* AddPaintballGun(Transform* top) {
   GameObject* muzzle = GameObject::Create("BulletSpawn");
   muzzle->transform()->SetParent(gun->transform(), false);
   muzzle->transform()->SetLocalPosition({0, 0, 0.85f});
-  auto* weapon = gun->AddComponent<PaintballGun>();
+  PaintballGun* weapon = gun->AddComponent<PaintballGun>();
   weapon->BulletSpawn = muzzle->transform();
   weapon->BulletPrefab = BuildPaintBall;
   for (const Color& c : PaintColours()) {
@@ -214,7 +214,7 @@ GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
   if (!skin) skin = Solid(Color::white(), TableSkin(0));
   GameObject* table = GameObject::Create("Table");
   table->transform()->SetPosition({0, kArenaTableTop - 0.5f, 0});
-  auto* top = table->AddComponent<CylinderCollider>();
+  CylinderCollider* top = table->AddComponent<CylinderCollider>();
   top->SetRadius(radius);
   top->SetHeight(1);
   top->SetMaterial({kTableFriction, 0});
@@ -245,7 +245,7 @@ GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
     GameObject* hole = GameObject::Create("HolePocket" + std::to_string(n++));
     hole->SetTag("Out");
     hole->transform()->SetPosition(at + Vector3(0, kArenaTableTop, 0));
-    auto* zone = hole->AddComponent<CylinderCollider>();
+    CylinderCollider* zone = hole->AddComponent<CylinderCollider>();
     zone->SetRadius(kHoleCatchRadius);
     zone->SetHeight(0.3f);
     Visual("Hole", hole->transform(), holeMesh, Solid({0.02f, 0.02f, 0.04f}), {0, 0.02f, 0});
@@ -264,11 +264,11 @@ ExplosionManager* BuildArenaBomb() {
   GameObject* go = GameObject::Create("Bomb");
   go->SetLayer(PB_Bullet::kPassThroughLayer);
   go->transform()->SetPosition({0, ExplosionManager::kWanderHeight, 0});
-  auto* zone = go->AddComponent<SphereCollider>();
+  SphereCollider* zone = go->AddComponent<SphereCollider>();
   zone->SetRadius(4);
   zone->SetTrigger(true);
   zone->SetEnabled(false);
-  auto* audio = go->AddComponent<AudioSource>();
+  AudioSource* audio = go->AddComponent<AudioSource>();
   audio->SetOutputAudioMixerGroup("SFX");
   audio->SetVolume(0.7f);
   Visual("Dome", go->transform(), MeshShapes::Sphere(4, 32, 16), Solid({1.0f, 0.2f, 0.1f, 0.28f}));
@@ -277,7 +277,7 @@ ExplosionManager* BuildArenaBomb() {
   GameObject* effect = GameObject::Create("ExplosionEffect");
   effect->transform()->SetParent(go->transform(), false);
   Visual("Flash", effect->transform(), MeshShapes::Sphere(4.6f, 32, 16), Glow({1.0f, 0.75f, 0.2f, 0.45f}));
-  auto* burst = effect->AddComponent<ParticleBurst>();
+  ParticleBurst* burst = effect->AddComponent<ParticleBurst>();
   burst->count = 90;
   burst->minSpeed = 5;
   burst->maxSpeed = 12;
@@ -287,7 +287,7 @@ ExplosionManager* BuildArenaBomb() {
   effect->SetActive(false);
 
   GameObject* crosshair = GameObject::Create("Crosshair");
-  auto* follow = crosshair->AddComponent<FollowFootprint>();
+  FollowFootprint* follow = crosshair->AddComponent<FollowFootprint>();
   follow->target = go->transform();
   follow->height = kArenaTableTop + 0.04f;
   follow->matchScale = true;
@@ -296,13 +296,13 @@ ExplosionManager* BuildArenaBomb() {
   Visual("BarZ", crosshair->transform(), MeshShapes::Box({0.16f, 0.04f, 7}), Glow({1, 0.15f, 0.15f}));
 
   GameObject* warning = GameObject::Create("Warning");
-  auto* hover = warning->AddComponent<FollowFootprint>();
+  FollowFootprint* hover = warning->AddComponent<FollowFootprint>();
   hover->target = go->transform();
   hover->height = kArenaTableTop + 5.5f;
   Visual("Bar", warning->transform(), MeshShapes::Box({0.35f, 1.3f, 0.35f}), Glow({1, 0.85f, 0.1f}), {0, 0.5f, 0});
   Visual("Dot", warning->transform(), MeshShapes::Sphere(0.22f, 16, 8), Glow({1, 0.85f, 0.1f}), {0, -0.5f, 0});
 
-  auto* bomb = go->AddComponent<ExplosionManager>();
+  ExplosionManager* bomb = go->AddComponent<ExplosionManager>();
   bomb->Explosion = go->transform();
   bomb->ExplosionEffect = effect;
   bomb->Crosshair = crosshair;
@@ -314,7 +314,7 @@ ExplosionManager* BuildArenaBomb() {
 CameraFollow* BuildArenaCameraRig(Transform* defaultTarget) {
   GameObject* rig = GameObject::Create("CameraRig");
   rig->transform()->SetPosition(defaultTarget->position() - kArenaCameraOffset);
-  auto* follow = rig->AddComponent<CameraFollow>();
+  CameraFollow* follow = rig->AddComponent<CameraFollow>();
   follow->DefaultTarget = defaultTarget;
   follow->targetOffset = kArenaCameraOffset;
   GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -322,7 +322,7 @@ CameraFollow* BuildArenaCameraRig(Transform* defaultTarget) {
   cameraObject->transform()->SetParent(rig->transform(), false);
   cameraObject->transform()->SetLocalRotation(
       Quaternion::Euler(std::atan2(-kArenaCameraOffset.y, kArenaCameraOffset.z) * Mathf::Rad2Deg, 0, 0));
-  auto* camera = cameraObject->AddComponent<Camera>();
+  Camera* camera = cameraObject->AddComponent<Camera>();
   camera->fieldOfView = 62;
   camera->backgroundColor = {0.08f, 0.1f, 0.18f};
   return follow;

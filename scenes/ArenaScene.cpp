@@ -86,7 +86,7 @@ void BuildArenaScene(Transform* menuCanvas) {
 
   // ---- the match manager and the tops ----
   GameObject* managerObject = GameObject::Create("AIManager");
-  auto* manager = managerObject->AddComponent<RB_AIManager>();
+  RB_AIManager* manager = managerObject->AddComponent<RB_AIManager>();
   manager->MMCanvas = menu.canvas;
   manager->GPCanvas = hud.canvas;
   manager->Counter = hud.counter;
@@ -110,7 +110,7 @@ void BuildArenaScene(Transform* menuCanvas) {
   }
 
   GameObject* selectors = GameObject::Create("Selectors");
-  auto* tops = selectors->AddComponent<PlayerSelector>();
+  PlayerSelector* tops = selectors->AddComponent<PlayerSelector>();
   const std::array<int, kPlayerTopLooks> topPrices{0, 200, 400, 700, 1000};
   for (std::size_t i = 0; i < kPlayerTopLooks; ++i) {
     RB_Player* player = BuildPlayerTop(i);
@@ -123,7 +123,7 @@ void BuildArenaScene(Transform* menuCanvas) {
   tops->TopPrefab = BuildSelectButton;
   tops->TopParent = menu.topRow->transform();
 
-  auto* tables = selectors->AddComponent<TableSelector>();
+  TableSelector* tables = selectors->AddComponent<TableSelector>();
   const std::array<int, ArenaArt::kTableSkins> tablePrices{0, 300, 500, 800, 1200};
   for (int i = 0; i < ArenaArt::kTableSkins; ++i) {
     std::shared_ptr<Texture> picture = i == 0 ? skin->mainTexture : ArenaArt::TableSkin(i);

@@ -49,7 +49,7 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build() {
   Transform* root = canvas->transform();
   Image* backdrop = MakeBackdrop(root);
   backdrop->raycastTarget = true;  // the game behind waits until the advert is over
-  auto* overlay = canvas->AddComponent<DesktopAdvertOverlay>();
+  DesktopAdvertOverlay* overlay = canvas->AddComponent<DesktopAdvertOverlay>();
 
   for (int i = 0; i < kCoins; ++i) {
     Image* coin = MakeImage(root, "Coin" + std::to_string(i), {{0.5f, 1}, {0, 0}, {120, 120}}, UiArt::Coin());

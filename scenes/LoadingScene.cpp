@@ -19,7 +19,7 @@ void BuildLoadingScene() {
   Transform* root = canvas->transform();
   MakeBackdrop(root);
   Image* emblem = MakeImage(root, "Emblem", {{0.5f, 0.5f}, {0, 300}, {460, 460}}, UiArt::TopEmblem());
-  auto* motion = emblem->gameObject()->AddComponent<UiMotion>();
+  UiMotion* motion = emblem->gameObject()->AddComponent<UiMotion>();
   motion->period = 1.2f;
   motion->breathe = 0.06f;
   MakeTitle(root, "Title", "LOADING", {{0.5f, 0.5f}, {0, -50}, {1000, 130}}, {.size = 110, .color = Palette::Gold});
@@ -43,7 +43,7 @@ void BuildLoadingScene() {
   MakeLabel(root, "TipChinese", "小提示：把对手撞进球袋，你的陀螺就会变大！", {{0.5f, 0}, {0, 150}, {900, 100}},
             {.size = FontSize::Caption, .color = Palette::InkSoft});
 
-  auto* loading = GameObject::Create("LoadingScreen")->AddComponent<TMK_LoadingScreen>();
+  TMK_LoadingScreen* loading = GameObject::Create("LoadingScreen")->AddComponent<TMK_LoadingScreen>();
   loading->DelayTime = 0.3f;
   loading->LoadingBar = fill;
 }

@@ -31,7 +31,7 @@ void OnClick(Button* button, TMK_MainMenu* menu, std::function<void()> action, b
 GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
   GameObject* screen = MakeModal(parent, "SettingsScreen", {900, 1000}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");
-  auto* settings = screen->AddComponent<TMK_GameSettings>();
+  TMK_GameSettings* settings = screen->AddComponent<TMK_GameSettings>();
 
   struct Row {
     const char* name;
@@ -101,7 +101,7 @@ GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
 
 void BuildKitMenu(Transform* canvas) {
   GameObject* menuGo = MakeFill(canvas, "MainMenu");
-  auto* menu = menuGo->AddComponent<TMK_MainMenu>();
+  TMK_MainMenu* menu = menuGo->AddComponent<TMK_MainMenu>();
   menu->NextScene = Scenes::MainMenu;
   menu->SurvivalModeScene = Scenes::MainMenu;
   menu->EnableLoadingScreen = true;

@@ -24,11 +24,6 @@ void SaveFailureNotice::Install() {
   watcher_ = go->AddComponent<SaveFailureNotice>();
 }
 
-void SaveFailureNotice::ResetForTests() {
-  watcher_.reset();
-  shownThisRun_ = false;
-}
-
 void SaveFailureNotice::Update() {
   if (!card_) {
     const std::string& failure = TMK_SaveLoad::SaveFailure();
@@ -55,7 +50,7 @@ void SaveFailureNotice::Show(const std::string& reason) {
   fade_->interactable = false;
 
   GameObject* card = MakeNode(canvas->transform(), "Card", {{0.5f, 1}, {0, -170}, kCardSize});
-  auto* panel = card->AddComponent<Image>();
+  Image* panel = card->AddComponent<Image>();
   panel->sprite = UiArt::Panel(kCardSize.x, kCardSize.y,
                                {{0.55f, 0.14f, 0.18f, 0.96f}, {0.34f, 0.07f, 0.12f, 0.96f}, Palette::Gold, 6, 44});
   panel->raycastTarget = false;

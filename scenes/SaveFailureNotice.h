@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ProcessReset.h"
 
 class CanvasGroup;
 
@@ -17,7 +18,6 @@ class SaveFailureNotice : public Behaviour {
 
   // Starts watching the saves (once per run; later calls do nothing).
   static void Install();
-  static void ResetForTests();
 
   void Update() override;
 
@@ -26,6 +26,10 @@ class SaveFailureNotice : public Behaviour {
 
   static inline Ref<SaveFailureNotice> watcher_;
   static inline bool shownThisRun_ = false;
+  static inline const ProcessReset forget_{[] {
+    watcher_.reset();
+    shownThisRun_ = false;
+  }};
   Ref<GameObject> card_;
   Ref<CanvasGroup> fade_;
   float shownFor_ = 0;

@@ -30,7 +30,7 @@ void BuildSplashScene() {
               {.size = FontSize::Caption, .color = Palette::InkSoft});
   }
 
-  auto* splash = GameObject::Create("SplashScreen")->AddComponent<TMK_SplashScreen>();
+  TMK_SplashScreen* splash = GameObject::Create("SplashScreen")->AddComponent<TMK_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;
   splash->WaitTime = 2.5f;
 }

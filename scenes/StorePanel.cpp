@@ -51,7 +51,7 @@ Button* BuildItemCard(Transform* parent, std::size_t index, const ItemLook& look
   Image* face = card->AddComponent<Image>();
   face->sprite =
       UiArt::Panel(kCardSize.x, kCardSize.y, {{0.26f, 0.22f, 0.52f}, {0.16f, 0.12f, 0.36f}, look.top, 5, 44});
-  auto* button = card->AddComponent<Button>();
+  Button* button = card->AddComponent<Button>();
   button->targetGraphic = face;
   button->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
 
@@ -103,7 +103,7 @@ GameObject* BuildPrompt(Transform* parent, TMK_StoreManager* store) {
 Ref<TMK_StoreManager> PlaceStore() {
   World::AwakeBatch batch;
   GameObject* root = MakeCanvas("Store", kStoreSortingOrder);
-  auto* store = root->AddComponent<TMK_StoreManager>();
+  TMK_StoreManager* store = root->AddComponent<TMK_StoreManager>();
   Ref<TMK_StoreManager> self = store;
 
   GameObject* panel = MakeModal(root->transform(), "StorePanel", {1000, 1500}, "STORE", "商店 · 道具");

@@ -21,7 +21,7 @@ GameObject* Child(Transform* parent, const std::string& name) {
 }
 
 void Lay(GameObject* go, const Box& box) {
-  auto* rect = go->AddComponent<RectTransform>();
+  RectTransform* rect = go->AddComponent<RectTransform>();
   rect->SetAnchors(box.anchor, box.anchor);
   rect->pivot = box.anchor;
   rect->sizeDelta = box.size;
@@ -60,7 +60,7 @@ UiArt::PanelLook ButtonLook(ButtonKind kind) {
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   GameObject* go = GameObject::Create(name);
   go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-  auto* scaler = go->AddComponent<CanvasScaler>();
+  CanvasScaler* scaler = go->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
   scaler->matchWidthOrHeight = 0.5f;

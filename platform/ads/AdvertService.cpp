@@ -1,6 +1,7 @@
 #include "platform/ads/AdvertService.h"
 
 #include "platform/ads/DesktopAdvertService.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 std::unique_ptr<AdvertService> g_service;
@@ -12,4 +13,7 @@ AdvertService& AdvertService::Get() {
 }
 
 void AdvertService::Install(std::unique_ptr<AdvertService> service) { g_service = std::move(service); }
-void AdvertService::ResetForTests() { g_service.reset(); }
+
+namespace {
+const ProcessReset resetService([] { g_service.reset(); });
+}  // namespace

@@ -21,6 +21,4 @@ class AdvertService {
   // The installed service; the desktop one unless another was installed.
   static AdvertService& Get();
   static void Install(std::unique_ptr<AdvertService> service);
-  // A fresh process: the next Get makes a new desktop service (tests).
-  static void ResetForTests();
 };

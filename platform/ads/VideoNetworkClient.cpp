@@ -4,6 +4,7 @@
 
 #include "platform/ads/DesktopVideoNetworkClient.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 std::unique_ptr<VideoNetworkClient> g_client;
@@ -16,7 +17,6 @@ VideoNetworkClient& VideoNetworkClient::Get() {
 
 void VideoNetworkClient::Install(std::unique_ptr<VideoNetworkClient> client) { g_client = std::move(client); }
 VideoNetworkClient* VideoNetworkClient::Existing() { return g_client.get(); }
-void VideoNetworkClient::ResetForTests() { g_client.reset(); }
 
 VideoNetworkClient::HandlerId VideoNetworkClient::AddInitialized(InitializedHandler handler) {
   const HandlerId id = handlers_->next++;
@@ -53,3 +53,7 @@ void VideoNetworkClient::PostAdFinished(const std::string& placementId, AdFinish
     for (const auto& [id, run] : std::vector(h->finished)) run(placementId, data);
   });
 }
+
+namespace {
+const ProcessReset resetClient([] { g_client.reset(); });
+}  // namespace

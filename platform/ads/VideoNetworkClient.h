@@ -37,8 +37,6 @@ class VideoNetworkClient {
   static void Install(std::unique_ptr<VideoNetworkClient> client);
   // The client when one exists, without making one.
   static VideoNetworkClient* Existing();
-  // A fresh process: the next Get makes a new desktop client (tests).
-  static void ResetForTests();
 
  protected:
   // Queue an event for the main thread; safe from any thread.

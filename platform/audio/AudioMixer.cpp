@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/ProcessReset.h"
 
 AudioMixer& AudioMixer::Main() {
   static AudioMixer mixer;
@@ -35,3 +36,7 @@ float AudioMixer::GroupGain(const std::string& group) const {
   }
   return 1;
 }
+
+namespace {
+const ProcessReset resetMixer([] { AudioMixer::Main() = AudioMixer(); });
+}  // namespace

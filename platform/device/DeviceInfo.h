@@ -3,6 +3,8 @@
 // settings with defaults; on a phone the host fills them in.
 #include <string>
 
+#include "platform/engine/ProcessReset.h"
+
 class DeviceInfo {
  public:
   static const std::string& Model() { return model_; }
@@ -16,4 +18,9 @@ class DeviceInfo {
   static inline std::string model_ = "Linux Desktop";
   static inline std::string identifier_ = "com.glimmerbay.spintops";
   static inline std::string version_ = "1.0.0";
+  static inline const ProcessReset forget_{[] {
+    model_ = "Linux Desktop";
+    identifier_ = "com.glimmerbay.spintops";
+    version_ = "1.0.0";
+  }};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Time.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 // Every event carries the frame it belongs to; a frame sees exactly its own events, so
@@ -70,3 +71,7 @@ Vector2 ScreenSize() { return S().screen; }
 
 void SetScreenSize(Vector2 size) { S().screen = size; }
 }  // namespace Input
+
+namespace {
+const ProcessReset resetInput([] { S() = {}; });
+}  // namespace

@@ -5,6 +5,7 @@
 #include "platform/device/JsonInput.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 std::string g_root;
@@ -32,3 +33,7 @@ std::optional<nlohmann::json> Resources::Load(const std::string& resourcePath) {
   }
   return std::nullopt;
 }
+
+namespace {
+const ProcessReset resetRoot([] { Resources::SetAssetRoot(""); });
+}  // namespace

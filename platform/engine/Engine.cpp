@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
@@ -47,11 +48,9 @@ void Engine::Frame(float seconds) {
 }
 
 void Engine::Reset() {
+  // Objects first: their OnDestroy may still reach the process-wide state.
   World::Get().Clear();
-  Scheduler::Get().Clear();
-  MainThreadQueue::Get().Clear();
-  SceneManager::Reset();
-  Time::Reset();
+  ProcessReset::RunAll();
   fixedAccumulator_ = 0;
   quitRequested_ = false;
   exitCode_ = 0;

@@ -28,7 +28,8 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   int ExitCode() const { return exitCode_; }
 
-  // Back to a clean process state: no objects, no scene, clock at zero (tests).
+  // Back to a clean process state: no objects, then every registered ProcessReset (no
+  // scene, clock at zero, singletons gone). Each test starts here; so does shutdown.
   void Reset();
 
  private:

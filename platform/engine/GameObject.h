@@ -33,13 +33,15 @@ class GameObject : public Object {
 
   Transform* transform() const { return transform_; }
 
+  // The handle reads empty when the new component removed itself (or its object) while
+  // it woke up, as a second copy of a singleton does.
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
+  Ref<T> AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = owned.get();
+    Ref<T> added(owned.get());
     Attach(std::move(owned));
-    return raw;
+    return added;
   }
   template <class T>
   T* GetComponent() const {

@@ -1,4 +1,5 @@
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ProcessReset.h"
 
 MainThreadQueue& MainThreadQueue::Get() {
   static MainThreadQueue queue;
@@ -23,3 +24,7 @@ void MainThreadQueue::Clear() {
   std::lock_guard lock(mutex_);
   pending_.clear();
 }
+
+namespace {
+const ProcessReset resetQueue([] { MainThreadQueue::Get().Clear(); });
+}  // namespace

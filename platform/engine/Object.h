@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a scene holds, and the weak handle that gameplay code keeps.
 // A Ref reads as empty as soon as its target has been destroyed.
+#include <cassert>
 #include <memory>
 
 class Object {
@@ -28,11 +29,26 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return life_ && *life_ ? static_cast<T*>(*life_) : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through an empty handle is a bug in the caller: check it first.
+  T* operator->() const {
+    assert(get() && "Ref used with -> after its target was destroyed (or never set)");
+    return get();
+  }
+  T& operator*() const {
+    assert(get() && "Ref dereferenced after its target was destroyed (or never set)");
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
+  // Builder code may keep a plain pointer for the moment it builds; it reads null, never
+  // dangling, when the target is already gone.
+  operator T*() const { return get(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
-  bool operator==(const T* p) const { return get() == p; }
+  // Exact overloads, so a comparison never has to choose between converting either side.
+  template <class U>
+  bool operator==(U* p) const {
+    return get() == p;
+  }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
   void reset() { life_.reset(); }
 
  private:

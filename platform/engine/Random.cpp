@@ -1,4 +1,5 @@
 #include "platform/engine/Random.h"
+#include "platform/engine/ProcessReset.h"
 
 #include <chrono>
 
@@ -36,3 +37,7 @@ std::mt19937 Random::NewShuffleGenerator() {
   return std::mt19937(static_cast<std::uint32_t>(
       std::chrono::system_clock::now().time_since_epoch().count()));
 }
+
+namespace {
+const ProcessReset resetRandom([] { Random::SetFixedSeed(std::nullopt); });
+}  // namespace

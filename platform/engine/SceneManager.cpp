@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 std::map<std::string, SceneManager::Builder>& Registry() {
@@ -87,3 +88,7 @@ void SceneManager::Reset() {
   g_pending.reset();
   g_async.reset();
 }
+
+namespace {
+const ProcessReset resetScenes([] { SceneManager::Reset(); });
+}  // namespace

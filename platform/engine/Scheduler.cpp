@@ -5,6 +5,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ProcessReset.h"
 
 Scheduler& Scheduler::Get() {
   static Scheduler scheduler;
@@ -150,3 +151,7 @@ void Scheduler::Clear() {
   for (auto& r : routines_) Finish(*r);
   routines_.clear();
 }
+
+namespace {
+const ProcessReset resetScheduler([] { Scheduler::Get().Clear(); });
+}  // namespace

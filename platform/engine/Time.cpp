@@ -1,4 +1,5 @@
 #include "platform/engine/Time.h"
+#include "platform/engine/ProcessReset.h"
 
 #include <algorithm>
 
@@ -18,3 +19,7 @@ void Time::Reset() {
   frameCount_ = 0;
   inFixedStep_ = false;
 }
+
+namespace {
+const ProcessReset resetClock([] { Time::Reset(); });
+}  // namespace

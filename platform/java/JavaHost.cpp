@@ -1,6 +1,7 @@
 #include "platform/java/JavaHost.h"
 
 #include "platform/java/DesktopHost.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 struct Selection {
@@ -24,3 +25,7 @@ JavaHost* JavaHost::Current() {
   if (!s.made) Select(std::make_unique<DesktopHost>());
   return s.host.get();
 }
+
+namespace {
+const ProcessReset resetHost([] { TheSelection() = {}; });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 const Vector3 kDefaultGravity{0, -9.81f, 0};
@@ -51,3 +52,7 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 }
 
 }  // namespace Physics
+
+namespace {
+const ProcessReset resetPhysics([] { Physics::ResetSettings(); });
+}  // namespace

@@ -33,27 +33,9 @@ class ArenaFixture : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    Physics::ResetSettings();
     Random::SetFixedSeed(7u);
-    Time::SetTimeScale(1);
-    Input::SetScreenSize({540, 960});
-    GameManager::ResetForTests();
-    TMKSettings::Unload();
-    SendMsgAndroidUtil::ResetForTests();
-    ReciveAndroidMsgUtil::ResetForTests();
-    Pursewise::ResetForTests();
     JavaHost::Select(nullptr);
     GameManager::Instance().InitializeGame();
-  }
-  void TearDown() override {
-    SendMsgAndroidUtil::ResetForTests();
-    ReciveAndroidMsgUtil::ResetForTests();
-    Pursewise::ResetForTests();
-    TestWorld::TearDown();
-    JavaHost::Select(std::make_unique<DesktopHost>());
-    Random::SetFixedSeed(std::nullopt);
-    GameManager::ResetForTests();
-    Time::SetTimeScale(1);
   }
 
   // One fixed step per frame.
@@ -91,7 +73,7 @@ class ArenaFixture : public TestWorld {
   RB_AIManager* MakeManager(int spawns = 8) {
     World::AwakeBatch batch;
     GameObject* go = GameObject::Create("AIManager");
-    auto* m = go->AddComponent<RB_AIManager>();
+    RB_AIManager* m = go->AddComponent<RB_AIManager>();
     Transform* t = go->transform();
     m->MMCanvas = Panel("MMCanvas", t, true);
     m->GPCanvas = Panel("GPCanvas", t, false);
@@ -126,7 +108,7 @@ class ArenaFixture : public TestWorld {
     go->SetTag("RB");
     go->SetLayer(8);
     go->transform()->SetPosition(position);
-    auto* body = go->AddComponent<Rigidbody>();
+    Rigidbody* body = go->AddComponent<Rigidbody>();
     body->SetMass(mass);
     body->SetConstraints(RigidbodyConstraints::FreezeRotation);
     go->AddComponent<CylinderCollider>();

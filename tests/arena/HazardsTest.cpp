@@ -22,7 +22,7 @@ class HazardsTest : public ArenaFixture {
 
 TEST_F(HazardsTest, GunFiresAtOnceOnReleaseThenEveryHalfSecond) {
   GameObject* top = GameObject::Create("Top");
-  auto* anim = top->AddComponent<Animator>();
+  Animator* anim = top->AddComponent<Animator>();
   top->transform()->SetPosition({0, 0.5f, 0});
   PaintballGun* gun = AddPaintballGun(top->transform());
   RunFrames(1);

@@ -41,20 +41,12 @@ class MatchSceneTest : public ScreensFixture {
 
   void SetUp() override {
     ScreensFixture::SetUp();
-    Physics::ResetSettings();
-    Time::SetTimeScale(1);
     Random::SetFixedSeed(5u);
     // The same scene, counted each time it is built.
     SceneManager::Register("MainMenu", [this] {
       ++builds;
       BuildMainMenuScene();
     });
-  }
-  void TearDown() override {
-    ScreensFixture::TearDown();
-    Random::SetFixedSeed(std::nullopt);
-    Physics::ResetSettings();
-    Time::SetTimeScale(1);
   }
 
   // What the gameplay canvas showed over a match, sampled once a frame.

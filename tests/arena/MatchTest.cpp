@@ -238,7 +238,7 @@ TEST_F(MatchTest, BackToMenuReloadsTheSceneOnce) {
 TEST_F(MatchTest, LossSendsTheCameraRigBackToItsDefaultView) {
   RB_AIManager* m = MakeManager();
   GameObject* rig = GameObject::Create("Rig");
-  auto* follow = rig->AddComponent<CameraFollow>();
+  CameraFollow* follow = rig->AddComponent<CameraFollow>();
   GameObject* home = GameObject::Create("Home");
   GameObject* top = GameObject::Create("Top");
   follow->DefaultTarget = home->transform();
@@ -250,7 +250,7 @@ TEST_F(MatchTest, LossSendsTheCameraRigBackToItsDefaultView) {
 
 TEST_F(MatchTest, CameraRigCoversAFifthOfTheWayEachStep) {
   GameObject* rig = GameObject::Create("Rig");
-  auto* follow = rig->AddComponent<CameraFollow>();
+  CameraFollow* follow = rig->AddComponent<CameraFollow>();
   follow->targetOffset = {0, -10, 0};
   GameObject* top = GameObject::Create("Top");
   top->transform()->SetPosition({10, 0, 0});

@@ -37,7 +37,6 @@ class SelectionTest : public ArenaFixture {
     ArenaFixture::SetUp();
     // The desktop host, so the messages to the host show on the log.
     JavaHost::Select(std::make_unique<DesktopHost>());
-    SendMsgAndroidUtil::ResetForTests();
   }
 
   // The progress record as an earlier run stored it, loaded as a new process would.
@@ -56,7 +55,7 @@ class SelectionTest : public ArenaFixture {
   static RectTransform* Node(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent, false);
-    auto* rect = go->AddComponent<RectTransform>();
+    RectTransform* rect = go->AddComponent<RectTransform>();
     rect->SetAnchoredPosition(position);
     rect->sizeDelta = size;
     return rect;
@@ -70,11 +69,11 @@ class SelectionTest : public ArenaFixture {
       int n = (*made)++;
       World::AwakeBatch batch;
       GameObject* go = GameObject::Create(prefix + std::to_string(n));
-      auto* rect = go->AddComponent<RectTransform>();
+      RectTransform* rect = go->AddComponent<RectTransform>();
       rect->sizeDelta = {150, 150};
       rect->SetAnchoredPosition({static_cast<float>(n) * 200 - 300, 0});
       go->AddComponent<Image>();
-      auto* table = go->AddComponent<Table>();
+      Table* table = go->AddComponent<Table>();
       table->TableButton = go->AddComponent<Button>();
       table->TableButton->onClick.AddListener([ref = Ref<Table>(table)] {
         if (ref) ref->SelectTable();

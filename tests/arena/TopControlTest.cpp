@@ -140,7 +140,7 @@ class DragHeadings : public TopControlTest, public ::testing::WithParamInterface
 TEST_P(DragHeadings, TurnTheTopToTheDragDirection) {
   const DragCase c = GetParam();
   GameObject* panel = GameObject::Create("Panel");
-  auto* events = panel->AddComponent<PlayerEvent>();
+  PlayerEvent* events = panel->AddComponent<PlayerEvent>();
   auto* player = MakeTop<RB_Player>("Player", {0, 0.5f, 0});
   player->p_event = events;
   RunFrames(1);
@@ -164,7 +164,7 @@ TEST_F(TopControlTest, DraggingOnTheTouchPanelSteersThePlayerAndAfterTheMatchOnl
   panel->transform()->SetParent(canvas->transform(), false);
   panel->AddComponent<RectTransform>()->StretchToParent();
   panel->AddComponent<Image>()->color = Color::clear();
-  auto* events = panel->AddComponent<PlayerEvent>();
+  PlayerEvent* events = panel->AddComponent<PlayerEvent>();
   auto* player = MakeTop<RB_Player>("Player", {0, 0.5f, 0});
   player->p_event = events;
   RunFrames(1);

@@ -32,7 +32,7 @@ TEST_F(AudioDeviceTest, ADriverThatCannotOpenFallsBackToSilenceWithOneLine) {
   EXPECT_EQ(capture.Count(Log::Level::Info, kSilentLine), 1);
 
   // The game goes on as usual: sources play, just unheard.
-  auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   s->clip = SoundBank::Get("CountDown");
   s->loop = true;
   s->Play();
@@ -58,7 +58,7 @@ TEST_F(AudioDeviceTest, ARealOutputSaysNothing) {
 TEST_F(AudioDeviceTest, SourcesWithoutAnyDeviceStayQuietAndSafe) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(AudioDevice::Open());
-  auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   s->clip = SoundBank::Get("CountDown");
   s->loop = true;
   s->Play();

@@ -44,7 +44,7 @@ class AudioOutputTest : public TestWorld {
     TestWorld::TearDown();
   }
   AudioSource* Source(const std::string& group, std::shared_ptr<AudioClip> clip, bool loop = true) {
-    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     s->SetOutputAudioMixerGroup(group);
     s->clip = std::move(clip);
     s->loop = loop;

@@ -15,16 +15,8 @@ class BridgeFixture : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    SendMsgAndroidUtil::ResetForTests();
-    ReciveAndroidMsgUtil::ResetForTests();
     SceneManager::Register("BridgeScene", [] {});
     SceneManager::LoadSceneNow("BridgeScene");
-  }
-  void TearDown() override {
-    SendMsgAndroidUtil::ResetForTests();
-    ReciveAndroidMsgUtil::ResetForTests();
-    JavaHost::Select(std::make_unique<DesktopHost>());
-    TestWorld::TearDown();
   }
   // The host calls the receiver on "Util", as a phone's host does; delivered next frame.
   void HostCalls(const std::string& operation, const std::string& text) {

@@ -8,14 +8,21 @@
 
 namespace {
 
-class CustomRewardTest : public BridgeFixture {
+class NoCustomRewardActionTest : public BridgeFixture {
  protected:
   void SetUp() override {
     BridgeFixture::SetUp();
     JavaHost::Select(nullptr);
-    SendMsgAndroidUtil::Instance()->AddCustomAdReward([this](int n) { counts.push_back(n); });
   }
   std::vector<int> counts;
+};
+
+class CustomRewardTest : public NoCustomRewardActionTest {
+ protected:
+  void SetUp() override {
+    NoCustomRewardActionTest::SetUp();
+    SendMsgAndroidUtil::Instance()->AddCustomAdReward([this](int n) { counts.push_back(n); });
+  }
 };
 
 struct Case {
@@ -76,9 +83,7 @@ TEST_F(CustomRewardTest, ActionIsReplacedNeverCleared) {
   EXPECT_EQ(later, std::vector<int>{4});
 }
 
-TEST_F(CustomRewardTest, NoRegisteredActionLogsActionError) {
-  SendMsgAndroidUtil::ResetForTests();
-  ReciveAndroidMsgUtil::ResetForTests();
+TEST_F(NoCustomRewardActionTest, NoRegisteredActionLogsActionError) {
   SendMsgAndroidUtil::Instance();
   HostCalls("CustomReward", "m3");
   EXPECT_TRUE(log.Contains(Log::Level::Error, "Action异常!"));

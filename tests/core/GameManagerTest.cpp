@@ -24,7 +24,7 @@ class RecordingController : public TMK_GameControllerBase {
 // Registers itself as the sound controller, as the kit's one does.
 class SoundController : public TMK_SFXControllerBase {
  public:
-  void Awake() override { Instance = this; }
+  void Awake() override { instance_ = this; }
 };
 
 // Starts the session when its scene starts, like every entry screen of the game.
@@ -35,16 +35,6 @@ class EntryScreen : public Behaviour {
 
 class GameManagerTest : public TestWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-  }
-  void TearDown() override {
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-    TestWorld::TearDown();
-  }
   RecordingController* AddController(const std::string& tag = "GameController") {
     GameObject* go = GameObject::Create("GameController");
     go->SetTag(tag);

@@ -15,6 +15,7 @@
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/device/TextFile.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "tests/device/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
@@ -29,19 +30,11 @@ class SaveLoadTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
     path = dataDir + "/SavedGame.json";
-  }
-  void TearDown() override {
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-    TestWorld::TearDown();
   }
   // A new process starting its session.
   void StartSession() {
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
+    Engine::Get().Reset();
     GameManager::Instance().InitializeGame();
   }
   std::string FileText() const { return TextFile::Read(path).value_or(""); }

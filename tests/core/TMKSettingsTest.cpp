@@ -19,14 +19,6 @@ class TMKSettingsTest : public TestWorld {
     assets = dataDir + "/assets";
     std::filesystem::create_directories(assets + "/resources/PellamInteractive/Tamsel");
     Resources::SetAssetRoot(assets);
-    savedModel = DeviceInfo::Model();
-    TMKSettings::Unload();
-  }
-  void TearDown() override {
-    TMKSettings::Unload();
-    Resources::SetAssetRoot("");
-    DeviceInfo::SetModel(savedModel);
-    TestWorld::TearDown();
   }
   std::string AssetPath() const { return assets + "/resources/PellamInteractive/Tamsel/TMKSettings.json"; }
   void WriteAsset(const std::string& text) const { ASSERT_TRUE(TextFile::Write(AssetPath(), text)); }
@@ -54,7 +46,6 @@ class TMKSettingsTest : public TestWorld {
     EXPECT_EQ(s.adInterstitialName, "AdInterstitial");
   }
   std::string assets;
-  std::string savedModel;
 };
 
 TEST_F(TMKSettingsTest, AMissingAssetGivesTheDefaultsWithOneWarning) {

@@ -250,3 +250,53 @@ TEST_F(ObjectLifecycleTest, DelayedDestroyOfAnObjectAlreadyGoneDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A singleton as the game writes them: a later copy removes its whole object at once.
+class OnlyOne : public Behaviour {
+ public:
+  static inline Ref<OnlyOne> instance;
+  void Awake() override {
+    if (instance) {
+      DestroyImmediate(gameObject());
+      return;
+    }
+    instance = this;
+  }
+};
+
+TEST_F(ObjectLifecycleTest, AddingASingletonThatRemovesItselfHandsBackAnEmptyHandle) {
+  Ref<OnlyOne> first = GameObject::Create("First")->AddComponent<OnlyOne>();
+  ASSERT_TRUE(first);
+
+  Ref<OnlyOne> second = GameObject::Create("Second")->AddComponent<OnlyOne>();
+  EXPECT_FALSE(second) << "the copy woke up and removed itself";
+  OnlyOne* raw = second;
+  EXPECT_EQ(raw, nullptr) << "a plain pointer taken from it is null, not dangling";
+
+  Ref<OnlyOne> third;
+  {
+    World::AwakeBatch batch;
+    third = GameObject::Create("Third")->AddComponent<OnlyOne>();
+    EXPECT_TRUE(third) << "asleep until the batch closes";
+  }
+  EXPECT_FALSE(third);
+  EXPECT_EQ(OnlyOne::instance, first);
+  EXPECT_EQ(GameObject::Find("Second"), nullptr);
+  EXPECT_EQ(GameObject::Find("Third"), nullptr);
+  OnlyOne::instance.reset();
+}
+
+TEST_F(ObjectLifecycleTest, ReachingThroughADeadHandleStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+  GameObject* go = GameObject::Create("Gone");
+  Ref<Transform> handle = go->transform();
+  DestroyImmediate(go);
+  EXPECT_DEATH(handle->SetPosition({1, 2, 3}), "after its target was destroyed");
+#endif
+}
+
+}  // namespace

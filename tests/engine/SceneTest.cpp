@@ -159,8 +159,8 @@ TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveObjectsUnlessAsked) {
 
 TEST_F(SceneTest, SendMessageReachesEveryBehaviourOfTheObject) {
   GameObject* host = GameObject::Create("Host");
-  auto* rewards = host->AddComponent<Listener>("GetAndroidMsg");
-  auto* other = host->AddComponent<Listener>("Other");
+  Listener* rewards = host->AddComponent<Listener>("GetAndroidMsg");
+  Listener* other = host->AddComponent<Listener>("Other");
   EXPECT_TRUE(host->SendMessage("GetAndroidMsg", "DoubleCoinWatch"));
   EXPECT_FALSE(host->SendMessage("Unknown", "x"));
   EXPECT_EQ(rewards->heard, (std::vector<std::string>{"DoubleCoinWatch"}));

@@ -92,7 +92,7 @@ TEST_F(SchedulerTest, ARepeatingCallCanCancelItselfFromInside) {
       if (++calls == 3) CancelInvoke("Step");
     }
   };
-  auto* s = GameObject::Create("Stopper")->AddComponent<SelfStopper>();
+  SelfStopper* s = GameObject::Create("Stopper")->AddComponent<SelfStopper>();
   s->InvokeRepeating(&SelfStopper::Step, "Step", 0.1f, 0.1f);
   RunSeconds(2.0f);
   EXPECT_EQ(s->calls, 3);

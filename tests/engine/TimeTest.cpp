@@ -36,7 +36,7 @@ class FixedStepTest : public TestWorld, public ::testing::WithParamInterface<Ste
 
 TEST_P(FixedStepTest, FixedStepsFollowTheTimeScale) {
   const StepCase c = GetParam();
-  auto* counter = GameObject::Create("Counter")->AddComponent<StepCounter>();
+  StepCounter* counter = GameObject::Create("Counter")->AddComponent<StepCounter>();
   SystemSteps system;
   Engine::Get().AddSystem(&system);
   Time::SetTimeScale(c.timeScale);

@@ -26,17 +26,9 @@ class GameControllerTest : public TestWorld {
 
   void SetUp() override {
     TestWorld::SetUp();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
     for (const char* scene : {"MainMenu", "GamePlay", "LoadingScreen", "LevelSelection"}) {
       SceneManager::Register(scene, [] {});
     }
-  }
-  void TearDown() override {
-    TestWorld::TearDown();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-    Time::SetTimeScale(1);
   }
 
   static GameObject* Panel(const std::string& name) { return GameObject::Create(name); }
@@ -51,7 +43,7 @@ class GameControllerTest : public TestWorld {
     World::AwakeBatch batch;
     GameObject* go = GameObject::Create("GameController");
     go->SetTag("GameController");
-    auto* c = go->AddComponent<TMK_GameController>();
+    TMK_GameController* c = go->AddComponent<TMK_GameController>();
     c->GameWinDelay = 1;
     c->GameLooseDelay = 1;
     auto& ui = c->Interface;

@@ -276,7 +276,7 @@ namespace {
 
 TEST_F(GameControllerOutcomeTest, TheDemoPanelDrivesTheLevelThroughTheSession) {
   TMK_GameController* c = Timed(60, 2);
-  auto* demo = GameObject::Create("Demo")->AddComponent<TMK_Demo>();
+  TMK_Demo* demo = GameObject::Create("Demo")->AddComponent<TMK_Demo>();
   demo->PauseTimer();
   c->GameTimer();
   EXPECT_EQ(c->LevelTime, 60);

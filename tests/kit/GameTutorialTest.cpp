@@ -12,7 +12,7 @@ class GameTutorialTest : public GameControllerTest {
   static RectTransform* Node(Transform* parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent, false);
-    auto* rect = go->AddComponent<RectTransform>();
+    RectTransform* rect = go->AddComponent<RectTransform>();
     rect->SetAnchors(anchor, anchor);
     rect->pivot = anchor;
     rect->SetAnchoredPosition(offset);
@@ -29,7 +29,7 @@ class GameTutorialTest : public GameControllerTest {
     canvas->AddComponent<RectTransform>()->sizeDelta = {1080, 1920};
     hud = Node(canvas->transform(), "Hud", {0, 1}, {40, -60}, {500, 300});
     GameObject* panel = Node(canvas->transform(), "TutorialPanel", {0.5f, 0.5f}, {0, 0}, {1080, 1920})->gameObject();
-    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<GameTutorial>();
+    GameTutorial* tutorial = GameObject::Create("Tutorial")->AddComponent<GameTutorial>();
     tutorial->InstructionDelay = 0.5f;
     tutorial->TimeScale = 0.2f;
     tutorial->TutorialPanel = panel;

@@ -31,18 +31,6 @@ class SFXControllerTest : public TestWorld {
  protected:
   static void SetUpTestSuite() { DiskAudio::Open(); }
   static void TearDownTestSuite() { DiskAudio::Close(); }
-  void SetUp() override {
-    TestWorld::SetUp();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-    AudioMixer::Main().SetFloat("MusicVolume", 1);
-    AudioMixer::Main().SetFloat("SFXVolume", 1);
-  }
-  void TearDown() override {
-    TestWorld::TearDown();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-  }
   // The controller as the splash scene places it, after its first frame.
   TMK_SFXController* Controller() {
     TMK_SFXController* c = TMK_SFXController::CreateDefault();
@@ -69,8 +57,8 @@ class SFXControllerTest : public TestWorld {
 TEST_F(SFXControllerTest, TheFirstControllerIsTheOneInstanceAndSurvivesSceneLoads) {
   EXPECT_FALSE(GameManager::Instance().IsSFXControllerAvailable());
   TMK_SFXController* first = Controller();
-  EXPECT_EQ(TMK_SFXController::Instance.get(), first);
-  EXPECT_EQ(TMK_SFXControllerBase::Instance.get(), first);
+  EXPECT_EQ(TMK_SFXController::Instance().get(), first);
+  EXPECT_TRUE(TMK_SFXControllerBase::Exists());
   EXPECT_TRUE(GameManager::Instance().IsSFXControllerAvailable());
   EXPECT_TRUE(first->gameObject()->IsPersistent());
   first->PlayMusicLoop(SoundType::MenusMusic);
@@ -83,7 +71,8 @@ TEST_F(SFXControllerTest, TheFirstControllerIsTheOneInstanceAndSurvivesSceneLoad
     EXPECT_FLOAT_EQ(m.volume, first->MenusMusicVolume);
   }
   EXPECT_EQ(World::Get().FindObjectsOfType<TMK_SFXController>().size(), 1u);
-  EXPECT_EQ(TMK_SFXController::Instance.get(), first);
+  EXPECT_EQ(TMK_SFXController::Instance().get(), first);
+  EXPECT_FALSE(TMK_SFXController::CreateDefault()) << "a copy made directly reads empty, too";
   EXPECT_TRUE(first->Initialized);
   EXPECT_TRUE(first->BGAudioSource->isPlaying());
   EXPECT_GT(Heard(), 300.0);
@@ -99,13 +88,12 @@ TEST_F(SFXControllerTest, FirstFrameStartsTheSessionAndAppliesTheStoredVolumes) 
   EXPECT_TRUE(GameManager::Instance().GameInitialized);
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 1.0f);  // a fresh record
   EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 1.0f);
-  DestroyImmediate(TMK_SFXController::Instance->gameObject());
+  DestroyImmediate(TMK_SFXController::Instance()->gameObject());
 
   SaveData::Instance->MusicVolume = 0.3f;
   SaveData::Instance->SFXVolume = 0.6f;
   TMK_SaveLoad::SaveProgress();
-  GameManager::ResetForTests();
-  SaveData::Instance.reset();
+  Engine::Get().Reset();  // the next launch
   Controller();
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.3f);
   EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.6f);

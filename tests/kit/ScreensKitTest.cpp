@@ -12,19 +12,7 @@
 
 namespace {
 
-class ScreensKitTest : public TestWorld {
- protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-  }
-  void TearDown() override {
-    TestWorld::TearDown();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-  }
-};
+class ScreensKitTest : public TestWorld {};
 
 TEST_F(ScreensKitTest, SecondNotificationManagerRemovesItselfAndTheFirstReportsRegistration) {
   GameObject* first = GameObject::Create("Notices");

@@ -8,6 +8,7 @@
 #include "monetization/PW_PrivacyConsent.h"
 #include "monetization/Pursewise.h"
 #include "platform/device/Preferences.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
@@ -15,17 +16,7 @@
 
 namespace {
 
-class PursewiseTest : public TestWorld {
- protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Pursewise::ResetForTests();
-  }
-  void TearDown() override {
-    Pursewise::ResetForTests();
-    TestWorld::TearDown();
-  }
-};
+class PursewiseTest : public TestWorld {};
 
 TEST_F(PursewiseTest, FirstFacadeToWakeUpStaysAndALaterOneIsDestroyedAtOnce) {
   SceneManager::Register("Ads", [] {
@@ -50,7 +41,8 @@ TEST_F(PursewiseTest, FirstFacadeToWakeUpStaysAndALaterOneIsDestroyedAtOnce) {
   EXPECT_EQ(Pursewise::Instance(), facade) << "survives scene loads";
 
   // A copy placed in a later scene removes itself too.
-  GameObject::Create("Facade C")->AddComponent<Pursewise>();
+  Ref<Pursewise> copy = GameObject::Create("Facade C")->AddComponent<Pursewise>();
+  EXPECT_FALSE(copy) << "its handle reads empty; the copy is gone";
   EXPECT_EQ(GameObject::Find("Facade C"), nullptr);
   EXPECT_EQ(Pursewise::Instance(), facade);
 }
@@ -60,6 +52,17 @@ TEST_F(PursewiseTest, RewardedVideoIsAvailableForEveryIndex) {
   for (int index : {INT_MIN, -1, 0, 1, 3, INT_MAX}) {
     EXPECT_TRUE(Pursewise::Instance()->IsRewardedVideoAvailable(index)) << index;
   }
+}
+
+TEST_F(PursewiseTest, AFreshStartForgetsTheFacadeAndItsSubscribers) {
+  GameObject::Create("Facade")->AddComponent<Pursewise>();
+  int ran = 0;
+  Pursewise::AddOnRewardedVideoCompleted([&] { ++ran; });
+  Engine::Get().Reset();
+  EXPECT_EQ(Pursewise::Instance(), nullptr);
+  GameObject::Create("Facade")->AddComponent<Pursewise>();
+  Pursewise::Instance()->RewardedVideoCompleteCallBack("AdMob");
+  EXPECT_EQ(ran, 0);
 }
 
 TEST_F(PursewiseTest, CompletionRunsSubscribersInOrderAndRemovedOnesNoLonger) {

@@ -21,25 +21,6 @@ class SettingsFixture : public TestWorld {
     assets = dataDir + "/assets";
     std::filesystem::create_directories(assets + "/resources/PellamInteractive/Pursewise");
     Resources::SetAssetRoot(assets);
-    savedModel = DeviceInfo::Model();
-    savedIdentifier = DeviceInfo::ApplicationIdentifier();
-    PWSettings::Unload();
-    TMKSettings::Unload();
-    Fresh();
-  }
-  void TearDown() override {
-    Fresh();
-    PWSettings::Unload();
-    TMKSettings::Unload();
-    Resources::SetAssetRoot("");
-    DeviceInfo::SetModel(savedModel);
-    DeviceInfo::SetApplicationIdentifier(savedIdentifier);
-    TestWorld::TearDown();
-  }
-  static void Fresh() {
-    Pursewise::ResetForTests();
-    AdvertService::ResetForTests();
-    VideoNetworkClient::ResetForTests();
   }
   void WriteAsset(const std::string& text) const {
     ASSERT_TRUE(TextFile::Write(assets + "/resources/PellamInteractive/Pursewise/PWSettings.json", text));
@@ -54,6 +35,4 @@ class SettingsFixture : public TestWorld {
   static void LogsOn() { PWSettings::Instance()->ShowLogs = true; }
 
   std::string assets;
-  std::string savedModel;
-  std::string savedIdentifier;
 };

@@ -43,15 +43,6 @@ class Destroyer : public Behaviour {
 
 class PhysicsTest : public TestWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Physics::ResetSettings();
-  }
-  void TearDown() override {
-    Time::SetTimeScale(1);
-    Physics::ResetSettings();
-    TestWorld::TearDown();
-  }
   // One fixed step per frame.
   void Steps(int n) { RunFrames(n, Time::fixedDeltaTime); }
 
@@ -226,7 +217,7 @@ TEST_F(PhysicsTest, EnablingATriggerAroundABodyReportsItOncePerEnable) {
   GameObject* ball = Ball("Ball", {0, 1, 0});
   Body(ball).SetUseGravity(false);
   GameObject* blast = GameObject::Create("Blast");
-  auto* zone = blast->AddComponent<SphereCollider>();
+  SphereCollider* zone = blast->AddComponent<SphereCollider>();
   zone->SetRadius(3);
   zone->SetTrigger(true);
   zone->SetEnabled(false);
@@ -494,7 +485,7 @@ TEST_F(PhysicsTest, RotationLockedToTheVerticalAxis) {
   GameObject* top = GameObject::Create("Top");
   top->transform()->SetPosition({0, 0.5f, 0});
   top->AddComponent<CylinderCollider>();
-  auto* body = top->AddComponent<Rigidbody>();
+  Rigidbody* body = top->AddComponent<Rigidbody>();
   body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
   body->SetAngularVelocity({3, 2, 5});
   EXPECT_EQ(body->angularVelocity(), (Vector3{0, 2, 0}));
@@ -597,7 +588,7 @@ TEST_F(PhysicsTest, RigidbodyAddedAfterItsColliderMovesIt) {
 TEST_F(PhysicsTest, SecondColliderWaitsUntilTheFirstIsGone) {
   Floor();
   GameObject* go = Box("Box", {0, 0.5f, 0});
-  auto* spare = go->AddComponent<SphereCollider>();
+  SphereCollider* spare = go->AddComponent<SphereCollider>();
   spare->SetRadius(1.5f);
   Log::Capture capture;
   Steps(30);

@@ -29,8 +29,8 @@ TEST_F(HeadlessRenderTest, ASceneRunsWithoutAWindowAndDrawsNothing) {
   GameObject::Create("Sun")->AddComponent<Light>();
   GameObject* top = GameObject::Create("Top");
   top->AddComponent<MeshRenderer>(MeshShapes::Cone(0.5f, 1), Material::Create({1, 0, 0}, texture));
-  auto* trail = top->AddComponent<Trail>();
-  auto* burst = top->AddComponent<ParticleBurst>();
+  Trail* trail = top->AddComponent<Trail>();
+  ParticleBurst* burst = top->AddComponent<ParticleBurst>();
   bool passCalled = false;
   int pass = Renderer::AddOverlayPass(0, [&] { passCalled = true; });
 

@@ -52,7 +52,7 @@ class RendererTest : public WindowFixture {
   void BuildScene() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<Camera>();
+    Camera* camera = cam->AddComponent<Camera>();
     camera->backgroundColor = kSky;
     camera->fieldOfView = 50;
     cam->transform()->SetPosition({0, 3.4f, -6.2f});
@@ -201,7 +201,7 @@ TEST_F(RendererTest, TrailsFollowAndParticlesFlyThenFade) {
   cam->transform()->SetPosition({0, 0, -10});
 
   GameObject* mover = GameObject::Create("Mover");
-  auto* trail = mover->AddComponent<Trail>();
+  Trail* trail = mover->AddComponent<Trail>();
   trail->startColor = {1, 0, 1, 1};
   trail->endColor = {1, 0, 1, 1};
   trail->startWidth = trail->endWidth = 0.6f;
@@ -226,7 +226,7 @@ TEST_F(RendererTest, TrailsFollowAndParticlesFlyThenFade) {
   EXPECT_LE(trail->pointCount(), 2) << "old points are forgotten";
 
   GameObject* blast = GameObject::Create("Blast");
-  auto* burst = blast->AddComponent<ParticleBurst>();
+  ParticleBurst* burst = blast->AddComponent<ParticleBurst>();
   burst->playOnStart = false;
   burst->lifetime = 0.5f;
   RunFrames(1);

@@ -39,20 +39,10 @@ bool TableBlue(Color c) { return c.b > 0.45f && c.b > c.r + 0.25f && c.b > c.g +
 class ArenaScreenshotTest : public WindowFixture {
  protected:
   void SetUp() override {
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
     WindowFixture::SetUp();
     if (renderer) renderer->CaptureFrames(true);
-    Physics::ResetSettings();
     Random::SetFixedSeed(3u);
     RegisterScenes();
-  }
-  void TearDown() override {
-    WindowFixture::TearDown();
-    Random::SetFixedSeed(std::nullopt);
-    Physics::ResetSettings();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
   }
 
   const PixelImage& Frame(const std::string& file) {

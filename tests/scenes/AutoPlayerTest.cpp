@@ -15,13 +15,7 @@ class AutoPlayerTest : public ScreensFixture {
  protected:
   void SetUp() override {
     ScreensFixture::SetUp();
-    Physics::ResetSettings();
     Random::SetFixedSeed(1u);
-  }
-  void TearDown() override {
-    ScreensFixture::TearDown();
-    Random::SetFixedSeed(std::nullopt);
-    Physics::ResetSettings();
   }
   static bool MatchShown() {
     RB_AIManager* m = RB_AIManager::Instance();

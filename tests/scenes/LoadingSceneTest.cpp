@@ -87,7 +87,7 @@ TEST_F(LoadingSceneTest, BarRuleFromFrameToFrame) {
 TEST_F(LoadingSceneTest, EnteringGameplayFadesTheMenuMusicOutThenTheGameplayMusicIn) {
   SceneManager::Register("GamePlay", [] { GameObject::Create("Level"); });
   Load("MainMenu");
-  TMK_SFXController* sound = TMK_SFXController::Instance.get();
+  TMK_SFXController* sound = TMK_SFXController::Instance().get();
   ASSERT_TRUE(sound);
   ASSERT_TRUE(sound->Initialized);
   GameManager::Instance().NextSceneToLoad = Scenes::GamePlay;

@@ -41,9 +41,9 @@ TEST_F(MainMenuSceneTest, StartsWithPanelsClosedMenuMusicAndTheStoredBalance) {
   EXPECT_FALSE(Shown(kMenu + "SettingsScreen"));
   EXPECT_FALSE(Shown(kMenu + "ExitScreen"));
   EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
-  ASSERT_TRUE(TMK_SFXController::Instance);
-  EXPECT_TRUE(TMK_SFXController::Instance->Initialized);
-  EXPECT_EQ(TMK_SFXController::Instance->BGAudioSource->clip, TMK_SFXController::Instance->MenusMusic);
+  ASSERT_TRUE(TMK_SFXController::Instance());
+  EXPECT_TRUE(TMK_SFXController::Instance()->Initialized);
+  EXPECT_EQ(TMK_SFXController::Instance()->BGAudioSource->clip, TMK_SFXController::Instance()->MenusMusic);
 }
 
 TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionRunsThroughTheLoadingScreen) {

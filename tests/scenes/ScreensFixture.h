@@ -32,25 +32,7 @@ class ScreensFixture : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    Fresh();
-    Input::SetScreenSize({540, 960});
-    JavaHost::Select(std::make_unique<DesktopHost>());
     RegisterScenes();
-  }
-  void TearDown() override {
-    TestWorld::TearDown();
-    Fresh();
-    JavaHost::Select(std::make_unique<DesktopHost>());
-  }
-  static void Fresh() {
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
-    SendMsgAndroidUtil::ResetForTests();
-    ReciveAndroidMsgUtil::ResetForTests();
-    Pursewise::ResetForTests();
-    SaveFailureNotice::ResetForTests();
-    AdvertService::ResetForTests();
-    VideoNetworkClient::ResetForTests();
   }
 
   // A stored progress record, as an earlier run left it.

@@ -26,16 +26,9 @@ namespace {
 class ScreenshotTest : public WindowFixture {
  protected:
   void SetUp() override {
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
     WindowFixture::SetUp();
     if (renderer) renderer->CaptureFrames(true);
     RegisterScenes();
-  }
-  void TearDown() override {
-    WindowFixture::TearDown();
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
   }
 
   // Widths of the runs of columns inside `r` that hold pixels of the label's colour.

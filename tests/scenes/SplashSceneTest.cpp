@@ -6,6 +6,7 @@
 #include "kit/TMK_NotificationManager.h"
 #include "kit/TMK_SFXController.h"
 #include "kit/TMK_SplashScreen.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -32,7 +33,7 @@ TEST_F(SplashSceneTest, FirstRunPreparesAndSavesTheUnlockListThenMovesOnToTheMen
   ASSERT_TRUE(RunUntilScene("MainMenu", 2.0f));
   EXPECT_EQ(GameManager::Instance().SessionStartScene, Scenes::SplashScreen);
   // The persistent objects came along.
-  EXPECT_TRUE(TMK_SFXController::Instance);
+  EXPECT_TRUE(TMK_SFXController::Instance());
   EXPECT_TRUE(Pursewise::Instance());
   EXPECT_TRUE(TMK_NotificationManager::Instance);
 }
@@ -50,7 +51,7 @@ TEST_F(SplashSceneTest, StoredUnlockListsGrowToThePlayerCountAndNeverShrink) {
   longList[3] = true;
   const Case cases[] = {{shortList, grown}, {longList, longList}};
   for (const Case& c : cases) {
-    Fresh();
+    Engine::Get().Reset();  // the next launch
     StoreProgress([&](SaveData& d) { d.isPlayerUnlocked = c.stored; });
     Load("SplashScreen");
     EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, c.expected);
@@ -60,12 +61,12 @@ TEST_F(SplashSceneTest, StoredUnlockListsGrowToThePlayerCountAndNeverShrink) {
 
 TEST_F(SplashSceneTest, LaterCopiesOfTheRunObjectsRemoveThemselves) {
   Load("SplashScreen");
-  TMK_SFXController* sound = TMK_SFXController::Instance.get();
+  TMK_SFXController* sound = TMK_SFXController::Instance().get();
   Pursewise* facade = Pursewise::Instance();
   TMK_NotificationManager* notices = TMK_NotificationManager::Instance.get();
   ASSERT_TRUE(RunUntilScene("MainMenu", 5.0f));
   RunFrames(2);
-  EXPECT_EQ(TMK_SFXController::Instance.get(), sound);
+  EXPECT_EQ(TMK_SFXController::Instance().get(), sound);
   EXPECT_EQ(Pursewise::Instance(), facade);
   EXPECT_EQ(TMK_NotificationManager::Instance.get(), notices);
   EXPECT_EQ(World::Get().FindObjectsOfType<TMK_SFXController>().size(), 1u);

@@ -67,7 +67,7 @@ class EventSystemTest : public UIFixture {
     return Box(name, parent ? parent : canvas->transform(), r)->AddComponent<Recorder>();
   }
   Button* ButtonBox(const std::string& name, Rect r, int& clicks, Transform* parent = nullptr) {
-    auto* b = Box(name, parent ? parent : canvas->transform(), r)->AddComponent<Button>();
+    Button* b = Box(name, parent ? parent : canvas->transform(), r)->AddComponent<Button>();
     b->onClick.AddListener([&clicks] { ++clicks; });
     return b;
   }
@@ -157,7 +157,7 @@ TEST_F(EventSystemTest, NotInteractableButtonsIgnoreClicksButStillCoverWhatIsBeh
   EXPECT_EQ(clicks, 1);
 
   button->interactable = true;
-  auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* group = canvas->gameObject()->AddComponent<CanvasGroup>();
   group->interactable = false;
   Tap({200, 150});
   EXPECT_EQ(clicks, 1);

@@ -206,7 +206,7 @@ TEST_F(LayoutTest, CanvasGroupsMultiplyTheirAlpha) {
   GameObject* inner = Box("Inner", panel->transform(), {0, 0, 50, 50});
   inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
   GameObject* own = Box("Own", inner->transform(), {0, 0, 20, 20});
-  auto* ownGroup = own->AddComponent<CanvasGroup>();
+  CanvasGroup* ownGroup = own->AddComponent<CanvasGroup>();
   ownGroup->alpha = 0.8f;
   ownGroup->ignoreParentGroups = true;
   std::vector<UIElement> elements = Canvas::CollectElements();

@@ -32,7 +32,7 @@ class ScreenshotTest : public WindowFixture {
   // A child of `parent` anchored at its centre, in canvas units.
   static RectTransform* Place(GameObject* go, Transform* parent, Vector2 position, Vector2 size) {
     go->transform()->SetParent(parent, false);
-    auto* r = go->AddComponent<RectTransform>();
+    RectTransform* r = go->AddComponent<RectTransform>();
     r->SetAnchoredPosition(position);
     r->sizeDelta = size;
     return r;

@@ -24,9 +24,9 @@ class UIFixture : public TestWorld {
   // A canvas whose units are screen pixels.
   static Canvas* PixelCanvas(const std::string& name, int sortingOrder = 0) {
     GameObject* go = GameObject::Create(name);
-    auto* canvas = go->AddComponent<Canvas>();
+    Canvas* canvas = go->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
-    auto* scaler = go->AddComponent<CanvasScaler>();
+    CanvasScaler* scaler = go->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     return canvas;
   }
@@ -35,7 +35,7 @@ class UIFixture : public TestWorld {
   static GameObject* Box(const std::string& name, Transform* parent, Rect screen, bool withImage = true) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent, false);
-    auto* rect = go->AddComponent<RectTransform>();
+    RectTransform* rect = go->AddComponent<RectTransform>();
     Rect outer = RectTransform::ScreenRectOf(parent);
     rect->SetAnchors({0, 0}, {0, 0});
     rect->pivot = {0, 0};

@@ -124,7 +124,7 @@ class Fetcher : public Behaviour {
 };
 
 TEST_F(WebTest, RoutineAwaitsTheReply) {
-  auto* fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+  Fetcher* fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
   fetcher->url = http.Url("/echo");
   fetcher->StartCoroutine(fetcher->Fetch());
   const auto deadline = std::chrono::steady_clock::now() + 60s;
