@@ -94,6 +94,7 @@ std::unique_ptr<TMKSettings> FromAsset(const json& j) {
     }
   }
   Field(j, "adInterstitialName", s->adInterstitialName);
+  Field(j, "AdConfigServer", s->AdConfigServer);
   return s;
 }
 
@@ -177,13 +178,16 @@ bool TMKSettings::GetCurrentSceneAdStatus(Scenes Scene) {
   return result;
 }
 
-void TMKSettings::SetAdvertisementSequence(const std::string& sceneName, bool useIt, AdTypes adType) {
+int TMKSettings::SetAdvertisementSequence(const std::string& sceneName, bool useIt, AdTypes adType) {
+  int changed = 0;
   for (auto& e : Instance()->AdvertisementSequence) {
     if (ToString(e.SceneName) == sceneName) {
       e.Use = useIt;
       e.AdType = adType;
+      ++changed;
     }
   }
+  return changed;
 }
 
 void TMKSettings::ShowMessage(const std::string& message) {

@@ -94,6 +94,8 @@ class TMKSettings {
   CrossPromoAdData IconData;
   std::vector<CrossPromoAdData> InterstitialData;
   std::string adInterstitialName = "AdInterstitial";
+  // Scheme and host of the advert-configuration server ("https://host[:port]"); empty: never fetched.
+  std::string AdConfigServer;
 
   // The asset, loaded on first use; the defaults above, with one warning, when it is
   // missing or unreadable.
@@ -124,7 +126,8 @@ class TMKSettings {
   static AdTypes GetCurrentSceneAdType(Scenes Scene);
   static int GetCurrentSceneSequenceID(Scenes Scene);
   static bool GetCurrentSceneAdStatus(Scenes Scene);
-  static void SetAdvertisementSequence(const std::string& sceneName, bool useIt, AdTypes adType);
+  // Answers how many entries it changed.
+  static int SetAdvertisementSequence(const std::string& sceneName, bool useIt, AdTypes adType);
   static void ShowMessage(const std::string& message);
   static void ShowWarning(const std::string& message);
   static void ShowError(const std::string& message);

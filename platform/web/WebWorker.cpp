@@ -192,7 +192,7 @@ void WebWorker::Run() {
     while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto it = std::find_if(running.begin(), running.end(),
-                             [&](const std::unique_ptr<Running>& r) { return r->easy == msg->easy_handle; });
+                             [&](const std::unique_ptr<Running>& r) { return r && r->easy == msg->easy_handle; });
       if (it == running.end()) continue;
       WebReply reply = Finish(**it, msg->data.result);
       MainThreadQueue::Get().Post([t = (*it)->transfer, reply = std::move(reply)]() mutable {

@@ -134,6 +134,7 @@ TEST_F(TMKSettingsTest, TheShippedAssetLoads) {
   EXPECT_GE(TMKSettings::GetTotalTops(), 1);
   EXPECT_FALSE(TMKSettings::GetUserSignature().empty());
   EXPECT_FALSE(TMKSettings::GetRateUsURL().empty());
+  EXPECT_EQ(TMKSettings::Instance()->AdConfigServer, "") << "the shipped game asks no server";
   for (const auto& entry : TMKSettings::Instance()->AdvertisementSequence) {
     EXPECT_TRUE(ScenesFromName(ToString(entry.SceneName)).has_value());
   }
@@ -188,10 +189,10 @@ TEST_F(TMKSettingsTest, SetAdvertisementSequenceChangesEveryEntryOfTheNamedScene
   };
   const auto before = snapshot();
   for (const char* unknown : {"Arena", "gameplay", "", "GamePlay "}) {
-    TMKSettings::SetAdvertisementSequence(unknown, false, AdTypes::Both);
+    EXPECT_EQ(TMKSettings::SetAdvertisementSequence(unknown, false, AdTypes::Both), 0);
     EXPECT_EQ(snapshot(), before) << "'" << unknown << "' names no scene";
   }
-  TMKSettings::SetAdvertisementSequence("GamePlay", false, AdTypes::CrossPromo);
+  EXPECT_EQ(TMKSettings::SetAdvertisementSequence("GamePlay", false, AdTypes::CrossPromo), 2);
   using E = std::tuple<bool, int, AdTypes, Scenes>;
   EXPECT_EQ(snapshot(), (std::vector<E>{E{false, 1, AdTypes::CrossPromo, Scenes::GamePlay},
                                         E{true, 2, AdTypes::NetworkAd, Scenes::MainMenu},

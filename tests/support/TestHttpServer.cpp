@@ -13,10 +13,16 @@
 #include <chrono>
 #include <cstdio>
 
-TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) {}
+// One request per connection: an idle kept-alive connection would hold one of the server's
+// threads for seconds and hold back the next requests.
+TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) {
+  server_->set_keep_alive_max_count(1);
+}
 
 TestHttpServer::TestHttpServer(const std::string& certFile, const std::string& keyFile)
-    : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), secure_(true) {}
+    : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), secure_(true) {
+  server_->set_keep_alive_max_count(1);
+}
 
 TestHttpServer::~TestHttpServer() { Stop(); }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "platform/engine/Behaviour.h"
@@ -20,6 +21,7 @@ class WebTest : public TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     http.server().Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
       lastBody = req.body;
       lastType = req.get_header_value("Content-Type");
       ++hits;
@@ -90,7 +92,8 @@ class WebTest : public TestWorld {
   }
 
   TestHttpServer http;
-  std::string lastBody, lastType;
+  std::mutex mutex;
+  std::string lastBody, lastType;  // of the last /echo request, under the mutex
   std::atomic<int> hits{0};
   std::atomic<bool> stopping{false};
 };
@@ -102,6 +105,7 @@ TEST_F(WebTest, PostsUrlEncodedFieldsInOrderAndAnswersOnlyBetweenFrames) {
   std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(request.isDone()) << "answers arrive on the main thread, between frames";
   RunUntilDone(request);
+  std::lock_guard lock(mutex);
   EXPECT_EQ(lastBody, "z=a%20b%26c%3Dd&b=%E5%BC%80%E5%A7%8B&a=1.0.0");
   EXPECT_EQ(lastType, "application/x-www-form-urlencoded");
   EXPECT_EQ(request.error(), "");
@@ -134,6 +138,15 @@ TEST_F(WebTest, RoutineAwaitsTheReply) {
   }
   EXPECT_TRUE(fetcher->finished);
   EXPECT_EQ(fetcher->text, "reply:awaited");
+}
+
+TEST_F(WebTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
+  constexpr int kCount = 4;  // within the test server's listen backlog
+  std::vector<WebRequest> requests;
+  for (int i = 0; i < kCount; ++i) requests.push_back(WebRequest::Post(http.Url("/echo"), Form({{"b", std::to_string(i)}})));
+  for (const WebRequest& r : requests) RunUntilDone(r);
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(requests[i].text(), "reply:" + std::to_string(i));
+  EXPECT_EQ(hits, kCount);
 }
 
 TEST_F(WebTest, FailuresAreErrorTexts) {
