@@ -5,6 +5,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/web/WebAddress.h"
 #include "serverconfig/AdStatus.h"
 #include "serverconfig/JsonHelper.h"
@@ -42,6 +43,9 @@ void UnreadableReply(const std::string& why) {
 }
 
 const char* OnOff(bool value) { return value ? "on" : "off"; }
+
+bool placedThisLaunch = false;
+const ProcessReset resetPlaced([] { placedThisLaunch = false; });
 }  // namespace
 
 std::string TMK_Initializer::GetServerURL() { return Endpoint("/products/promoloft/files/gameAdVarStatus.php"); }
@@ -176,16 +180,14 @@ std::string TMK_Initializer::Summary() const {
 
 Ref<TMK_Initializer> TMK_Initializer::PlaceForLaunch() {
   const std::string server = TMKSettings::Instance()->AdConfigServer;
-  if (server.empty() || placedThisLaunch_) return {};
-  placedThisLaunch_ = true;
+  if (server.empty() || placedThisLaunch) return {};
+  placedThisLaunch = true;
   if (std::string problem = WebAddress::Check(server); !problem.empty()) {
     Log::Error("Advert configuration server not used: " + problem);
     return {};
   }
-  auto* initializer = GameObject::Create("TMK_Initializer")->AddComponent<TMK_Initializer>();
+  Ref<TMK_Initializer> initializer = GameObject::Create("TMK_Initializer")->AddComponent<TMK_Initializer>();
   initializer->StartCoroutine(initializer->FetchServerStatus(0));
   initializer->StartCoroutine(initializer->FetchNetworkAdSequences(0));
   return initializer;
 }
-
-void TMK_Initializer::ResetForTests() { placedThisLaunch_ = false; }

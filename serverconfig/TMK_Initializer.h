@@ -26,7 +26,6 @@ class TMK_Initializer : public Behaviour {
   // When the kit settings name a server, places the initializer and starts the status
   // request (first wait 0) and the sequence request; once per launch. Empty otherwise.
   static Ref<TMK_Initializer> PlaceForLaunch();
-  static void ResetForTests();
 
  private:
   // Where the two request chains stand, for the summary line and the object's end.
@@ -44,5 +43,4 @@ class TMK_Initializer : public Behaviour {
   std::string Summary() const;
 
   Progress progress_;
-  static inline bool placedThisLaunch_ = false;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/web/WebAddress.h"
 
 namespace {
@@ -106,6 +107,8 @@ WebReply Finish(Running& run, CURLcode result) {
   reply.text = std::move(run.reply);
   return reply;
 }
+// A fresh start stops every transfer, so no answer from before it arrives after it.
+const ProcessReset resetWorker([] { WebWorker::Get().Shutdown(); });
 }  // namespace
 
 WebWorker& WebWorker::Get() {

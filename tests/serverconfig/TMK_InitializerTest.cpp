@@ -52,7 +52,6 @@ class InitializerTest : public TestWorld {
     TestWorld::SetUp();
     TMKSettings::Unload();
     PWSettings::Unload();
-    TMK_Initializer::ResetForTests();
     TMKSettings* kit = TMKSettings::Instance();
     kit->UserSignature = kSignature;
     PWSettings::Instance()->TestMode = false;
@@ -76,7 +75,6 @@ class InitializerTest : public TestWorld {
     }
     TMKSettings::Unload();
     PWSettings::Unload();
-    TMK_Initializer::ResetForTests();
     TestWorld::TearDown();
   }
 
@@ -103,7 +101,7 @@ class InitializerTest : public TestWorld {
   }
 
   TMK_Initializer* Place(float fetchDelay = 60) {
-    auto* init = GameObject::Create("TMK_Initializer")->AddComponent<TMK_Initializer>();
+    TMK_Initializer* init = GameObject::Create("TMK_Initializer")->AddComponent<TMK_Initializer>().get();
     init->FetchDelay = fetchDelay;
     return init;
   }
