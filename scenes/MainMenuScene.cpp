@@ -20,18 +20,20 @@ using UiArt::IconSprite;
 
 namespace {
 
-// Buttons whose operation makes no sound of its own get the button sound as well.
-void OnClick(Button* button, TMK_MainMenu* menu, std::function<void()> action, bool withSound) {
-  button->onClick.AddListener([menu, action = std::move(action), withSound] {
+// Buttons whose operation makes no sound of its own get the button sound as well. The menu
+// is held by handle: a click that arrives after it is gone does nothing.
+void OnClick(Button* button, TMK_MainMenu* menu, std::function<void(TMK_MainMenu&)> action, bool withSound) {
+  button->onClick.AddListener([menu = Ref<TMK_MainMenu>(menu), action = std::move(action), withSound] {
+    if (!menu) return;
     if (withSound) menu->ButtonPressed();
-    action();
+    action(*menu);
   });
 }
 
 GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
   GameObject* screen = MakeModal(parent, "SettingsScreen", {900, 1000}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");
-  TMK_GameSettings* settings = screen->AddComponent<TMK_GameSettings>();
+  Ref<TMK_GameSettings> settings = screen->AddComponent<TMK_GameSettings>();
 
   struct Row {
     const char* name;
@@ -48,22 +50,32 @@ GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
     Slider* slider = MakeSlider(card, row.name, {{0.5f, 1}, {60, row.y - 80}, {600, 84}});
     if (row.icon == Icon::Music) {
       settings->MusicSlider = slider;
-      slider->onValueChanged.AddListener([settings](float) { settings->SetMusicVolume(); });
+      slider->onValueChanged.AddListener([settings](float) {
+        if (settings) settings->SetMusicVolume();
+      });
     } else {
       settings->SFXSlider = slider;
-      slider->onValueChanged.AddListener([settings](float) { settings->SetSFXVolume(); });
+      slider->onValueChanged.AddListener([settings](float) {
+        if (settings) settings->SetSFXVolume();
+      });
     }
   }
 
   Button* save =
       MakeButton(card, "SaveButton", "SAVE", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Reward});
-  OnClick(save, menu, [settings] { settings->SaveSettings(); }, true);
+  OnClick(save, menu, [settings](TMK_MainMenu&) {
+    if (settings) settings->SaveSettings();
+  }, true);
   Button* cancel =
       MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
-  OnClick(cancel, menu, [settings] { settings->DiscardSettings(); }, true);
+  OnClick(cancel, menu, [settings](TMK_MainMenu&) {
+    if (settings) settings->DiscardSettings();
+  }, true);
   Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},
                                  {.kind = ButtonKind::Danger, .icon = IconSprite(Icon::Close)});
-  OnClick(close, menu, [settings] { settings->DiscardSettings(); }, true);
+  OnClick(close, menu, [settings](TMK_MainMenu&) {
+    if (settings) settings->DiscardSettings();
+  }, true);
   return screen;
 }
 
@@ -73,9 +85,9 @@ GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
   MakeLabel(card, "Body", "Your tops will be waiting for you.", {{0.5f, 0.5f}, {0, -20}, {780, 80}},
             {.size = FontSize::Body, .color = Palette::InkSoft});
   Button* yes = MakeButton(card, "YesButton", "YES", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
-  OnClick(yes, menu, [menu] { menu->ExitGame(); }, true);
+  OnClick(yes, menu, [](TMK_MainMenu& m) { m.ExitGame(); }, true);
   Button* no = MakeButton(card, "NoButton", "NO", {{0.5f, 0}, {200, 80}, {360, 150}});
-  OnClick(no, menu, [menu] { menu->CloseExitScreen(); }, false);
+  OnClick(no, menu, [](TMK_MainMenu& m) { m.CloseExitScreen(); }, false);
   return screen;
 }
 
@@ -88,13 +100,15 @@ GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
   Ref<GameObject> self = screen;
   Button* confirm =
       MakeButton(card, "ConfirmButton", "RESET", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
-  OnClick(confirm, menu, [menu, self] {
-    menu->ResetGame();
+  OnClick(confirm, menu, [self](TMK_MainMenu& m) {
+    m.ResetGame();
     if (self) self->SetActive(false);
   }, true);
   Button* cancel =
       MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
-  OnClick(cancel, menu, [self] { if (self) self->SetActive(false); }, true);
+  OnClick(cancel, menu, [self](TMK_MainMenu&) {
+    if (self) self->SetActive(false);
+  }, true);
   screen->SetActive(false);
   return screen;
 }
@@ -112,7 +126,7 @@ void BuildKitMenu(Transform* canvas) {
   // The band below it belongs to the arena's top and table selection.
   Button* settings = MakeIconButton(root, "SettingsButton", {{0, 1}, {40, -44}, {136, 136}},
                                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Gear)});
-  OnClick(settings, menu, [menu] { menu->OpenSettingsScreen(); }, false);
+  OnClick(settings, menu, [](TMK_MainMenu& m) { m.OpenSettingsScreen(); }, false);
   GameObject* coinPanel = MakeNode(root, "CoinPanel", {{1, 1}, {-36, -56}, {256, 112}});
   Image* pill = coinPanel->AddComponent<Image>();
   pill->sprite = UiArt::Panel(256, 112, {{0.1f, 0.08f, 0.25f, 0.88f}, {0.06f, 0.05f, 0.16f, 0.88f}, Palette::Gold, 4, 56});
@@ -129,37 +143,39 @@ void BuildKitMenu(Transform* canvas) {
   // free coins; kept slim so the arena's start button leads.
   Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
                             {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "关卡模式"});
-  OnClick(play, menu, [menu] { menu->PlayLevelsMode(); }, false);
+  OnClick(play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
   Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "生存模式"});
-  OnClick(survival, menu, [menu] { menu->PlaySurvivalMode(); }, false);
+  OnClick(survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
   Button* freeCoins =
       MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
                  {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = "看广告领取免费金币"});
-  OnClick(freeCoins, menu, [menu] { menu->Get500CoinsMethod(); }, true);
+  OnClick(freeCoins, menu, [](TMK_MainMenu& m) { m.Get500CoinsMethod(); }, true);
 
   // Bottom row of round buttons.
   Button* vibrate =
       MakeIconButton(root, "VibrateButton", {{0.5f, 0}, {-345, 110}, {150, 150}},
                      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::VibrateOn), .caption = "VIBRATE"});
-  OnClick(vibrate, menu, [menu] { menu->ToggleVibrate(); }, true);
+  OnClick(vibrate, menu, [](TMK_MainMenu& m) { m.ToggleVibrate(); }, true);
   menu->VibrateButton = vibrate->gameObject()->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
   menu->VibrateSprite = {IconSprite(Icon::VibrateOff), IconSprite(Icon::VibrateOn)};
   Button* privacy =
       MakeIconButton(root, "PrivacyButton", {{0.5f, 0}, {-115, 110}, {150, 150}},
                      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "PRIVACY"});
-  OnClick(privacy, menu, [menu] { menu->PrivacyDialogue(); }, true);
+  OnClick(privacy, menu, [](TMK_MainMenu& m) { m.PrivacyDialogue(); }, true);
   Button* reset = MakeIconButton(root, "ResetButton", {{0.5f, 0}, {115, 110}, {150, 150}},
                                  {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Reset), .caption = "RESET"});
   Button* exit = MakeIconButton(root, "ExitButton", {{0.5f, 0}, {345, 110}, {150, 150}},
                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Door), .caption = "EXIT"});
-  OnClick(exit, menu, [menu] { menu->OpenExitScreen(); }, false);
+  OnClick(exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
 
   // Panels last, so they lie over everything else.
   menu->SettingsScreen = BuildSettingsScreen(root, menu);
   menu->ExitScreen = BuildExitScreen(root, menu);
   Ref<GameObject> resetScreen = BuildResetScreen(root, menu);
-  OnClick(reset, menu, [resetScreen] { if (resetScreen) resetScreen->SetActive(true); }, true);
+  OnClick(reset, menu, [resetScreen](TMK_MainMenu&) {
+    if (resetScreen) resetScreen->SetActive(true);
+  }, true);
 }
 
 }  // namespace

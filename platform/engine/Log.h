@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: standard error with the level, messages written exactly as given.
-// Tests open a Log::Capture to read what was logged.
+// Tests open a Log::Capture to read what was logged. Any thread may write (the JVM's and
+// the web worker's do) and captures may be read while others write.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,12 @@ class Capture {
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
-  const std::vector<Entry>& Entries() const { return entries_; }
+  // A copy: other threads may be adding entries meanwhile.
+  std::vector<Entry> Entries() const;
   int Count(Level level, std::string_view message) const;
   bool Contains(Level level, std::string_view message) const { return Count(level, message) > 0; }
   bool AnyContaining(std::string_view fragment) const;
-  void Clear() { entries_.clear(); }
+  void Clear();
 
  private:
   friend void Write(Level, std::string_view);

@@ -2,22 +2,27 @@
 // Keeps a list of every live instance of T in creation order, so the renderer finds its
 // cameras, lights and renderers without walking the whole scene each frame.
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 template <class T>
 class Registry {
  public:
-  static const std::vector<T*>& All() { return List(); }
+  // The live instances as T*. The list keeps base pointers: while the base is being built or
+  // torn down the object is not yet (or no longer) a T, so the cast waits until it is read.
+  static auto All() {
+    return std::views::transform(List(), [](Registry* entry) { return static_cast<T*>(entry); });
+  }
 
  protected:
-  Registry() { List().push_back(static_cast<T*>(this)); }
-  ~Registry() { std::erase(List(), static_cast<T*>(this)); }
+  Registry() { List().push_back(this); }
+  ~Registry() { std::erase(List(), this); }
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
 
  private:
-  static std::vector<T*>& List() {
-    static std::vector<T*> list;
+  static std::vector<Registry*>& List() {
+    static std::vector<Registry*> list;
     return list;
   }
 };

@@ -260,8 +260,8 @@ void Renderer::DrawMeshes(const Camera& camera) {
 }
 
 void Renderer::DrawEffects(const Camera& camera) {
-  const auto& trails = Trail::All();
-  const auto& bursts = ParticleBurst::All();
+  const auto trails = Trail::All();
+  const auto bursts = ParticleBurst::All();
   if (trails.empty() && bursts.empty()) return;
   Vector3 cameraPosition = camera.transform()->position();
   Quaternion q = camera.transform()->rotation();

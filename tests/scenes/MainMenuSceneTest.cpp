@@ -20,11 +20,6 @@ const std::string kMenu = "MenuCanvas/MainMenu/";
 
 class MainMenuSceneTest : public ScreensFixture {
  protected:
-  void SetUp() override {
-    ScreensFixture::SetUp();
-    AudioMixer::Main().SetFloat("MusicVolume", 1);
-    AudioMixer::Main().SetFloat("SFXVolume", 1);
-  }
   static TMK_MainMenu* Menu() { return FindObjectOfType<TMK_MainMenu>(); }
   static std::string CoinLabel() { return Menu()->Coins->text; }
   static float Mixer(const char* name) {
@@ -68,6 +63,19 @@ TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionRunsThroughTheLoadingSc
   ASSERT_TRUE(RunUntilScene("MainMenu", 8.0f));
   RunFrames(2);
   EXPECT_FALSE(Menu()->StartLoadNextScene);
+}
+
+TEST_F(MainMenuSceneTest, ButtonsDoNothingOnceTheMenuBehindThemIsGone) {
+  Load("MainMenu");
+  DestroyImmediate(Menu());
+  ASSERT_EQ(Menu(), nullptr);
+  for (const char* button : {"PlayButton", "SurvivalButton", "ExitButton", "SettingsButton", "ResetButton"}) {
+    EXPECT_TRUE(Click(kMenu + button)) << button;
+  }
+  RunSeconds(1.0f);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+  EXPECT_FALSE(Shown(kMenu + "ExitScreen"));
+  EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
 }
 
 TEST_F(MainMenuSceneTest, SurvivalButtonSetsSurvivalMode) {
