@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/web/WebAddress.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -84,6 +86,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         return {o, "bad value for --antialiasing: '" + v + "' (auto, on or off)"};
       }
+    } else if (flag == "--ad-config-server") {
+      if (!value(v)) return r;
+      if (std::string problem = WebAddress::Check(v); !problem.empty()) {
+        return {o, "bad value for --ad-config-server: " + problem};
+      }
+      o.adConfigServer = v;
     } else if (flag == "--screenshot") {
       if (!value(v)) return r;
       if (v.empty()) return {o, "bad value for --screenshot: empty path"};
@@ -116,5 +124,7 @@ std::string UsageText() {
          "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"
          "  --autoplay-skill S  with --autoplay: novice (goal-seeking, the default) or\n"
          "                      competent (also keeps off the edge and lines up shots)\n"
+         "  --ad-config-server URL  fetch the advert configuration from this server\n"
+         "                      (https, or http on this machine: http://127.0.0.1:PORT)\n"
          "  --help              this text\n";
 }

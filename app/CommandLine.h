@@ -23,6 +23,7 @@ struct Options {
   bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
   Antialiasing antialiasing = Antialiasing::Auto;
   AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;
+  std::string adConfigServer;  // scheme and host of the advert-configuration server
   bool help = false;
 };
 

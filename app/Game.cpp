@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "arena/AutoPlayer.h"
+#include "core/TMKSettings.h"
 #include "bridge/SendMsgAndroidUtil.h"
 #include "core/GameManager.h"
 #include "core/TMK_SaveLoad.h"
@@ -94,6 +95,7 @@ int RunGame(const Options& options) {
   // Headless runs make no sound, unless the environment picks a driver (disk recordings).
   if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   AudioDevice::Open();
+  if (!options.adConfigServer.empty()) TMKSettings::Instance()->AdConfigServer = options.adConfigServer;
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
@@ -117,7 +119,8 @@ int RunGame(const Options& options) {
   int code = engine.ExitCode();
   StoreProgress();
   if (renderer && !options.screenshot.empty()) renderer->WriteScreenshot(options.screenshot);
-  // Objects go first, while their GL context still lives.
+  // Objects go first, while their GL context still lives. The reset also stops any web
+  // request still running, so quitting never waits for a server.
   engine.Reset();
   if (window) {
     engine.RemoveSystem(renderer.get());

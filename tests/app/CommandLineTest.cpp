@@ -53,6 +53,10 @@ TEST(CommandLineTest, GoodValues) {
       {{"--antialiasing", "on"}, [](const Options& o) { return o.antialiasing == Antialiasing::On; }},
       {{"--antialiasing", "off"}, [](const Options& o) { return o.antialiasing == Antialiasing::Off; }},
       {{"--antialiasing", "auto"}, [](const Options& o) { return o.antialiasing == Antialiasing::Auto; }},
+      {{"--ad-config-server", "http://127.0.0.1:8080"},
+       [](const Options& o) { return o.adConfigServer == "http://127.0.0.1:8080"; }},
+      {{"--ad-config-server", "https://ads.example.com"},
+       [](const Options& o) { return o.adConfigServer == "https://ads.example.com"; }},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
@@ -93,6 +97,12 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
       {{"--data-dir", ""}, "bad value for --data-dir: empty path"},
       {{"--antialiasing"}, "missing value for --antialiasing"},
       {{"--antialiasing", "4x"}, "bad value for --antialiasing: '4x' (auto, on or off)"},
+      {{"--ad-config-server"}, "missing value for --ad-config-server"},
+      {{"--ad-config-server", "http://ads.example.com"},
+       "bad value for --ad-config-server: plain HTTP is only allowed to a loopback address (use https): "
+       "http://ads.example.com"},
+      {{"--ad-config-server", "127.0.0.1:8080"},
+       "bad value for --ad-config-server: not an absolute http or https address: 127.0.0.1:8080"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
@@ -104,7 +114,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   const std::string usage = UsageText();
   for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
-                           "--no-frame-cap", "--antialiasing"}) {
+                           "--no-frame-cap", "--antialiasing", "--ad-config-server"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# End to end: the game against the development advert-configuration server, then with the
+# server gone.   adconfig_run.sh <spintops> <adconfig_server>
+set -euo pipefail
+spintops=$1
+server=$2
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+  if [[ -n "$server_pid" ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+"$server" --port 0 --signature glimmerbay-spintops > "$work/server.log" 2>&1 &
+server_pid=$!
+port=
+for _ in $(seq 1 600); do
+  port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\).*|\1|p' "$work/server.log")
+  [[ -n "$port" ]] && break
+  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start: $(cat "$work/server.log")"
+  sleep 0.05
+done
+[[ -n "$port" ]] || fail "the server printed no port"
+
+run() { timeout 120 "$spintops" --ad-config-server "http://127.0.0.1:$port" --headless --frames 600 \
+  --log-level info --data-dir "$work/data" 2> "$work/game.log"; }
+
+run || fail "the game exited with $? against the server: $(cat "$work/game.log")"
+grep -qF "[info] Server advert configuration applied: adverts on, cross-promotion on, test mode on; scene entries changed: 2 (MainMenu, GamePlay); rewarded sequences added: 2" "$work/game.log" \
+  || fail "no summary line: $(cat "$work/game.log")"
+[[ $(grep -c "^POST " "$work/server.log") == 3 ]] || fail "the server did not get three requests: $(cat "$work/server.log")"
+! grep -q "glimmerbay-spintops" "$work/game.log" "$work/server.log" || fail "the signature was written out"
+echo "ok: configuration applied and summed up"
+
+kill "$server_pid"
+wait "$server_pid" 2>/dev/null || true
+server_pid=
+
+run || fail "the game exited with $? without the server: $(cat "$work/game.log")"
+grep -qF "[error] **** Fetch Failed. Check internet Connection **** ERROR:" "$work/game.log" || fail "no transfer error: $(cat "$work/game.log")"
+grep -qF "[error] Please check you internet connection and try again :" "$work/game.log" || fail "no sequence error"
+! grep -q "Server advert configuration applied" "$work/game.log" || fail "a summary without a server"
+echo "ok: transfer error logged and the run played on to its last frame"
