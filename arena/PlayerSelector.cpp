@@ -8,10 +8,11 @@
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
+#include "core/UnlockList.h"
 
 void PlayerSelector::Start() {
   TMKSettings::SetTotalTops(static_cast<int>(PlayerPrefabs.size()));
-  if (SaveData::Instance) Table::PadUnlockList(SaveData::Instance->isTopUnlocked, static_cast<int>(PlayerPrefabs.size()));
+  if (SaveData::Instance) PadUnlockList(SaveData::Instance->isTopUnlocked, static_cast<int>(PlayerPrefabs.size()));
   TMK_SaveLoad::SaveProgress();
   TopButtons.clear();
   for (std::size_t i = 0; i < PlayerPrefabs.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "arena/TableSelector.h"
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
+#include "core/UnlockList.h"
 #include "kit/TMK_MainMenu.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
@@ -14,14 +15,6 @@
 namespace {
 int Coins() { return SaveData::Instance ? SaveData::Instance->Coins : 0; }
 }  // namespace
-
-void Table::PadUnlockList(std::vector<bool>& flags, int count) {
-  if (flags.empty()) {
-    for (int i = 0; i < count; ++i) flags.push_back(i == 0);
-  } else {
-    while (static_cast<int>(flags.size()) < count) flags.push_back(false);
-  }
-}
 
 void Table::FollowRecord(const std::vector<Ref<Table>>& row, RowState& seen, bool tables, int count) {
   SaveData* record = SaveData::Instance.get();

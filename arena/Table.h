@@ -42,10 +42,6 @@ class Table : public Behaviour {
   void SelectTable();
   void PurchaseTable();
 
-  // An unlock list made to hold one flag per item: the first item unlocked on a fresh
-  // list, missing entries locked, stored entries kept.
-  static void PadUnlockList(std::vector<bool>& flags, int count);
-
   // Redraws `row` from the record when it changed since `seen`; `tables` picks the table
   // row's list and choice, otherwise the tops'. A fresh record (after a reset) gets its
   // list padded to `count` first.

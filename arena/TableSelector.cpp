@@ -4,12 +4,13 @@
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
+#include "core/UnlockList.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Material.h"
 
 void TableSelector::Start() {
   TMKSettings::SetTotalPlayers(static_cast<int>(Tables.size()));
-  if (SaveData::Instance) Table::PadUnlockList(SaveData::Instance->isPlayerUnlocked, static_cast<int>(Tables.size()));
+  if (SaveData::Instance) PadUnlockList(SaveData::Instance->isPlayerUnlocked, static_cast<int>(Tables.size()));
   TMK_SaveLoad::SaveProgress();
   if (!Tables.empty()) SetPlayerTable(Random::Range(0, static_cast<int>(Tables.size())));
 }

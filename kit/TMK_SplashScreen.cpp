@@ -4,16 +4,14 @@
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
+#include "core/UnlockList.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/ui/ScreenFader.h"
 
 void TMK_SplashScreen::Start() {
   // The main loop already runs at 60 frames a second, so there is no rate to set here.
   GameManager::Instance().InitializeGame();
-  std::vector<bool>& unlocked = SaveData::Instance->isPlayerUnlocked;
-  const int players = TMKSettings::GetTotalPlayers();
-  if (unlocked.empty() && players > 0) unlocked.push_back(true);
-  while (static_cast<int>(unlocked.size()) < players) unlocked.push_back(false);
+  PadUnlockList(SaveData::Instance->isPlayerUnlocked, TMKSettings::GetTotalPlayers());
   TMK_SaveLoad::SaveProgress();
 
   FadeDuration = TMKSettings::GetFadeDuration();

@@ -125,6 +125,16 @@ void BuildTopVisual(Transform* spinner, const TopLook& look) {
   Visual("Knob", spinner, knobMesh, knob, {0, 0.74f, 0});
 }
 
+// The turning part of a top under `top`, spun by the Animator's "Speed" on `top`.
+void AddSpinner(Transform* top, const TopLook& look) {
+  GameObject* spinner = GameObject::Create("Spinner");
+  spinner->transform()->SetParent(top, false);
+  SpinAnimation* spin = spinner->AddComponent<SpinAnimation>();
+  spin->degreesPerUnit = 180;
+  spin->idleDegreesPerSecond = 240;
+  BuildTopVisual(spinner->transform(), look);
+}
+
 template <class T>
 T* BuildTop(const std::string& name, const TopLook& look) {
   GameObject* go = GameObject::Create(name);
@@ -143,12 +153,7 @@ T* BuildTop(const std::string& name, const TopLook& look) {
   audio->SetVolume(0.35f);
   go->AddComponent<Animator>();
 
-  GameObject* spinner = GameObject::Create("Spinner");
-  spinner->transform()->SetParent(go->transform(), false);
-  SpinAnimation* spin = spinner->AddComponent<SpinAnimation>();
-  spin->degreesPerUnit = 180;
-  spin->idleDegreesPerSecond = 240;
-  BuildTopVisual(spinner->transform(), look);
+  AddSpinner(go->transform(), look);
   AddPaintballGun(go->transform());
 
   T* top = go->AddComponent<T>();
@@ -164,6 +169,12 @@ RB_AI* BuildComputerTop(std::size_t look) {
 }
 RB_Player* BuildPlayerTop(std::size_t look) {
   return BuildTop<RB_Player>("Player" + std::to_string(look % PlayerLooks().size() + 1), PlayerLooks()[look % PlayerLooks().size()]);
+}
+GameObject* BuildPlayerTopModel(std::size_t look) {
+  GameObject* go = GameObject::Create("TopModel" + std::to_string(look % PlayerLooks().size() + 1));
+  go->AddComponent<Animator>();
+  AddSpinner(go->transform(), PlayerLooks()[look % PlayerLooks().size()]);
+  return go;
 }
 std::shared_ptr<Texture> PlayerTopIcon(std::size_t look) { return TopIcon(PlayerLooks()[look % PlayerLooks().size()]); }
 

@@ -41,6 +41,9 @@ inline constexpr std::size_t kComputerTopLooks = 7;
 inline constexpr std::size_t kPlayerTopLooks = 5;
 RB_AI* BuildComputerTop(std::size_t look);
 RB_Player* BuildPlayerTop(std::size_t look);
+// Player look `look` on its own, spinning in place: no body, sounds or gun (the display
+// models of selection screens).
+GameObject* BuildPlayerTopModel(std::size_t look);
 // The selection tile's picture of player look `look`.
 std::shared_ptr<Texture> PlayerTopIcon(std::size_t look);
 

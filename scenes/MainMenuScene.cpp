@@ -116,9 +116,9 @@ GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
 void BuildKitMenu(Transform* canvas) {
   GameObject* menuGo = MakeFill(canvas, "MainMenu");
   TMK_MainMenu* menu = menuGo->AddComponent<TMK_MainMenu>();
-  menu->NextScene = Scenes::MainMenu;
-  menu->SurvivalModeScene = Scenes::MainMenu;
-  menu->EnableLoadingScreen = true;
+  menu->NextScene = Scenes::LevelSelection;
+  menu->SurvivalModeScene = Scenes::PlayerSelection;
+  menu->EnableLoadingScreen = false;
   menu->CurrentScene = Scenes::MainMenu;
   Transform* root = menuGo->transform();
 
@@ -127,13 +127,7 @@ void BuildKitMenu(Transform* canvas) {
   Button* settings = MakeIconButton(root, "SettingsButton", {{0, 1}, {40, -44}, {136, 136}},
                                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Gear)});
   OnClick(settings, menu, [](TMK_MainMenu& m) { m.OpenSettingsScreen(); }, false);
-  GameObject* coinPanel = MakeNode(root, "CoinPanel", {{1, 1}, {-36, -56}, {256, 112}});
-  Image* pill = coinPanel->AddComponent<Image>();
-  pill->sprite = UiArt::Panel(256, 112, {{0.1f, 0.08f, 0.25f, 0.88f}, {0.06f, 0.05f, 0.16f, 0.88f}, Palette::Gold, 4, 56});
-  pill->raycastTarget = false;
-  MakeImage(coinPanel->transform(), "CoinIcon", {{0, 0.5f}, {8, 0}, {96, 96}}, UiArt::Coin());
-  menu->Coins = MakeLabel(coinPanel->transform(), "Coins", "0", {{1, 0.5f}, {-24, 0}, {140, 96}},
-                          {.size = 54, .color = Palette::Gold, .alignment = TextAnchor::MiddleRight, .bold = true});
+  menu->Coins = MakeCoinPill(root, {{1, 1}, {-36, -56}, {256, 112}});
 
   MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
   MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},

@@ -110,14 +110,7 @@ Ref<TMK_StoreManager> PlaceStore() {
   store->StorePanel = panel;
   Transform* card = panel->transform()->Find("Card");
 
-  GameObject* coinPill = MakeNode(card, "CoinPanel", {{0.5f, 1}, {0, -280}, {300, 100}});
-  Image* pill = coinPill->AddComponent<Image>();
-  pill->sprite =
-      UiArt::Panel(300, 100, {{0.1f, 0.08f, 0.25f, 0.9f}, {0.06f, 0.05f, 0.16f, 0.9f}, Palette::Gold, 4, 50});
-  pill->raycastTarget = false;
-  MakeImage(coinPill->transform(), "CoinIcon", {{0, 0.5f}, {10, 0}, {84, 84}}, UiArt::Coin());
-  store->Coins = MakeLabel(coinPill->transform(), "Coins", "0", {{1, 0.5f}, {-24, 0}, {180, 90}},
-                           {52, Palette::Gold, TextAnchor::MiddleRight, true});
+  store->Coins = MakeCoinPill(card, {{0.5f, 1}, {0, -280}, {300, 100}});
 
   for (std::size_t i = 0; i < kItems.size(); ++i) {
     const ItemLook& look = kItems[i];

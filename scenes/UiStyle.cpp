@@ -119,6 +119,19 @@ Text* MakeTitle(Transform* parent, const std::string& name, const std::string& t
   return front;
 }
 
+Text* MakeCoinPill(Transform* parent, const Box& box) {
+  GameObject* pill = MakeNode(parent, "CoinPanel", box);
+  Image* face = pill->AddComponent<Image>();
+  const float h = box.size.y;
+  face->sprite =
+      UiArt::Panel(box.size.x, h, {{0.1f, 0.08f, 0.25f, 0.88f}, {0.06f, 0.05f, 0.16f, 0.88f}, Palette::Gold, 4, h / 2});
+  face->raycastTarget = false;
+  MakeImage(pill->transform(), "CoinIcon", {{0, 0.5f}, {h * 0.08f, 0}, {h * 0.86f, h * 0.86f}}, UiArt::Coin());
+  return MakeLabel(pill->transform(), "Coins", "0", {{1, 0.5f}, {-h * 0.22f, 0}, {box.size.x - h * 1.1f, h * 0.86f}},
+                   {.size = static_cast<int>(h * 0.48f), .color = Palette::Gold, .alignment = TextAnchor::MiddleRight,
+                    .bold = true});
+}
+
 Image* MakeBackdrop(Transform* parent) {
   Image* image = MakeFill(parent, "Backdrop")->AddComponent<Image>();
   image->sprite = UiArt::Backdrop();

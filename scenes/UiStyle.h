@@ -83,6 +83,9 @@ Text* MakeLabel(Transform* parent, const std::string& name, const std::string& t
 // alignment and bold flag are not used.
 Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box,
                 const TextStyle& style);
+// The coin balance in a gold-rimmed pill ("CoinPanel"): a coin on the left and the
+// number ("Coins", returned) on the right.
+Text* MakeCoinPill(Transform* parent, const Box& box);
 // The full-screen night backdrop.
 Image* MakeBackdrop(Transform* parent);
 

@@ -24,6 +24,8 @@ void LogUnknown(const std::string& name) {
 
 void SceneManager::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
 
+void SceneManager::Unregister(const std::string& name) { Registry().erase(name); }
+
 bool SceneManager::Exists(const std::string& name) { return Registry().count(name) > 0; }
 
 bool SceneManager::LoadScene(const std::string& name) {

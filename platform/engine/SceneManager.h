@@ -27,6 +27,8 @@ class SceneManager {
  public:
   using Builder = std::function<void()>;
   static void Register(const std::string& name, Builder builder);
+  // Takes a scene out of the game again (tests of a build without it).
+  static void Unregister(const std::string& name);
   static bool Exists(const std::string& name);
   // Returns false (and logs) for a scene that is not registered.
   static bool LoadScene(const std::string& name);

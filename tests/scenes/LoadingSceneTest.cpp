@@ -118,7 +118,8 @@ TEST_F(LoadingSceneTest, EnteringGameplayFadesTheMenuMusicOutThenTheGameplayMusi
 }
 
 TEST_F(LoadingSceneTest, AMissingTargetSceneGoesBackToTheMenu) {
-  GameManager::Instance().NextSceneToLoad = Scenes::LevelSelection;  // not in this build yet
+  SceneManager::Unregister("GamePlay");  // a build without the kit game
+  GameManager::Instance().NextSceneToLoad = Scenes::GamePlay;
   Load("LoadingScreen");
   EXPECT_TRUE(RunUntilScene("MainMenu", 3.0f));
 }

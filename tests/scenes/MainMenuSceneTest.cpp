@@ -41,7 +41,7 @@ TEST_F(MainMenuSceneTest, StartsWithPanelsClosedMenuMusicAndTheStoredBalance) {
   EXPECT_EQ(TMK_SFXController::Instance()->BGAudioSource->clip, TMK_SFXController::Instance()->MenusMusic);
 }
 
-TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionRunsThroughTheLoadingScreen) {
+TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionLeadsToLevelSelection) {
   Load("MainMenu");
   ASSERT_TRUE(Click(kMenu + "PlayButton"));
   TMK_MainMenu* menu = Menu();
@@ -52,15 +52,15 @@ TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionRunsThroughTheLoadingSc
   GameManager& session = GameManager::Instance();
   EXPECT_EQ(session.CurrentGameMode, GameMode::LevelMode);
   EXPECT_EQ(session.SessionStartScene, Scenes::MainMenu);
-  EXPECT_EQ(session.NextSceneToLoad, Scenes::MainMenu);
 
-  ASSERT_TRUE(RunUntilScene("LoadingScreen", 2.0f));
+  ASSERT_TRUE(RunUntilScene("LevelSelection", 2.0f));
   RunSeconds(0.6f);
   // One chain: fade in, load, fade out, and nothing queued behind it.
   EXPECT_FALSE(ScreenFader::Instance()->IsBusy());
-  EXPECT_EQ(SceneManager::ActiveSceneName(), "LoadingScreen");
-  // The loading screen brings the menu back, with its latch open again.
-  ASSERT_TRUE(RunUntilScene("MainMenu", 8.0f));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "LevelSelection");
+  // Back brings the menu again, with its latch open.
+  ASSERT_TRUE(Click("LevelCanvas/LevelSelection/BackButton"));
+  ASSERT_TRUE(RunUntilScene("MainMenu", 2.0f));
   RunFrames(2);
   EXPECT_FALSE(Menu()->StartLoadNextScene);
 }
@@ -78,12 +78,11 @@ TEST_F(MainMenuSceneTest, ButtonsDoNothingOnceTheMenuBehindThemIsGone) {
   EXPECT_FALSE(Shown(kMenu + "ResetScreen"));
 }
 
-TEST_F(MainMenuSceneTest, SurvivalButtonSetsSurvivalMode) {
+TEST_F(MainMenuSceneTest, SurvivalButtonSetsSurvivalModeAndOpensPlayerSelection) {
   Load("MainMenu");
   ASSERT_TRUE(Click(kMenu + "SurvivalButton"));
   EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::SurvivalMode);
-  EXPECT_EQ(GameManager::Instance().NextSceneToLoad, Scenes::MainMenu);
-  EXPECT_TRUE(RunUntilScene("LoadingScreen", 2.0f));
+  EXPECT_TRUE(RunUntilScene("PlayerSelection", 2.0f));
 }
 
 TEST_F(MainMenuSceneTest, VibrationToggleFlipsSavesAndTellsTheHost) {

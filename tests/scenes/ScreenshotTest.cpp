@@ -65,6 +65,9 @@ TEST_F(ScreenshotTest, EveryScreenDrawsAFullFrameWithRealChineseGlyphs) {
       {"SplashScreen", "SplashCanvas/Subtitle", 20},
       {"LoadingScreen", "LoadingCanvas/Subtitle", 20},
       {"MainMenu", "MenuCanvas/MainMenu/Subtitle", 20},
+      {"LevelSelection", "LevelCanvas/LevelSelection/Subtitle", 20},
+      {"PlayerSelection", "PlayerCanvas/PlayerSelection/Subtitle", 20},
+      {"GamePlay", "GamePlayCanvas/Subtitle", 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -99,6 +102,28 @@ TEST_F(ScreenshotTest, DesktopAdvertCoversTheMenuWithItsCountdown) {
   ASSERT_GE(runs.size(), 3u);
   EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
   EXPECT_GT(DistinctColours(frame), 60);
+}
+
+TEST_F(ScreenshotTest, ALockedCharacterShowsItsHintAndPriceBesideItsModel) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("PlayerSelection"));
+  RunFrames(3);
+  const std::string screen = "PlayerCanvas/PlayerSelection/";
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(UITest::Click(screen + "NextPlayer"));
+    RunFrames(3);
+  }
+  RunFrames(10);
+  const PixelImage& frame = renderer->lastFrame();
+  frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/PlayerSelectionLocked.png");
+  ASSERT_NE(GameObject::Find(screen + "Card/PlayerInfoObject/PurchaseButton"), nullptr);
+  // The model stands in the band between the title and the card: plenty of colours there.
+  Rect band = RectTransform::ScreenRectOf(GameObject::Find(screen + "Title")->transform());
+  Rect card = RectTransform::ScreenRectOf(GameObject::Find(screen + "Card")->transform());
+  PixelImage middle(frame.width(), static_cast<int>(card.y - band.y - band.height));
+  for (int y = 0; y < middle.height(); ++y) {
+    for (int x = 0; x < middle.width(); ++x) middle.Set(x, y, frame.Get(x, static_cast<int>(band.y + band.height) + y));
+  }
+  EXPECT_GT(DistinctColours(middle), 60);
 }
 
 TEST_F(ScreenshotTest, StoreAndItsConfirmationLieOverTheScreenReadably) {

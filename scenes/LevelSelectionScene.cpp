@@ -1,0 +1,118 @@
+#include "scenes/LevelSelectionScene.h"
+
+#include <string>
+
+#include "kit/KitLevels.h"
+#include "kit/TMK_LevelSelection.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/ProcessSingletons.h"
+#include "scenes/StorePanel.h"
+#include "scenes/UiStyle.h"
+
+using namespace UiStyle;
+using UiArt::Icon;
+using UiArt::IconSprite;
+
+namespace {
+
+constexpr Vector2 kLevelButtonSize{260, 220};
+constexpr int kColumns = 3;
+
+// A locked level shows its padlock plate; an open one its number.
+class LevelButtonLook : public Behaviour {
+ public:
+  Ref<Button> button;
+  Ref<GameObject> padlock;
+  void LateUpdate() override {
+    if (button && padlock && padlock->activeSelf() == button->interactable) padlock->SetActive(!button->interactable);
+  }
+};
+
+void BuildLevelButton(Transform* panel, int index) {
+  const int row = index / kColumns, column = index % kColumns;
+  const Vector2 at{(column - 1) * 300.0f, -static_cast<float>(row) * 250.0f};
+  GameObject* go = MakeNode(panel, "Level" + std::to_string(index + 1), {{0.5f, 1}, at, kLevelButtonSize});
+  Image* face = go->AddComponent<Image>();
+  face->sprite = UiArt::Panel(kLevelButtonSize.x, kLevelButtonSize.y,
+                              {{0.30f, 0.26f, 0.62f}, {0.17f, 0.13f, 0.40f}, Palette::CardBorder, 5, 44, true});
+  Button* button = go->AddComponent<Button>();
+  button->targetGraphic = face;
+  button->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
+  button->colors.disabledColor = {0.42f, 0.42f, 0.5f, 1};
+  MakeLabel(go->transform(), "Number", "", {{0.5f, 0.5f}, {0, 4}, kLevelButtonSize},
+            {.size = 110, .color = Palette::Gold, .bold = true});
+  Image* padlock = MakeImage(go->transform(), "Padlock", {{0.5f, 0.5f}, {0, 0}, {130, 130}}, IconSprite(Icon::Lock),
+                             Palette::InkSoft);
+  LevelButtonLook* look = go->AddComponent<LevelButtonLook>();
+  look->button = button;
+  look->padlock = padlock->gameObject();
+}
+
+// The frame the screen moves onto the selected level; it stretches over its parent.
+GameObject* BuildHighlight(Transform* parent) {
+  GameObject* frame = MakeFill(parent, "HighlightState");
+  Image* image = frame->AddComponent<Image>();
+  const Vector2 size = kLevelButtonSize;
+  image->sprite = UiArt::Panel(size.x, size.y, {Color::clear(), Color::clear(), Palette::Gold, 12, 44});
+  image->raycastTarget = false;
+  MakeImage(frame->transform(), "Glow", {{0.5f, 0}, {0, -26}, {120, 36}},
+            UiArt::Panel(120, 36, {Palette::Gold, {1.0f, 0.55f, 0.1f}, Color::clear(), 0, 18}));
+  return frame;
+}
+
+}  // namespace
+
+void BuildLevelSelectionScene() {
+  World::AwakeBatch batch;
+  PlaceProcessSingletons();
+  GameObject* canvas = MakeCanvas("LevelCanvas");
+  Transform* root = canvas->transform();
+  MakeBackdrop(root);
+
+  GameObject* screen = MakeFill(root, "LevelSelection");
+  TMK_LevelSelection* selection = screen->AddComponent<TMK_LevelSelection>();
+  selection->PreviousScene = Scenes::MainMenu;
+  selection->NextScene = Scenes::PlayerSelection;
+  selection->EnableLoadingScreen = false;
+  selection->EnableLevelInfo = true;
+  selection->EnableDynamicLabels = true;
+  for (const KitLevel& level : KitLevels()) selection->LevelInfo.emplace_back(level.brief);
+  Transform* s = screen->transform();
+  Ref<TMK_LevelSelection> self = selection;
+
+  Button* back = MakeIconButton(s, "BackButton", {{0, 1}, {40, -44}, {136, 136}},
+                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Left)});
+  back->onClick.AddListener([self] {
+    if (self) self->BackButton();
+  });
+  MakeTitle(s, "Title", "LEVELS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
+  MakeLabel(s, "Subtitle", "选一关，开始旋转", {{0.5f, 1}, {0, -172}, {560, 76}},
+            {.size = 54, .color = Palette::Accent, .bold = true});
+  MakeCoinPill(s, {{1, 1}, {-36, -56}, {256, 112}});
+
+  GameObject* levels = MakeNode(s, "LevelsPanel", {{0.5f, 1}, {0, -300}, {900, 1000}});
+  for (int i = 0; i < static_cast<int>(kKitLevelCount); ++i) BuildLevelButton(levels->transform(), i);
+  selection->LevelsPanel = levels;
+  selection->HighlightState = BuildHighlight(levels->transform());
+
+  GameObject* info = MakeNode(s, "InfoPanel", {{0.5f, 0}, {0, 330}, {960, 230}});
+  Image* infoFace = info->AddComponent<Image>();
+  infoFace->sprite = UiArt::Panel(960, 230, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 5, 50});
+  infoFace->raycastTarget = false;
+  MakeImage(info->transform(), "InfoIcon", {{0, 0.5f}, {36, 0}, {110, 110}}, UiArt::TopEmblem());
+  selection->InfoPanel = info;
+  selection->InfoText = MakeLabel(info->transform(), "InfoText", "", {{0, 0.5f}, {170, 0}, {750, 190}},
+                                  {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft});
+
+  MakeStoreButton(s, {{0, 0}, {70, 120}, {170, 170}}, false);
+  Button* next = MakeButton(s, "NextButton", "NEXT", {{1, 0}, {-60, 100}, {640, 190}},
+                            {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "选择陀螺"});
+  next->onClick.AddListener([self] {
+    if (self) self->NextButton();
+  });
+}

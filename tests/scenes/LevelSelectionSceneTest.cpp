@@ -1,0 +1,124 @@
+// The level selection screen through its real scene: the level grid against stored
+// progress and the kit settings, choosing a level, the store button, next and back.
+#include <gtest/gtest.h>
+
+#include "core/TMKSettings.h"
+#include "platform/engine/Engine.h"
+#include "kit/TMK_LevelSelection.h"
+#include "kit/TMK_StoreManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/ui/Text.h"
+#include "tests/scenes/ScreensFixture.h"
+
+namespace {
+
+const std::string kScreen = "LevelCanvas/LevelSelection/";
+const std::string kLevels = kScreen + "LevelsPanel/";
+constexpr int kButtons = 12;
+
+class LevelSelectionSceneTest : public ScreensFixture {
+ protected:
+  void Open(int storedLevel) {
+    StoreProgress([storedLevel](SaveData& d) { d.Level = storedLevel; });
+    Load("LevelSelection");
+  }
+  static TMK_LevelSelection* Screen() { return FindObjectOfType<TMK_LevelSelection>(); }
+  static Button* LevelButton(int level) {
+    GameObject* go = GameObject::Find(kLevels + std::to_string(level));
+    return go ? go->GetComponent<Button>() : nullptr;
+  }
+  static bool NumberShown(int level) { return Shown(kLevels + std::to_string(level) + "/Number"); }
+  static bool Highlighted(int level) { return Shown(kLevels + std::to_string(level) + "/HighlightState"); }
+  // The levels a player can press.
+  static std::vector<int> OpenLevels() {
+    std::vector<int> open;
+    for (int level = 1; level <= kButtons; ++level) {
+      if (LevelButton(level)->interactable) open.push_back(level);
+    }
+    return open;
+  }
+  static std::vector<int> Range(int from, int to) {
+    std::vector<int> out;
+    for (int i = from; i <= to; ++i) out.push_back(i);
+    return out;
+  }
+};
+
+TEST_F(LevelSelectionSceneTest, LocksFollowTheStoredProgressAndThePlayableLevels) {
+  struct Case {
+    int storedLevel;
+    bool lockLevels;
+    std::vector<int> open;
+    int selected;
+  };
+  const Case cases[] = {
+      {1, true, {1}, 1},            // fresh progress
+      {4, true, Range(1, 4), 4},    // the furthest level reached is selected
+      {15, true, Range(1, 10), 10},  // beyond the playable levels
+      {1, false, Range(1, 10), 1},   // locking off: every playable level, level 1 selected
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored " << c.storedLevel << " lock " << c.lockLevels);
+    Engine::Get().Reset();  // a later run on the same device
+    TMKSettings::Instance()->LockLevels = c.lockLevels;
+    Open(c.storedLevel);
+    EXPECT_EQ(OpenLevels(), c.open);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, c.selected);
+    for (int level = 1; level <= kButtons; ++level) {
+      const bool open = LevelButton(level)->interactable;
+      // Locked buttons show their padlock and no number; open ones their number.
+      EXPECT_EQ(NumberShown(level), open) << level;
+      EXPECT_EQ(Shown(kLevels + std::to_string(level) + "/Padlock"), !open) << level;
+      EXPECT_EQ(Highlighted(level), level == c.selected) << level;
+    }
+    EXPECT_EQ(GameObject::Find(kLevels + "1/Number")->GetComponent<Text>()->text, "1");
+    EXPECT_EQ(GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>()->text,
+              Screen()->LevelInfo[static_cast<std::size_t>(c.selected - 1)]);
+  }
+}
+
+TEST_F(LevelSelectionSceneTest, ChoosingAnotherOpenLevelMovesTheHighlightAndTheDescription) {
+  Open(5);
+  ASSERT_TRUE(Click(kLevels + "2"));
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+  EXPECT_TRUE(Highlighted(2));
+  EXPECT_FALSE(Highlighted(5));
+  EXPECT_EQ(OpenLevels(), Range(1, 5));
+  EXPECT_EQ(GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>()->text, Screen()->LevelInfo[1]);
+  // A locked level cannot be chosen.
+  ASSERT_TRUE(Click(kLevels + "8"));
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+}
+
+TEST_F(LevelSelectionSceneTest, NextThenBackStartsOneTransitionToPlayerSelection) {
+  Open(3);
+  ASSERT_TRUE(Click(kLevels + "3"));
+  ASSERT_TRUE(Click(kScreen + "NextButton"));
+  Screen()->BackButton();
+  Screen()->NextButton();
+  EXPECT_EQ(GameManager::Instance().SessionStartScene, Scenes::LevelSelection);
+  ASSERT_TRUE(RunUntilScene("PlayerSelection", 2.0f));
+  RunSeconds(1.0f);
+  EXPECT_FALSE(ScreenFader::Instance()->IsBusy());
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "PlayerSelection");
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 3);
+}
+
+TEST_F(LevelSelectionSceneTest, TheBackKeyClosesTheStoreFirstThenLeavesForTheMenu) {
+  Open(1);
+  ASSERT_TRUE(Click(kScreen + "StoreButton"));
+  ASSERT_TRUE(Shown("Store/StorePanel"));
+  EXPECT_EQ(Time::timeScale(), 1.0f);  // this screen's store does not stop time
+  Input::InjectBack();
+  RunFrames(2);
+  EXPECT_FALSE(Shown("Store/StorePanel"));
+  EXPECT_FALSE(Screen()->StartLoadNextScene);
+  Input::InjectBack();
+  RunFrames(2);
+  EXPECT_TRUE(Screen()->StartLoadNextScene);
+  EXPECT_TRUE(RunUntilScene("MainMenu", 2.0f));
+}
+
+}  // namespace
