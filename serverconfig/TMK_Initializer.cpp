@@ -42,6 +42,13 @@ void UnreadableReply(const std::string& why) {
   Log::Error("Advert configuration reply could not be read (" + why + "); nothing applied");
 }
 
+// Characters, not bytes: a short reply in Chinese is still a short reply.
+std::size_t CharacterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
 const char* OnOff(bool value) { return value ? "on" : "off"; }
 
 bool placedThisLaunch = false;
@@ -104,7 +111,7 @@ Coroutine TMK_Initializer::FetchSceneAdStatus(float WaitTime) {
   progress_.statusRunning = false;
   if (reply.find("Invalid") != std::string::npos || reply.find("No Data Synced") != std::string::npos) {
     Log::Error("No record found for specified bundle ID on current platform:" + Redacted(reply));
-  } else if (reply.size() < 6) {
+  } else if (CharacterCount(reply) < 6) {
     Log::Error("Inconsistent Data Returned.");
   } else {
     std::string why;

@@ -105,16 +105,6 @@ class InitializerTest : public TestWorld {
     init->FetchDelay = fetchDelay;
     return init;
   }
-  // Frames until the condition holds; generous, and over as soon as it does.
-  template <class F>
-  bool RunUntil(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-      RunFrames(1);
-      std::this_thread::sleep_for(1ms);
-    }
-    return condition();
-  }
   int Errors(const std::string& prefix) const {
     int n = 0;
     for (const Log::Entry& e : log.Entries()) n += e.level == Log::Level::Error && e.message.starts_with(prefix);
@@ -132,7 +122,7 @@ class InitializerTest : public TestWorld {
 TEST_F(InitializerTest, PostsEachFormAndAppliesTheWholeConfiguration) {
   Ref<TMK_Initializer> init = TMK_Initializer::PlaceForLaunch();
   ASSERT_TRUE(init);
-  ASSERT_TRUE(RunUntil([&] { return !init; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return !init; }));
 
   const std::string common = "signature=s3cr3t%2Btoken%2F42&bundleId=com.glimmerbay.spintops";
   EXPECT_EQ(status.Bodies(), std::vector<std::string>{common + "&version=1.0.0&platform=Android"});
@@ -178,7 +168,7 @@ TEST_F(InitializerTest, StatusReplyWithInvalidAnywhereStopsTheChain) {
   status.Set(R"({"showAds":0,"showCrossPromoAds":1,"note":"Invalid bundle for s3cr3t+token/42"})");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchServerStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return Errors("No record found for specified bundle ID:") == 1; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("No record found for specified bundle ID:") == 1; }));
   RunFrames(30);
   EXPECT_TRUE(TMKSettings::IsAdvertisementsEnabled());
   EXPECT_FALSE(TMKSettings::IsCrossPromoEnabled());
@@ -194,7 +184,7 @@ TEST_F(InitializerTest, StatusWithOnlyShowAdsTurnsTheOthersOff) {
   status.Set(R"({"showAds":1})");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchServerStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Summarised(); }));
   EXPECT_TRUE(TMKSettings::IsAdvertisementsEnabled());
   EXPECT_FALSE(TMKSettings::IsCrossPromoEnabled());
   EXPECT_FALSE(PWSettings::IsTestModeEnabled());
@@ -205,7 +195,7 @@ TEST_F(InitializerTest, StatusReplyThatIsNotJsonAppliesNothing) {
   status.Set("<html><body>502 upstream</body></html>");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchServerStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return Errors("Advert configuration reply could not be read (not valid JSON)") == 1; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("Advert configuration reply could not be read (not valid JSON)") == 1; }));
   RunFrames(30);
   EXPECT_TRUE(TMKSettings::IsAdvertisementsEnabled());
   EXPECT_FALSE(TMKSettings::IsCrossPromoEnabled());
@@ -218,6 +208,7 @@ TEST_F(InitializerTest, PerSceneFailuresKeepTheEntriesAndTheObject) {
     std::string reply, error;
   } cases[] = {
       {"abcde", "Inconsistent Data Returned."},
+      {"数据未同步", "Inconsistent Data Returned."},
       {"No Data Synced for this platform", "No record found for specified bundle ID on current platform:No Data"},
       {"Invalid", "No record found for specified bundle ID on current platform:Invalid"},
       {R"({"AdsData":"MainMenu"})", "Advert configuration reply could not be read (no \"AdsData\" array)"},
@@ -228,7 +219,7 @@ TEST_F(InitializerTest, PerSceneFailuresKeepTheEntriesAndTheObject) {
     scene.Set(c.reply);
     TMK_Initializer* init = Place();
     init->StartCoroutine(init->FetchSceneAdStatus(0));
-    ASSERT_TRUE(RunUntil([&] { return Errors(c.error) == 1; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return Errors(c.error) == 1; }));
     RunFrames(2);
     EXPECT_TRUE(TMKSettings::Instance()->AdvertisementSequence[0].Use);
     EXPECT_EQ(TMKSettings::Instance()->AdvertisementSequence[1].AdType, AdTypes::NetworkAd);
@@ -242,7 +233,7 @@ TEST_F(InitializerTest, UnknownSceneNamesChangeNothingAndTheRestStillApplies) {
   scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"Arena","adType":2},{"useIt":0,"sceneName":"GamePlay","adType":1}]})");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchSceneAdStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
   const auto& entries = TMKSettings::Instance()->AdvertisementSequence;
   EXPECT_TRUE(entries[0].Use);
   EXPECT_EQ(entries[0].AdType, AdTypes::NetworkAd);
@@ -261,7 +252,7 @@ TEST_F(InitializerTest, SequenceRecordsAreMatchedByExactName) {
       {"AdType":"RewardedVideo","AdIndex":3,"PrimaryValue":5,"SecondaryValue":2,"Alt":7}]})");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchNetworkAdSequences(0));
-  ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Summarised(); }));
   using AT = RewardedAdSequence::AdvertType;
   EXPECT_EQ(Sequences(), (std::vector<RewardedAdSequence>{{false, 3, AT::VUNGLEREWARDEDVIDEO, AT::ADMOBREWARDEDVIDEO},
                                                           {true, 3, AT::VANTORADSREWARDEDVIDEO, static_cast<AT>(2)}}));
@@ -286,7 +277,7 @@ TEST_F(InitializerTest, SequenceFailuresAreOneLineAndNeverRetried) {
     const int before = sequence.Hits();
     TMK_Initializer* init = Place(0.2f);
     init->StartCoroutine(init->FetchNetworkAdSequences(0));
-    ASSERT_TRUE(RunUntil([&] { return Errors(c.error) == 1; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return Errors(c.error) == 1; }));
     RunSeconds(1.0f);
     EXPECT_EQ(sequence.Hits(), before + 1);
     EXPECT_EQ(Errors(""), 1);
@@ -299,12 +290,12 @@ TEST_F(InitializerTest, StatusRetriesAfterFetchDelayUntilTheServerComesUp) {
   http.Stop();
   TMK_Initializer* init = Place(2.0f);
   init->StartCoroutine(init->FetchServerStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 1; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 1; }));
   const double firstFailure = Time::time();
   http.Start();
-  ASSERT_TRUE(RunUntil([&] { return status.Hits() == 1; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return status.Hits() == 1; }));
   EXPECT_GE(Time::time() - firstFailure, 2.0);
-  ASSERT_TRUE(RunUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
   EXPECT_TRUE(TMKSettings::IsCrossPromoEnabled());
   EXPECT_EQ(scene.Hits(), 1);
 }
@@ -313,9 +304,9 @@ TEST_F(InitializerTest, PerSceneTransferErrorRetriesWithItsOwnText) {
   scene.Set("busy", 500);
   TMK_Initializer* init = Place(0.5f);
   init->StartCoroutine(init->FetchSceneAdStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return Errors("**** Fetch Failed. Check internet Connection ** ERROR:HTTP error 500") == 1; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection ** ERROR:HTTP error 500") == 1; }));
   scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"MainMenu","adType":0}]})");
-  ASSERT_TRUE(RunUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
   EXPECT_EQ(scene.Hits(), 2);
   EXPECT_FALSE(TMKSettings::Instance()->AdvertisementSequence[0].Use);
 }
@@ -328,7 +319,7 @@ TEST_F(InitializerTest, AReplyThatNeverEndsTimesOutAndIsRetried) {
   TMK_Initializer* init = Place(0.5f);
   init->RequestLimits.totalTimeoutMs = 300;
   init->StartCoroutine(init->FetchServerStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 2; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 2; }));
   EXPECT_TRUE(log.AnyContaining("timed out"));
   EXPECT_EQ(scene.Hits(), 0);
 }
@@ -346,7 +337,7 @@ TEST_F(InitializerTest, ASelfSignedServerFailsVerificationAndIsNeverAccepted) {
   TMKSettings::Instance()->AdConfigServer = https.Url();
   TMK_Initializer* init = Place(0.5f);
   init->StartCoroutine(init->FetchServerStatus(0));
-  ASSERT_TRUE(RunUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 2; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 2; }));
   EXPECT_EQ(secureStatus.Hits(), 0) << "no form may reach a server that fails verification";
   EXPECT_FALSE(TMKSettings::IsCrossPromoEnabled());
   WebWorker::Get().Shutdown();
@@ -359,7 +350,7 @@ TEST_F(InitializerTest, TheObjectWaitsForASequenceReplyStillOnItsWay) {
     sequence.never = true;
   }
   Ref<TMK_Initializer> init = TMK_Initializer::PlaceForLaunch();
-  ASSERT_TRUE(RunUntil([&] { return scene.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
+  ASSERT_TRUE(RunFramesUntil([&] { return scene.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
   RunFrames(30);
   EXPECT_TRUE(init) << "destroying it now would drop the sequence request";
   EXPECT_FALSE(Summarised());
@@ -368,7 +359,7 @@ TEST_F(InitializerTest, TheObjectWaitsForASequenceReplyStillOnItsWay) {
     sequence.never = false;
   }
   stopping = true;  // ends the endless reply; the request fails and is not retried
-  ASSERT_TRUE(RunUntil([&] { return !init; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return !init; }));
   EXPECT_EQ(Errors("Please check you internet connection and try again :"), 1);
   EXPECT_TRUE(Summarised());
 }

@@ -1,7 +1,9 @@
 #include "tests/support/TestWorld.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/device/DataFolder.h"
 #include "platform/device/Preferences.h"
@@ -30,4 +32,13 @@ void TestWorld::RunFrames(int n, float seconds) {
 void TestWorld::RunSeconds(float seconds) {
   int frames = static_cast<int>(seconds * 60.0f + 0.5f);
   RunFrames(frames);
+}
+
+bool TestWorld::RunFramesUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }

@@ -3,6 +3,7 @@
 // helper that runs headless frames of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 class TestWorld : public ::testing::Test {
@@ -13,5 +14,8 @@ class TestWorld : public ::testing::Test {
   void RunFrames(int n, float seconds = 1.0f / 60.0f);
   // Runs frames until the game clock has advanced by `seconds` (unscaled).
   void RunSeconds(float seconds);
+  // Runs frames until `done` holds, for work that other threads finish (web replies): a
+  // generous wall-clock limit that ends as soon as it holds. Answers the last check.
+  bool RunFramesUntil(const std::function<bool()>& done);
   std::string dataDir;
 };

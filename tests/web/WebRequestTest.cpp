@@ -70,14 +70,8 @@ class WebTest : public TestWorld {
     TestWorld::TearDown();
   }
 
-  // Frames until the request is answered; generous, and over as soon as it is.
   void RunUntilDone(const WebRequest& request) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!request.isDone() && std::chrono::steady_clock::now() < deadline) {
-      RunFrames(1);
-      std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_TRUE(request.isDone());
+    ASSERT_TRUE(RunFramesUntil([&] { return request.isDone(); }));
   }
   template <class F>
   static bool WaitFor(F condition) {
@@ -131,11 +125,7 @@ TEST_F(WebTest, RoutineAwaitsTheReply) {
   Fetcher* fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
   fetcher->url = http.Url("/echo");
   fetcher->StartCoroutine(fetcher->Fetch());
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (!fetcher->finished && std::chrono::steady_clock::now() < deadline) {
-    RunFrames(1);
-    std::this_thread::sleep_for(1ms);
-  }
+  RunFramesUntil([&] { return fetcher->finished; });
   EXPECT_TRUE(fetcher->finished);
   EXPECT_EQ(fetcher->text, "reply:awaited");
 }
