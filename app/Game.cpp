@@ -23,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "scenes/Scenes.h"
+#include "sounds/SoundBank.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -94,6 +95,9 @@ int RunGame(const Options& options) {
   // Sound after the window, so a run without a display stops at its one line.
   // Headless runs make no sound, unless the environment picks a driver (disk recordings).
   if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Sounds are made or loaded off the main thread while the device opens and the first
+  // scene is built.
+  SoundBank::Prepare();
   AudioDevice::Open();
   if (!options.adConfigServer.empty()) TMKSettings::Instance()->AdConfigServer = options.adConfigServer;
   SceneManager::LoadSceneNow(options.scene);
@@ -128,6 +132,8 @@ int RunGame(const Options& options) {
   }
   renderer.reset();
   window.reset();
+  // A sound still in the making is finished (and cached) before the process ends.
+  SoundBank::Finish();
   AudioDevice::Close();
   return code;
 }

@@ -2,11 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "sounds/SoundBank.h"
 
 namespace {
 float KeptAboveZero(float seconds) {

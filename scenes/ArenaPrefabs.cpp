@@ -13,7 +13,6 @@
 #include "platform/anim/RecoilAnimation.h"
 #include "platform/anim/SpinAnimation.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CylinderCollider.h"
@@ -25,6 +24,7 @@
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Trail.h"
+#include "sounds/SoundBank.h"
 #include "scenes/ArenaArt.h"
 
 using namespace ArenaArt;

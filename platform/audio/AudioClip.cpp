@@ -4,19 +4,35 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Log.h"
 
-AudioClip::AudioClip(std::string name, const std::vector<float>& stereo) : name_(std::move(name)) {
+AudioClip::Samples AudioClip::ToPcm(const std::vector<float>& stereo) {
   const std::size_t samples = stereo.size() & ~std::size_t{1};
-  pcm_.reserve(samples);
+  Samples pcm;
+  pcm.reserve(samples);
   for (std::size_t i = 0; i < samples; ++i) {
     const float s = std::clamp(stereo[i], -1.0f, 1.0f);
-    pcm_.push_back(static_cast<std::int16_t>(s * 32767.0f + (s < 0 ? -0.5f : 0.5f)));
+    pcm.push_back(static_cast<std::int16_t>(s * 32767.0f + (s < 0 ? -0.5f : 0.5f)));
   }
+  return pcm;
 }
+
+AudioClip::AudioClip(std::string name, Samples pcm) : name_(std::move(name)) {
+  std::promise<Samples> made;
+  made.set_value(std::move(pcm));
+  pcm_ = made.get_future().share();
+}
+
+AudioClip::AudioClip(std::string name, std::shared_future<Samples> making)
+    : name_(std::move(name)), pcm_(std::move(making)) {}
+
+bool AudioClip::ready() const { return pcm_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+const AudioClip::Samples& AudioClip::pcm() const { return pcm_.get(); }
 
 AudioClip::~AudioClip() { ReleaseChunk(); }
 
@@ -30,7 +46,7 @@ void AudioClip::ReleaseChunk() {
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-  if (!AudioDevice::IsOpen() || pcm_.empty()) return nullptr;
+  if (!AudioDevice::IsOpen() || !ready() || pcm().empty()) return nullptr;
   if (chunk_ && chunkGeneration_ == AudioDevice::Generation()) return chunk_;
   ReleaseChunk();
   int frequency = 0;
@@ -43,9 +59,10 @@ Mix_Chunk* AudioClip::Chunk() {
     Log::Warning("Sound " + name_ + " cannot be converted for the audio device: " + SDL_GetError());
     return nullptr;
   }
-  const std::size_t bytes = pcm_.size() * sizeof(std::int16_t);
+  const Samples& pcm = this->pcm();
+  const std::size_t bytes = pcm.size() * sizeof(std::int16_t);
   devicePcm_.assign(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
-  std::memcpy(devicePcm_.data(), pcm_.data(), bytes);
+  std::memcpy(devicePcm_.data(), pcm.data(), bytes);
   if (cvt.needed) {
     cvt.buf = devicePcm_.data();
     cvt.len = static_cast<int>(bytes);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -12,6 +14,33 @@ namespace {
 // 1024 frames: about 23 ms of latency, short enough for button clicks.
 constexpr int kChunkFrames = 1024;
 std::vector<bool> g_channelInUse;
+
+// True on a Linux desktop with neither a sound server nor an ALSA playback device: SDL
+// would try each driver and, closing the failed ALSA one, wait out its device watcher
+// (about 100 ms) before the fallback. Such a machine goes to the silent driver at once.
+bool NothingToPlayOn() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+  const char* server = SDL_getenv("PULSE_SERVER");
+  if ((chosen && *chosen) || (server && *server)) return false;
+  std::error_code ec;
+  std::vector<std::filesystem::path> sockets = {"/run/pulse/native", "/var/run/pulse/native"};
+  if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    sockets.push_back(std::filesystem::path(runtime) / "pulse" / "native");
+    sockets.push_back(std::filesystem::path(runtime) / "pipewire-0");
+  }
+  for (const auto& socket : sockets) {
+    if (std::filesystem::exists(socket, ec)) return false;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("pcmC") && name.ends_with("p")) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
 
 bool StartMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -24,11 +53,13 @@ bool StartMixer() {
 bool AudioDevice::Open() {
   if (open_) return true;
   if (failed_) return false;
+  if (NothingToPlayOn()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (!StartMixer()) {
     // No sound device: SDL settles on ALSA, which fails to open. Fall back to the dummy
     // driver (overriding an environment choice that just failed) so the game runs on.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!StartMixer()) {
+    if (NothingToPlayOn()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (!StartMixer()) {
       failed_ = true;
       Log::Warning(std::string("Audio could not be started (") + SDL_GetError() + "); the game runs silently.");
       return false;

@@ -30,6 +30,14 @@ void AudioSource::RefreshAll() {
   for (AudioSource* s : Sources()) s->Refresh();
 }
 
+void AudioSource::StartReadyClips() {
+  for (AudioSource* s : std::vector(Sources())) {
+    for (Voice* v : {&s->main_, &s->oneShot_}) {
+      if (v->waiting && v->clip && v->clip->ready()) s->Start(*v, v->clip, v->scale, v->looped);
+    }
+  }
+}
+
 void AudioSource::SetVolume(float volume) {
   volume_ = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
   Refresh();
@@ -54,6 +62,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& once, float volu
 void AudioSource::Stop() {
   paused_ = false;
   for (Voice* v : {&main_, &oneShot_}) {
+    v->waiting = false;
     if (HasChannel(*v)) Mix_HaltChannel(v->channel);
   }
 }
@@ -68,7 +77,9 @@ void AudioSource::UnPause() {
   Refresh();
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && (Sounding(main_) || Sounding(oneShot_)); }
+bool AudioSource::isPlaying() const {
+  return !paused_ && (main_.waiting || oneShot_.waiting || Sounding(main_) || Sounding(oneShot_));
+}
 
 bool AudioSource::HasChannel(const Voice& voice) const {
   return voice.channel >= 0 && voice.generation == AudioDevice::Generation() && AudioDevice::IsOpen();
@@ -87,7 +98,9 @@ void AudioSource::Start(Voice& voice, const std::shared_ptr<AudioClip>& what, fl
   if (HasChannel(voice)) Mix_HaltChannel(voice.channel);
   voice.clip = what;
   voice.scale = scale;
-  if (!what) return;
+  voice.looped = looped;
+  voice.waiting = what && !what->ready();
+  if (!what || voice.waiting) return;
   if (!HasChannel(voice)) {
     voice.channel = AudioDevice::AcquireChannel();
     voice.generation = AudioDevice::Generation();

@@ -33,17 +33,24 @@ class AudioSource : public Component {
   // Holds the clip and the one-shot where they are; UnPause goes on from there.
   void Pause();
   void UnPause();
-  // True while the clip or a one-shot sounds or waits only on the global pause.
+  // True while the clip or a one-shot sounds, waits only on the global pause, or waits for
+  // its samples to be made.
   bool isPlaying() const;
 
   // Re-applies volumes and pauses of every source (mixer and listener changes).
   static void RefreshAll();
+  // Starts what waits on clips that have become ready since it was asked to play (the
+  // maker of a clip calls this on the main thread once the samples are there).
+  static void StartReadyClips();
 
  private:
   struct Voice {
     int channel = -1;
     int generation = 0;
     float scale = 1;
+    bool looped = false;
+    // Asked to play a clip still being made.
+    bool waiting = false;
     std::shared_ptr<AudioClip> clip;
   };
   void Start(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looped);

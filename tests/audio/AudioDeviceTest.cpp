@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
+// A fifth of a second of a steady level: enough to tell playing from stopped.
+std::shared_ptr<AudioClip> Tick() {
+  return std::make_shared<AudioClip>("tick", AudioClip::ToPcm(std::vector<float>(2 * 8820, 0.2f)));
+}
 
 constexpr const char* kSilentLine = "No sound device available; the game runs silently.";
 
@@ -33,10 +41,39 @@ TEST_F(AudioDeviceTest, ADriverThatCannotOpenFallsBackToSilenceWithOneLine) {
 
   // The game goes on as usual: sources play, just unheard.
   AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-  s->clip = SoundBank::Get("CountDown");
+  s->clip = Tick();
   s->loop = true;
   s->Play();
   EXPECT_TRUE(s->isPlaying());
+}
+
+// This machine as CI has it: no sound server, no playback device.
+bool NoSoundHardwareHere() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (std::getenv("PULSE_SERVER") || std::filesystem::exists("/run/pulse/native") ||
+      (runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native") ||
+                   std::filesystem::exists(std::string(runtime) + "/pipewire-0")))) {
+    return false;
+  }
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    if (entry.path().filename().string().starts_with("pcmC")) return false;
+  }
+  return true;
+}
+
+TEST_F(AudioDeviceTest, WithoutAnySoundOutputTheSilentDriverIsTakenWithoutTryingTheOthers) {
+  if (!NoSoundHardwareHere()) GTEST_SKIP() << "this machine has a sound server or card";
+  ::unsetenv("SDL_AUDIODRIVER");
+  Log::Capture capture;
+  testing::internal::CaptureStderr();
+  const bool opened = AudioDevice::Open();
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(opened);
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  EXPECT_EQ(capture.Count(Log::Level::Info, kSilentLine), 1);
+  // ALSA, had it been tried, writes its own complaints straight to standard error.
+  EXPECT_EQ(stderrText.find("ALSA"), std::string::npos) << stderrText;
 }
 
 TEST_F(AudioDeviceTest, HeadlessRunsOnTheDummyDriverSayTheSameOnce) {
@@ -59,7 +96,7 @@ TEST_F(AudioDeviceTest, SourcesWithoutAnyDeviceStayQuietAndSafe) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(AudioDevice::Open());
   AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-  s->clip = SoundBank::Get("CountDown");
+  s->clip = Tick();
   s->loop = true;
   s->Play();
   AudioDevice::Close();

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/GameObject.h"
 #include "tests/audio/DiskAudio.h"
 #include "tests/support/TestWorld.h"
@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> Tone(float seconds, float amplitude = 0.5f, float hz 
     stereo.push_back(s);
     stereo.push_back(s);
   }
-  return std::make_shared<AudioClip>("tone", stereo);
+  return std::make_shared<AudioClip>("tone", AudioClip::ToPcm(stereo));
 }
 
 class AudioOutputTest : public TestWorld {
@@ -55,18 +55,25 @@ class AudioOutputTest : public TestWorld {
 
 TEST_F(AudioOutputTest, NothingPlayingIsExactSilence) { EXPECT_EQ(Heard(), 0.0); }
 
-TEST_F(AudioOutputTest, EverySoundOfTheBankReachesTheOutput) {
-  for (const std::string& name : SoundBank::Names()) {
-    SCOPED_TRACE(name);
-    // Looped, so even the shortest click is still sounding once the recording starts.
-    AudioSource* s = Source("SFX", SoundBank::Get(name));
-    s->Play();
-    EXPECT_TRUE(s->isPlaying());
-    EXPECT_GT(Heard(0.3f), 500.0);
-    s->Stop();
-    EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(Heard(0.05f), 0.0);
-  }
+TEST_F(AudioOutputTest, AClipStillInTheMakingStartsOnceItIsReady) {
+  std::promise<AudioClip::Samples> making;
+  auto clip = std::make_shared<AudioClip>("late", making.get_future().share());
+  EXPECT_FALSE(clip->ready());
+  AudioSource* music = Source("Music", clip);
+  AudioSource* stopped = Source("Music", clip);
+  music->Play();
+  stopped->Play();
+  stopped->Stop();
+  EXPECT_TRUE(music->isPlaying());  // it waits, and says so
+  EXPECT_FALSE(stopped->isPlaying());
+  AudioSource::StartReadyClips();
+  EXPECT_EQ(Heard(), 0.0);
+
+  making.set_value(Tone(1)->pcm());
+  AudioSource::StartReadyClips();
+  EXPECT_GT(Heard(), 1000.0);
+  music->Stop();
+  EXPECT_EQ(Heard(0.05f), 0.0);  // the stopped one never started
 }
 
 TEST_F(AudioOutputTest, GroupGainScalesItsOwnGroupOnly) {

@@ -15,6 +15,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "sounds/SoundBank.h"
 #include "tests/audio/DiskAudio.h"
 #include "tests/support/TestWorld.h"
 
@@ -34,6 +35,7 @@ class SFXControllerTest : public TestWorld {
   // The controller as the splash scene places it, after its first frame.
   TMK_SFXController* Controller() {
     TMK_SFXController* c = TMK_SFXController::CreateDefault();
+    SoundBank::Finish();  // every sound made, so what is played is heard at once
     RunFrames(1);
     return c;
   }

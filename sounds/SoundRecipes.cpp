@@ -1,12 +1,8 @@
-#include "platform/audio/SoundBank.h"
+#include "sounds/SoundRecipes.h"
 
-#include <functional>
-#include <future>
-#include <map>
 #include <string>
 
 #include "platform/audio/Synth.h"
-#include "platform/engine/Log.h"
 
 using namespace Synth;
 
@@ -309,8 +305,10 @@ std::vector<float> Blast() {
   return t.Mixdown(0.9f);
 }
 
-const std::map<std::string, std::function<std::vector<float>()>, std::less<>>& Recipes() {
-  static const std::map<std::string, std::function<std::vector<float>()>, std::less<>> recipes{
+}  // namespace
+
+const std::map<std::string, SoundRecipes::Recipe, std::less<>>& SoundRecipes::All() {
+  static const std::map<std::string, Recipe, std::less<>> recipes{
       {"GameSplash", GameSplash},
       {"MenusMusic", MenusMusic},
       {"GamePlayMusic", GamePlayMusic},
@@ -326,39 +324,4 @@ const std::map<std::string, std::function<std::vector<float>()>, std::less<>>& R
       {"Blast", Blast},
   };
   return recipes;
-}
-}  // namespace
-
-std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) {
-  using Made = std::shared_future<std::shared_ptr<AudioClip>>;
-  static std::map<std::string, Made, std::less<>> made = [] {
-    // The two music loops take most of the work: they are made on worker threads from
-    // the first request on, while the splash screen runs. Recipes share no state.
-    std::map<std::string, Made, std::less<>> m;
-    for (const char* music : {"MenusMusic", "GamePlayMusic"}) {
-      auto recipe = Recipes().find(music);
-      m.emplace(music, std::async(std::launch::async, [recipe] {
-                         return std::make_shared<AudioClip>(recipe->first, recipe->second());
-                       }).share());
-    }
-    return m;
-  }();
-  if (auto it = made.find(name); it != made.end()) return it->second.get();
-  auto recipe = Recipes().find(name);
-  if (recipe == Recipes().end()) {
-    Log::Warning("No sound named " + std::string(name) + "; nothing is played for it.");
-    return nullptr;
-  }
-  std::promise<std::shared_ptr<AudioClip>> now;
-  now.set_value(std::make_shared<AudioClip>(recipe->first, recipe->second()));
-  return made.emplace(recipe->first, now.get_future().share()).first->second.get();
-}
-
-const std::vector<std::string>& SoundBank::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const auto& [name, recipe] : Recipes()) out.push_back(name);
-    return out;
-  }();
-  return names;
 }

@@ -1,0 +1,19 @@
+#pragma once
+// Data the game can always make again (synthesised sounds, painted pictures) kept in a file,
+// so a later start loads it instead of making it. A file answers only for the version of
+// the recipe it was made from; a file that is short, long, of another version or whose
+// checksum does not match answers nothing, and the caller makes the data again. Safe to use
+// from worker threads: it touches nothing but the file it is given.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CacheFile {
+using Bytes = std::vector<std::uint8_t>;
+// The stored bytes, or nothing when the file is missing, damaged or of another version.
+std::optional<Bytes> Load(const std::string& path, std::uint32_t version);
+// Written under a temporary name and renamed over `path`, so readers never see half a file.
+// False when it cannot be written (the data is then simply made again next time).
+bool Store(const std::string& path, std::uint32_t version, const void* data, std::size_t bytes);
+}  // namespace CacheFile

@@ -1,0 +1,118 @@
+#include "sounds/SoundBank.h"
+
+#include <cstring>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/device/CacheFile.h"
+#include "platform/device/CacheFolder.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "sounds/SoundRecipes.h"
+
+namespace {
+struct Job {
+  std::string name;
+  std::string path;
+  std::promise<AudioClip::Samples> samples;
+};
+
+std::optional<AudioClip::Samples> LoadSamples(const std::string& path) {
+  std::optional<CacheFile::Bytes> bytes = CacheFile::Load(path, SoundRecipes::kVersion);
+  if (!bytes || bytes->size() % sizeof(std::int16_t) != 0) return std::nullopt;
+  AudioClip::Samples pcm(bytes->size() / sizeof(std::int16_t));
+  std::memcpy(pcm.data(), bytes->data(), bytes->size());
+  return pcm;
+}
+
+// Runs on a worker: the cached samples, or the recipe's, stored for the next start. What
+// the main thread must hear of (a log line, sources to start) goes through its queue.
+void Make(std::vector<std::unique_ptr<Job>> jobs) {
+  for (auto& job : jobs) {
+    std::optional<AudioClip::Samples> pcm = LoadSamples(job->path);
+    if (!pcm) {
+      std::error_code ec;
+      const bool existed = std::filesystem::exists(job->path, ec);
+      pcm = AudioClip::ToPcm(SoundRecipes::All().find(job->name)->second());
+      const bool stored =
+          CacheFile::Store(job->path, SoundRecipes::kVersion, pcm->data(), pcm->size() * sizeof(std::int16_t));
+      if (existed || !stored) {
+        std::string line = existed ? "The cached sound " + job->path + " did not load; it was made again"
+                                   : "The sound " + job->name + " could not be kept in " + job->path;
+        MainThreadQueue::Get().Post([line] { Log::Info(line); });
+      }
+    }
+    job->samples.set_value(std::move(*pcm));
+    MainThreadQueue::Get().Post(&AudioSource::StartReadyClips);
+  }
+}
+
+struct Bank {
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+  std::vector<std::future<void>> workers;
+};
+
+Bank& TheBank() {
+  // Made after the queue and the recipes, so it is gone before them at exit, and its
+  // workers (waited for by their futures) never outlive what they use.
+  MainThreadQueue::Get();
+  SoundRecipes::All();
+  static Bank bank;
+  return bank;
+}
+}  // namespace
+
+void SoundBank::Prepare() {
+  Bank& bank = TheBank();
+  if (!bank.clips.empty()) return;
+  std::string folder = CacheFolder::Path() + "/sounds";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // The splash sting is wanted at once, the music only when a menu opens.
+  std::vector<std::vector<std::string>> queues = {{"GameSplash"}, {"MenusMusic"}, {"GamePlayMusic"}};
+  for (const auto& [name, recipe] : SoundRecipes::All()) {
+    if (name != "GameSplash" && name != "MenusMusic" && name != "GamePlayMusic") queues[0].push_back(name);
+  }
+  for (const auto& queue : queues) {
+    std::vector<std::unique_ptr<Job>> jobs;
+    for (const std::string& name : queue) {
+      auto job = std::make_unique<Job>(Job{name, folder + "/" + name + ".clip", {}});
+      bank.clips.emplace(name, std::make_shared<AudioClip>(name, job->samples.get_future().share()));
+      jobs.push_back(std::move(job));
+    }
+    bank.workers.push_back(std::async(std::launch::async, Make, std::move(jobs)));
+  }
+}
+
+std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) {
+  Prepare();
+  const auto& clips = TheBank().clips;
+  if (auto it = clips.find(name); it != clips.end()) return it->second;
+  Log::Warning("No sound named " + std::string(name) + "; nothing is played for it.");
+  return nullptr;
+}
+
+const std::vector<std::string>& SoundBank::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& [name, recipe] : SoundRecipes::All()) out.push_back(name);
+    return out;
+  }();
+  return names;
+}
+
+void SoundBank::Finish() {
+  Bank& bank = TheBank();
+  for (auto& worker : bank.workers) worker.wait();
+  bank.workers.clear();
+  AudioSource::StartReadyClips();
+}
+
+void SoundBank::ResetForTests() {
+  Finish();
+  TheBank().clips.clear();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Every sound of the game by name. The sounds are made off the main thread from the first
+// request on (or from Prepare at start-up): the two music loops on a thread each, the
+// effects one after another on a third, the splash sting first. Each is kept in the cache
+// folder under its name and the recipes' version, so later starts load it instead; a cache
+// file that does not load (damaged, cut short, another version) is made again and
+// rewritten, never played.
+//
+// Names: "GameSplash", "MenusMusic", "GamePlayMusic", "LevelComplete", "LevelFailed",
+// "ButtonPress", "CountDown", "VirtualItemPurchase", "TopHit1", "TopHit2", "TopHit3",
+// "PocketFall", "Blast".
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+class SoundBank {
+ public:
+  // Starts making every sound; later calls do nothing.
+  static void Prepare();
+  // The clip at once, perhaps still in the making (a source asked to play it starts when
+  // it is ready); nullptr with a warning for a name the bank does not know.
+  static std::shared_ptr<AudioClip> Get(std::string_view name);
+  static const std::vector<std::string>& Names();
+  // Waits until every sound is made or loaded, and starts the sources waiting on them.
+  static void Finish();
+  // Finishes, then forgets every clip: the next request loads or makes them afresh.
+  static void ResetForTests();
+};

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <functional>
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/CacheFile.h"
+#include "platform/device/CacheFolder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "sounds/SoundBank.h"
+#include "sounds/SoundRecipes.h"
+#include "tests/audio/DiskAudio.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct Measure {
+  double rms = 0;
+  double lowRms = 0;   // under about 150 Hz: bass and kick
+  double highRms = 0;  // the hiss of hats and snares
+  int peak = 0;
+};
+
+// Left channel only; a one-pole low-pass for the low band, a first difference for the top.
+Measure Analyse(const std::vector<std::int16_t>& pcm) {
+  Measure m;
+  const double a = 1.0 - std::exp(-2.0 * 3.14159265 * 150.0 / 44100.0);
+  double low = 0, previous = 0, sum = 0, lowSum = 0, highSum = 0;
+  const std::size_t frames = pcm.size() / 2;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const double s = pcm[2 * i];
+    low += a * (s - low);
+    sum += s * s;
+    lowSum += low * low;
+    highSum += (s - previous) * (s - previous);
+    previous = s;
+    m.peak = std::max(m.peak, std::abs(static_cast<int>(pcm[2 * i])));
+  }
+  m.rms = std::sqrt(sum / frames);
+  m.lowRms = std::sqrt(lowSum / frames);
+  m.highRms = std::sqrt(highSum / frames);
+  return m;
+}
+
+// Each test starts with an empty cache folder of its own and a bank that has made nothing.
+class SoundBankTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    SoundBank::ResetForTests();
+    CacheFolder::SetOverride(dataDir + "/cache");
+  }
+  void TearDown() override {
+    SoundBank::ResetForTests();
+    CacheFolder::SetOverride("");
+    TestWorld::TearDown();
+  }
+  std::string CachePath(const std::string& name) const { return dataDir + "/cache/sounds/" + name + ".clip"; }
+  static bool StoreSamples(const std::string& path, std::uint32_t version, const std::vector<std::int16_t>& pcm) {
+    return CacheFile::Store(path, version, pcm.data(), pcm.size() * sizeof(std::int16_t));
+  }
+  static std::optional<std::vector<std::int16_t>> LoadSamples(const std::string& path) {
+    auto bytes = CacheFile::Load(path, SoundRecipes::kVersion);
+    if (!bytes) return std::nullopt;
+    std::vector<std::int16_t> pcm(bytes->size() / 2);
+    std::memcpy(pcm.data(), bytes->data(), pcm.size() * 2);
+    return pcm;
+  }
+  // What the bank holds for `name` once it has finished, in a fresh bank.
+  std::vector<std::int16_t> Fresh(const std::string& name) {
+    SoundBank::ResetForTests();
+    auto clip = SoundBank::Get(name);
+    SoundBank::Finish();
+    return clip->pcm();
+  }
+};
+
+TEST_F(SoundBankTest, EverySoundIsMadeOnceAndIsClearlyAudibleWithoutClipping) {
+  ASSERT_EQ(SoundBank::Names().size(), 13u);
+  for (const std::string& name : SoundBank::Names()) {
+    SCOPED_TRACE(name);
+    auto clip = SoundBank::Get(name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), name);
+    EXPECT_EQ(SoundBank::Get(name), clip);  // kept, not made again
+    const Measure m = Analyse(clip->pcm());
+    EXPECT_GT(m.peak, 16000);
+    EXPECT_LT(m.peak, 32000);
+    EXPECT_GT(m.rms, 1500.0);
+  }
+}
+
+TEST_F(SoundBankTest, EffectsAreShortAndDistinct) {
+  std::vector<std::vector<std::int16_t>> seen;
+  for (const char* name : {"GameSplash", "LevelComplete", "LevelFailed", "ButtonPress", "CountDown",
+                           "VirtualItemPurchase", "TopHit1", "TopHit2", "TopHit3", "PocketFall", "Blast"}) {
+    SCOPED_TRACE(name);
+    auto clip = SoundBank::Get(name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0.1f);
+    EXPECT_LT(clip->length(), 3.0f);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), clip->pcm()), 0);
+    seen.push_back(clip->pcm());
+  }
+}
+
+TEST_F(SoundBankTest, MusicLoopsAreLongWithBassAndDrumsAndJoinWithoutAClick) {
+  for (const char* name : {"MenusMusic", "GamePlayMusic"}) {
+    SCOPED_TRACE(name);
+    auto clip = SoundBank::Get(name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GE(clip->length(), 20.0f);
+    const Measure m = Analyse(clip->pcm());
+    EXPECT_GT(m.lowRms, 0.25 * m.rms);   // a real bass line and kick, not a lone tune
+    EXPECT_GT(m.highRms, 0.08 * m.rms);  // cymbal and snare hiss
+
+    // The step from the last frame to the first is an ordinary step inside the music.
+    const auto& pcm = clip->pcm();
+    std::vector<int> steps;
+    for (std::size_t i = 2; i < pcm.size(); i += 2) steps.push_back(std::abs(pcm[i] - pcm[i - 2]));
+    std::sort(steps.begin(), steps.end());
+    const int typicalLargeStep = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(pcm[0] - pcm[pcm.size() - 2]), typicalLargeStep);
+  }
+}
+
+TEST_F(SoundBankTest, MadeSoundsAreKeptInTheCacheAndLoadedFromItNextTime) {
+  const std::vector<std::int16_t> made = Fresh("ButtonPress");
+  for (const std::string& name : SoundBank::Names()) {
+    EXPECT_EQ(LoadSamples(CachePath(name)).has_value(), true) << name;
+  }
+  EXPECT_EQ(LoadSamples(CachePath("ButtonPress")), made);
+  // A cached file is what the next start plays, not a new synthesis.
+  const std::vector<std::int16_t> marked(400, 1234);
+  ASSERT_TRUE(StoreSamples(CachePath("ButtonPress"), SoundRecipes::kVersion, marked));
+  EXPECT_EQ(Fresh("ButtonPress"), marked);
+}
+
+TEST_F(SoundBankTest, ADamagedOrStaleCacheFileIsMadeAgainAndNeverPlayed) {
+  const std::vector<std::int16_t> made = Fresh("CountDown");
+  const std::vector<std::int16_t> marked(400, 1234);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+  };
+  const Case cases[] = {
+      {"an older recipe version",
+       [&](const std::string& path) { StoreSamples(path, SoundRecipes::kVersion - 1, marked); }},
+      {"a flipped sample",
+       [&](const std::string& path) {
+         StoreSamples(path, SoundRecipes::kVersion, marked);
+         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(-1, std::ios::end);
+         f.put('\x55');
+       }},
+      {"cut short",
+       [&](const std::string& path) {
+         StoreSamples(path, SoundRecipes::kVersion, marked);
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil(CachePath("CountDown"));
+    Log::Capture capture;
+    EXPECT_EQ(Fresh("CountDown"), made);
+    RunFrames(1);  // the worker's line reaches the log on the main thread
+    EXPECT_TRUE(capture.Contains(Log::Level::Info, "The cached sound " + CachePath("CountDown") +
+                                                       " did not load; it was made again"));
+    EXPECT_EQ(LoadSamples(CachePath("CountDown")), made);  // and kept again
+  }
+}
+
+TEST_F(SoundBankTest, AnUnwritableCacheOnlyCostsTheMakingAgain) {
+  std::ofstream(dataDir + "/blocked") << "a file where the cache folder should be";
+  CacheFolder::SetOverride(dataDir + "/blocked");
+  Log::Capture capture;
+  auto clip = SoundBank::Get("Blast");
+  SoundBank::Finish();
+  EXPECT_GT(clip->frames(), 0);
+  RunFrames(1);
+  EXPECT_GE(capture.Count(Log::Level::Info, "The sound Blast could not be kept in " + dataDir + "/blocked/sounds/Blast.clip"), 1);
+}
+
+// Played through the real mixer into SDL's disk driver.
+class SoundBankOutputTest : public SoundBankTest {
+ protected:
+  static void SetUpTestSuite() { DiskAudio::Open(); }
+  static void TearDownTestSuite() { DiskAudio::Close(); }
+};
+
+TEST_F(SoundBankOutputTest, EverySoundReachesTheOutputAsSoonAsItIsMade) {
+  AudioMixer::Main().SetFloat("SFXVolume", 1);
+  AudioListener::SetPause(false);
+  AudioListener::SetSuspended(false);
+  for (const std::string& name : SoundBank::Names()) {
+    SCOPED_TRACE(name);
+    // Looped, so even the shortest click is still sounding once the recording starts.
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->SetOutputAudioMixerGroup("SFX");
+    s->clip = SoundBank::Get(name);
+    s->loop = true;
+    s->Play();  // perhaps before the sound is made: it starts once it is
+    EXPECT_TRUE(s->isPlaying());
+    SoundBank::Finish();
+    EXPECT_GT(DiskAudio::Rms(DiskAudio::Record(0.3f)), 500.0);
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(DiskAudio::Rms(DiskAudio::Record(0.05f)), 0.0);
+  }
+}
+
+TEST_F(SoundBankTest, AnUnknownNameIsReportedAndGivesNothing) {
+  Log::Capture capture;
+  EXPECT_EQ(SoundBank::Get("Trumpet"), nullptr);
+  EXPECT_TRUE(capture.Contains(Log::Level::Warning, "No sound named Trumpet; nothing is played for it."));
+}
+
+}  // namespace
