@@ -12,6 +12,7 @@
 #include "platform/device/CacheFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ProcessReset.h"
 #include "sounds/SoundRecipes.h"
 
 namespace {
@@ -64,6 +65,8 @@ Bank& TheBank() {
   static Bank bank;
   return bank;
 }
+
+const ProcessReset resetBank([] { SoundBank::Reset(); });
 }  // namespace
 
 void SoundBank::Prepare() {
@@ -112,7 +115,7 @@ void SoundBank::Finish() {
   AudioSource::StartReadyClips();
 }
 
-void SoundBank::ResetForTests() {
+void SoundBank::Reset() {
   Finish();
   TheBank().clips.clear();
 }

@@ -26,6 +26,7 @@ class SoundBank {
   static const std::vector<std::string>& Names();
   // Waits until every sound is made or loaded, and starts the sources waiting on them.
   static void Finish();
-  // Finishes, then forgets every clip: the next request loads or makes them afresh.
-  static void ResetForTests();
+  // Finishes, then forgets every clip: the next request loads or makes them afresh. Part
+  // of Engine::Reset.
+  static void Reset();
 };

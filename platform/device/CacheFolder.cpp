@@ -5,9 +5,11 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 
 namespace {
 std::string g_override;
+const ProcessReset resetOverride([] { g_override.clear(); });
 
 std::string DefaultPath() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");

@@ -53,18 +53,13 @@ Measure Analyse(const std::vector<std::int16_t>& pcm) {
   return m;
 }
 
-// Each test starts with an empty cache folder of its own and a bank that has made nothing.
+// Each test starts with an empty cache folder of its own and (through the world's reset)
+// a bank that has made nothing.
 class SoundBankTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    SoundBank::ResetForTests();
     CacheFolder::SetOverride(dataDir + "/cache");
-  }
-  void TearDown() override {
-    SoundBank::ResetForTests();
-    CacheFolder::SetOverride("");
-    TestWorld::TearDown();
   }
   std::string CachePath(const std::string& name) const { return dataDir + "/cache/sounds/" + name + ".clip"; }
   static bool StoreSamples(const std::string& path, std::uint32_t version, const std::vector<std::int16_t>& pcm) {
@@ -79,7 +74,7 @@ class SoundBankTest : public TestWorld {
   }
   // What the bank holds for `name` once it has finished, in a fresh bank.
   std::vector<std::int16_t> Fresh(const std::string& name) {
-    SoundBank::ResetForTests();
+    SoundBank::Reset();
     auto clip = SoundBank::Get(name);
     SoundBank::Finish();
     return clip->pcm();
@@ -207,7 +202,7 @@ TEST_F(SoundBankOutputTest, EverySoundReachesTheOutputAsSoonAsItIsMade) {
   for (const std::string& name : SoundBank::Names()) {
     SCOPED_TRACE(name);
     // Looped, so even the shortest click is still sounding once the recording starts.
-    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     s->SetOutputAudioMixerGroup("SFX");
     s->clip = SoundBank::Get(name);
     s->loop = true;
