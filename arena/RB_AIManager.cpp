@@ -42,7 +42,7 @@ void RB_AIManager::Awake() {
 void RB_AIManager::OnEnable() {
   Ref<RB_AIManager> self(this);
   rewardSubscription_ = Pursewise::AddOnRewardedVideoCompleted([self] {
-    if (self) self->RewardedVideoCompleted();
+    if (self && self->doubleCoinsRequested_) self->RewardedVideoCompleted();
   });
 }
 
@@ -165,6 +165,7 @@ void RB_AIManager::GameLose(const std::string& killer) {
 
 void RB_AIManager::SHowRewardedVideo() {
   Ref<RB_AIManager> self(this);
+  doubleCoinsRequested_ = true;
   SendMsgAndroidUtil::Instance()->ClickWatchAdBtn("DoubleCoinWatch", [self] {
     if (!self) {
       ::Log::Warning("Double coins reward arrived after its match was left; nothing paid");

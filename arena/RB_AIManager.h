@@ -93,5 +93,8 @@ class RB_AIManager : public Behaviour {
 
   Pursewise::HandlerId rewardSubscription_ = 0;
   bool coinsDoubled_ = false;
+  // Set once the player asks for the double coins: the facade's completion event also
+  // fires for other adverts (free coins), which must not pay them.
+  bool doubleCoinsRequested_ = false;
   static inline Ref<RB_AIManager> instance_;
 };

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchCoins,
                                            CoinCase{true, 3, true, 580, 580, 290, true},
                                            CoinCase{false, 3, true, 180, 180, 90, true}));
 
-TEST_F(MatchTest, FacadeCompletionDoublesAndSpendsTheOffer) {
+TEST_F(MatchTest, FacadeCompletionDoublesOnlyTheRequestAndSpendsTheOffer) {
   GameObject::Create("Facade")->AddComponent<Pursewise>();
   RB_AIManager* m = MakeManager();
   RunFrames(1);
@@ -88,12 +88,21 @@ TEST_F(MatchTest, FacadeCompletionDoublesAndSpendsTheOffer) {
   m->GameWin();
   int before = SaveData::Instance->Coins;
   Log::Capture log;
+  // Another advert's completion (the free coins) while the result shows: nothing doubles.
+  Pursewise::Instance()->RewardedVideoCompleteCallBack("any");
+  EXPECT_EQ(SaveData::Instance->Coins, before);
+  EXPECT_EQ(m->RewardCoins->text, "230");
+  EXPECT_TRUE(m->DoubleCoins->activeSelf());
+
+  m->SHowRewardedVideo();
   Pursewise::Instance()->RewardedVideoCompleteCallBack("any");
   EXPECT_EQ(log.Count(Log::Level::Info, "Rewarded video call back Received. You can give your rewards here !"), 1);
   EXPECT_EQ(SaveData::Instance->Coins, before + 230);
   EXPECT_EQ(m->RewardCoins->text, "460");
-  // The match's one doubling is spent: no button offers it again.
+  // The match's one doubling is spent: no button offers it again, the host's answer pays nothing.
   EXPECT_FALSE(m->DoubleCoins->activeSelf());
+  GameObject::Find("Util")->SendMessage("GetAndroidMsg", "RewardDoubleCoinWatch");
+  EXPECT_EQ(SaveData::Instance->Coins, before + 230);
   // A disabled manager no longer listens.
   m->SetEnabled(false);
   Pursewise::Instance()->RewardedVideoCompleteCallBack("any");
