@@ -1,6 +1,7 @@
 #pragma once
 // The facade's consent component. The consent panel stores the player's answer in the
-// preference "ConsentGiven" (1 = given); nothing is shown from here.
+// preference "ConsentGiven" (1 = given). Showing and hiding act on the panel object when a
+// scene has set one, and do nothing otherwise.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
@@ -14,7 +15,7 @@ class PW_PrivacyConsent : public Behaviour {
   Ref<GameObject> ConsentDialogue;
 
   void InitializeConsent() {}
-  void ShowConsent() {}
-  void HideConsent() {}
+  void ShowConsent();
+  void HideConsent();
   bool GetConsentGivenValue() const;
 };

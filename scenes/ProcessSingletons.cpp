@@ -5,13 +5,16 @@
 #include "monetization/Pursewise.h"
 #include "platform/ads/AdvertService.h"
 #include "platform/engine/GameObject.h"
+#include "scenes/ConsentPanel.h"
 #include "scenes/DesktopAdvertOverlay.h"
 #include "scenes/SaveFailureNotice.h"
 #include "scenes/StorePanel.h"
 
 void PlaceProcessSingletons() {
   TMK_SFXController::CreateDefault("SFXController");
-  GameObject::Create("Pursewise")->AddComponent<Pursewise>();
+  GameObject* facade = GameObject::Create("Pursewise");
+  facade->AddComponent<Pursewise>();
+  ConsentPanel::AttachTo(facade);
   GameObject::Create("NotificationManager")->AddComponent<TMK_NotificationManager>();
   PlaceStore();
   DesktopAdvertOverlay::Install();

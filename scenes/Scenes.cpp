@@ -6,6 +6,7 @@
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/PWDemoScene.h"
 #include "scenes/PlayerSelectionScene.h"
 #include "scenes/SplashScene.h"
 
@@ -16,4 +17,5 @@ void RegisterScenes() {
   SceneManager::Register(ToString(Scenes::LevelSelection), BuildLevelSelectionScene);
   SceneManager::Register(ToString(Scenes::PlayerSelection), BuildPlayerSelectionScene);
   SceneManager::Register(ToString(Scenes::GamePlay), BuildGamePlayScene);
+  SceneManager::Register(kPWDemoScene, BuildPWDemoScene);
 }

@@ -262,6 +262,89 @@ std::shared_ptr<Texture> Coin() {
   });
 }
 
+namespace {
+// Rolling hills under a morning sky, with three glossy marbles racing down.
+void PaintMarbleMeadow(Painter& p) {
+  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0); },
+         [](Vector2 uv) { return Color::Lerp({0.45f, 0.78f, 1.0f}, {0.85f, 0.95f, 1.0f}, uv.y); });
+  p.Fill([](Vector2 q) { return Circle(q, {0.78f, 0.2f}, 0.09f); }, Color{1.0f, 0.93f, 0.55f});
+  p.Fill([](Vector2 q) { return Circle(q, {0.15f, 1.25f}, 0.7f); },
+         [](Vector2 uv) { return Color::Lerp({0.45f, 0.85f, 0.35f}, {0.2f, 0.6f, 0.2f}, uv.y); });
+  p.Fill([](Vector2 q) { return Circle(q, {0.95f, 1.35f}, 0.75f); },
+         [](Vector2 uv) { return Color::Lerp({0.35f, 0.75f, 0.3f}, {0.15f, 0.5f, 0.18f}, uv.y); });
+  const Color colours[] = {{0.95f, 0.25f, 0.3f}, {0.3f, 0.45f, 0.98f}, {1.0f, 0.75f, 0.15f}};
+  const Vector2 centres[] = {{0.3f, 0.6f}, {0.52f, 0.7f}, {0.74f, 0.64f}};
+  for (int i = 0; i < 3; ++i) {
+    Vector2 c = centres[i];
+    Color col = colours[i];
+    p.Fill([c](Vector2 q) { return Circle(q, c, 0.085f); },
+           [col](Vector2) { return col; });
+    p.Fill([c](Vector2 q) { return Circle(q, {c.x - 0.03f, c.y - 0.03f}, 0.03f); }, Color{1, 1, 1, 0.8f});
+  }
+}
+
+// Two bright kites with ribbon tails over a starry night, and a comet.
+void PaintCometKites(Painter& p) {
+  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0); },
+         [](Vector2 uv) { return Color::Lerp({0.08f, 0.06f, 0.28f}, {0.35f, 0.12f, 0.45f}, uv.y); });
+  for (int i = 0; i < 14; ++i) {
+    Vector2 c{std::fmod(0.13f + i * 0.37f, 1.0f), std::fmod(0.07f + i * 0.23f, 0.9f)};
+    p.Fill([c](Vector2 q) { return Circle(q, c, 0.008f + 0.004f * (static_cast<int>(c.x * 10) % 2)); },
+           Color{1, 1, 0.9f, 0.9f});
+  }
+  p.Fill([](Vector2 q) { return Segment(q, {0.62f, 0.12f}, {0.92f, 0.02f}, 0.012f); }, Color{0.7f, 0.95f, 1.0f, 0.5f});
+  p.Fill([](Vector2 q) { return Circle(q, {0.6f, 0.13f}, 0.025f); }, Color{0.85f, 1.0f, 1.0f});
+  struct Kite {
+    Vector2 c;
+    float s;
+    Color a, b;
+  };
+  for (Kite k : {Kite{{0.32f, 0.38f}, 0.17f, {1.0f, 0.35f, 0.4f}, {1.0f, 0.8f, 0.25f}},
+                 Kite{{0.7f, 0.5f}, 0.13f, {0.3f, 0.85f, 1.0f}, {0.55f, 1.0f, 0.6f}}}) {
+    std::vector<Vector2> diamond{{k.c.x, k.c.y - k.s}, {k.c.x + k.s * 0.7f, k.c.y},
+                                 {k.c.x, k.c.y + k.s * 1.3f}, {k.c.x - k.s * 0.7f, k.c.y}};
+    p.Fill([diamond](Vector2 q) { return Polygon(q, diamond); },
+           [k](Vector2 uv) { return Color::Lerp(k.a, k.b, Mathf::Clamp01((uv.x - k.c.x) * 4 + 0.5f)); });
+    Vector2 tail{k.c.x, k.c.y + k.s * 1.3f};
+    for (int j = 0; j < 4; ++j) {
+      Vector2 a{tail.x + 0.03f * (j % 2 ? 1 : -1), tail.y + 0.06f * j};
+      Vector2 b{tail.x + 0.03f * (j % 2 ? -1 : 1), tail.y + 0.06f * (j + 1)};
+      p.Fill([a, b](Vector2 q) { return Segment(q, a, b, 0.007f); }, k.b);
+    }
+  }
+}
+
+// Paper lanterns floating up from a dusky river under a big moon.
+void PaintLanternLeap(Painter& p) {
+  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0); },
+         [](Vector2 uv) { return Color::Lerp({0.25f, 0.12f, 0.35f}, {0.98f, 0.55f, 0.3f}, uv.y); });
+  p.Fill([](Vector2 q) { return Circle(q, {0.7f, 0.28f}, 0.14f); }, Color{1.0f, 0.95f, 0.8f});
+  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.92f}, {0.5f, 0.1f}, 0); },
+         [](Vector2 uv) { return Color::Lerp({0.2f, 0.25f, 0.5f}, {0.1f, 0.12f, 0.3f}, uv.y); });
+  const Vector2 spots[] = {{0.22f, 0.55f}, {0.45f, 0.42f}, {0.6f, 0.66f}, {0.82f, 0.5f}, {0.34f, 0.75f}};
+  for (int i = 0; i < 5; ++i) {
+    Vector2 c = spots[i];
+    float s = 0.045f + 0.012f * (i % 3);
+    p.Fill([c, s](Vector2 q) { return Circle(q, c, s * 2.2f); }, Color{1.0f, 0.75f, 0.3f, 0.25f});
+    p.Fill([c, s](Vector2 q) { return RoundBox(q, c, {s * 0.8f, s}, s * 0.5f); },
+           [](Vector2 uv) { return Color::Lerp({1.0f, 0.85f, 0.4f}, {0.95f, 0.35f, 0.15f}, uv.y); });
+  }
+}
+}  // namespace
+
+std::shared_ptr<Texture> PromoCover(PromoGame game, float size) {
+  return Cached(Key("promo", {static_cast<float>(game), size}), [game, size] {
+    const int px = Pixels(size);
+    Painter p(px, px, Color{1, 1, 1});
+    switch (game) {
+      case PromoGame::MarbleMeadow: PaintMarbleMeadow(p); break;
+      case PromoGame::CometKites: PaintCometKites(p); break;
+      case PromoGame::LanternLeap: PaintLanternLeap(p); break;
+    }
+    return p.Finish();
+  });
+}
+
 std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
   return Cached(Key("icon", {static_cast<float>(icon), size}), [&] {
     const int px = Pixels(size);

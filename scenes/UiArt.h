@@ -34,6 +34,11 @@ std::shared_ptr<Texture> TopEmblem();
 // A gold coin with a rim and a star.
 std::shared_ptr<Texture> Coin();
 
+// Cover pictures of the studio's other games, for its cross-promotion adverts.
+enum class PromoGame { MarbleMeadow, CometKites, LanternLeap };
+// A square cover of `size` canvas units.
+std::shared_ptr<Texture> PromoCover(PromoGame game, float size = 512);
+
 enum class Icon {
   Gear, VibrateOn, VibrateOff, Shield, Reset, Play, Close, Video, Music, Speaker, Door,
   Store, Bullets, Clock, Gem, Lock, Left, Right

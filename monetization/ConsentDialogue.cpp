@@ -1,0 +1,46 @@
+#include "monetization/ConsentDialogue.h"
+
+#include "monetization/PW_PrivacyConsent.h"
+#include "platform/device/Browser.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/Preferences.h"
+#include "platform/ui/Text.h"
+
+void ConsentDialogue::OnEnable() {
+  if (answerLabel) answerLabel->text = AnswerText();
+}
+
+void ConsentDialogue::ConsentOptions(int consent) {
+  Preferences::SetInt(PW_PrivacyConsent::kConsentKey, consent);
+  if (answerLabel) answerLabel->text = AnswerText();
+  if (_Privacy) _Privacy->HideConsent();
+}
+
+void ConsentDialogue::OpenPrivacyURL() {
+  auto page = PrivacyPage(PWSettings::GetProjectBrand(), DeviceInfo::ApplicationIdentifier(),
+                          PWSettings::Instance()->PrivacyHosts);
+  if (page) Browser::OpenURL(*page);
+}
+
+std::optional<std::string> ConsentDialogue::PrivacyPage(PWSettings::BrandNames brand, const std::string& identifier,
+                                                        const PWSettings::PrivacyPageHosts& hosts) {
+  auto pick = [&identifier](const char* word, const std::string& wordHost, const std::string& brandPage) {
+    return identifier.find(word) != std::string::npos ? wordHost + "/privacy.html" : brandPage;
+  };
+  switch (brand) {
+    case PWSettings::BrandNames::Glimmerbay:
+      return pick("dunmarsh", hosts.Dunmarsh, hosts.Glimmerbay + "/privacy.html");
+    case PWSettings::BrandNames::Hopwillow:
+      return pick("velloway", hosts.Velloway, hosts.Hopwillow + "/privacy.html");
+    case PWSettings::BrandNames::Quarrytop:
+      return pick("orrisfield", hosts.Orrisfield, hosts.Quarrytop + "/Privacy.html");
+  }
+  return std::nullopt;
+}
+
+std::string ConsentDialogue::AnswerText() {
+  if (!Preferences::HasKey(PW_PrivacyConsent::kConsentKey)) return "Your answer: not given yet  ·  尚未选择";
+  return Preferences::GetInt(PW_PrivacyConsent::kConsentKey, 0) == 1
+             ? "Your answer: personalised adverts allowed  ·  已同意"
+             : "Your answer: personalised adverts declined  ·  已拒绝";
+}

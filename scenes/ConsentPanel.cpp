@@ -1,0 +1,71 @@
+#include "scenes/ConsentPanel.h"
+
+#include "kit/KitFlow.h"
+#include "monetization/ConsentDialogue.h"
+#include "monetization/PW_PrivacyConsent.h"
+#include "monetization/Pursewise.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
+
+using namespace UiStyle;
+
+namespace ConsentPanel {
+namespace {
+class Placer : public Behaviour {
+ public:
+  void Awake() override { PlaceFor(gameObject()->GetComponent<Pursewise>()); }
+};
+}  // namespace
+
+void AttachTo(GameObject* facadeObject) { facadeObject->AddComponent<Placer>(); }
+
+void PlaceFor(Pursewise* facade) {
+  if (!facade || !facade->_Privacy || facade->_Privacy->ConsentDialogue) return;
+  World::AwakeBatch batch;
+  GameObject* canvas = MakeCanvas(kObjectName, kSortingOrder);
+  DontDestroyOnLoad(canvas);
+  GameObject* screen = MakeModal(canvas->transform(), "Screen", {940, 1240}, "YOUR PRIVACY", "隐私与广告");
+  Transform* card = screen->transform()->Find("Card");
+  auto* dialogue = canvas->AddComponent<ConsentDialogue>().get();
+  dialogue->_Privacy = facade->_Privacy;
+  facade->_Privacy->_consent = dialogue;
+  facade->_Privacy->ConsentDialogue = canvas;
+
+  MakeLabel(card, "Question",
+            "May we use your data to show adverts picked for you? Free coins and the double-coins "
+            "reward work either way.",
+            {{0.5f, 1}, {0, -265}, {820, 220}}, {.size = FontSize::Body, .color = Palette::Ink});
+  MakeLabel(card, "QuestionZh", "是否允许我们根据您的数据展示个性化广告？", {{0.5f, 1}, {0, -500}, {820, 80}},
+            {.size = 40, .color = Palette::InkSoft});
+  dialogue->answerLabel = MakeLabel(card, "Answer", "", {{0.5f, 1}, {0, -600}, {820, 70}},
+                                    {.size = FontSize::Caption, .color = Palette::Accent, .bold = true});
+
+  Ref<ConsentDialogue> ref = dialogue;
+  auto onClick = [](Button* b, std::function<void()> action) {
+    b->onClick.AddListener([action = std::move(action)] {
+      KitFlow::PlaySound(SoundType::ButtonPressed);
+      action();
+    });
+  };
+  Button* accept = MakeButton(card, "AcceptButton", "ACCEPT", {{0.5f, 0}, {-210, 330}, {380, 150}},
+                              {.kind = ButtonKind::Primary, .caption = "同意"});
+  onClick(accept, [ref] { if (ref) ref->ConsentOptions(1); });
+  Button* decline = MakeButton(card, "DeclineButton", "DECLINE", {{0.5f, 0}, {210, 330}, {380, 150}},
+                               {.kind = ButtonKind::Neutral, .caption = "拒绝"});
+  onClick(decline, [ref] { if (ref) ref->ConsentOptions(0); });
+  Button* policy = MakeButton(card, "PrivacyLinkButton", "Privacy policy", {{0.5f, 0}, {0, 110}, {520, 110}},
+                              {.kind = ButtonKind::Secondary});
+  onClick(policy, [ref] { if (ref) ref->OpenPrivacyURL(); });
+  // Closing keeps whatever answer is stored.
+  Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},
+                                 {.kind = ButtonKind::Danger, .icon = UiArt::IconSprite(UiArt::Icon::Close)});
+  Ref<PW_PrivacyConsent> privacy = facade->_Privacy;
+  onClick(close, [privacy] { if (privacy) privacy->HideConsent(); });
+  canvas->SetActive(false);
+}
+
+}  // namespace ConsentPanel

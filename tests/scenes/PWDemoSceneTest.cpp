@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "monetization/PWSettings.h"
+#include "monetization/PW_AdMob.h"
+#include "monetization/PW_PrivacyConsent.h"
+#include "platform/ads/DesktopAdvertService.h"
+#include "platform/device/Preferences.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Text.h"
+#include "tests/scenes/ScreensFixture.h"
+
+namespace {
+
+const std::string kButtons = "PWDemoCanvas/Buttons/";
+const std::string kPanel = "ConsentPanel/Screen/Card/";
+
+class PWDemoSceneTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    PWSettings::Unload();  // the shipped settings: test mode, logs on
+  }
+  void TearDown() override {
+    Time::SetTimeScale(1);
+    ScreensFixture::TearDown();
+  }
+  static std::string LogOnScreen() {
+    GameObject* lines = GameObject::Find("PWDemoCanvas/LogPanel/Lines");
+    return lines ? lines->GetComponent<Text>()->text : "";
+  }
+  static bool OnScreen(const std::string& fragment) { return LogOnScreen().find(fragment) != std::string::npos; }
+};
+
+TEST_F(PWDemoSceneTest, InitialiseAndWatchARewardedVideoThroughTheButtons) {
+  Load("PWDemo");
+  EXPECT_FALSE(OnScreen("Pursewise:"));
+  ASSERT_TRUE(Click(kButtons + "VantorVideoButton"));
+  EXPECT_TRUE(OnScreen("DisplayRewardedVideoAd(VANTORADSREWARDEDVIDEO) answered false")) << "not initialised yet";
+
+  ASSERT_TRUE(Click(kButtons + "InitializeButton"));
+  EXPECT_TRUE(OnScreen("Pursewise: Initializing Analytics!"));
+  EXPECT_TRUE(OnScreen("Pursewise: Rewarded"));
+  EXPECT_TRUE(Pursewise::Instance()->IsInitialized());
+  EXPECT_EQ(Pursewise::Instance()->_AdMob->ConsentAvailable, 0) << "no stored consent";
+  RunSeconds(DesktopAdvertService::kLoadSeconds);
+  EXPECT_TRUE(OnScreen("Pursewise: Vungle SDK Initialized !"));
+
+  ASSERT_TRUE(Click(kButtons + "VantorVideoButton"));
+  EXPECT_TRUE(OnScreen("Pursewise: Displaying VantorAds Rewarded Video."));
+  EXPECT_TRUE(Shown("AdvertOverlay/Controls/Skip"));
+  RunSeconds(DesktopAdvertService::kVideoSeconds + 0.2f);
+  EXPECT_FALSE(Shown("AdvertOverlay"));
+  EXPECT_TRUE(OnScreen("Pursewise: Vantor Ads: Video was completed."));
+  EXPECT_TRUE(OnScreen("Rewarded video call back Received. You can give your rewards here !"));
+
+  // A skipped video pays nothing.
+  RunSeconds(DesktopAdvertService::kLoadSeconds);
+  ASSERT_TRUE(Click(kButtons + "VungleVideoButton"));
+  ASSERT_TRUE(Click("AdvertOverlay/Controls/Skip"));
+  RunFrames(2);
+  EXPECT_TRUE(OnScreen("is completed view:False"));
+}
+
+TEST_F(PWDemoSceneTest, TheFacadeOperationButtonsAndTheCrossPromotionAdverts) {
+  Load("PWDemo");
+  for (const char* name : {"ShowBannerButton", "HideBannerButton", "InterstitialButton", "RewardedButton",
+                           "NativeButton", "HideNativeButton", "HeyzapButton"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Click(kButtons + name));
+  }
+  ASSERT_TRUE(Click(kButtons + "PellamIconButton"));
+  EXPECT_TRUE(Shown("PWDemoCanvas/PellamIconAd"));
+  ASSERT_TRUE(Click("PWDemoCanvas/PellamIconAd"));  // its store link does nothing
+  ASSERT_TRUE(Click(kButtons + "HidePellamIconButton"));
+  EXPECT_FALSE(Shown("PWDemoCanvas/PellamIconAd"));
+  ASSERT_TRUE(Click(kButtons + "PellamNativeButton"));
+  EXPECT_TRUE(Shown("PWDemoCanvas/PellamNativeAd/InstallButton"));
+  ASSERT_TRUE(Click(kButtons + "HidePellamNativeButton"));
+  EXPECT_FALSE(Shown("PWDemoCanvas/PellamNativeAd"));
+
+  ASSERT_TRUE(Click(kButtons + "PellamInterstitialButton"));
+  EXPECT_TRUE(Shown("PellamInterstitialAd/Advert"));
+  EXPECT_FALSE(Shown("PellamInterstitialAd/Advert/DismissButton"));
+  RunSeconds(3.1f);
+  ASSERT_TRUE(Shown("PellamInterstitialAd/Advert/DismissButton"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+  ASSERT_TRUE(Click("PellamInterstitialAd/Advert/DismissButton"));
+  EXPECT_FALSE(Shown("PellamInterstitialAd"));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  // Reloading keeps the facade and the interstitial, and builds the demo again.
+  GameObject* canvas = GameObject::Find("PWDemoCanvas");
+  Pursewise* facade = Pursewise::Instance();
+  ASSERT_TRUE(Click(kButtons + "ReloadButton"));
+  EXPECT_NE(GameObject::Find("PWDemoCanvas"), canvas);
+  EXPECT_EQ(Pursewise::Instance(), facade);
+  ASSERT_TRUE(Click(kButtons + "PellamInterstitialButton"));
+  EXPECT_TRUE(Shown("PellamInterstitialAd/Advert"));
+}
+
+TEST_F(PWDemoSceneTest, TheMenusPrivacyButtonAsksAndTheAnswerOutlivesARestart) {
+  Load("MainMenu");
+  EXPECT_FALSE(Shown("ConsentPanel"));
+  ASSERT_TRUE(Click("MenuCanvas/MainMenu/PrivacyButton"));
+  ASSERT_TRUE(Shown(kPanel + "AcceptButton"));
+  EXPECT_NE(GameObject::Find(kPanel + "Answer")->GetComponent<Text>()->text.find("not given yet"), std::string::npos);
+  ASSERT_TRUE(Click(kPanel + "DeclineButton"));
+  EXPECT_FALSE(Shown("ConsentPanel"));
+  EXPECT_EQ(Preferences::GetInt("ConsentGiven", 9), 0);
+
+  ASSERT_TRUE(Click("MenuCanvas/MainMenu/PrivacyButton"));
+  ASSERT_TRUE(Click(kPanel + "PrivacyLinkButton"));  // headless: logged, not opened
+  ASSERT_TRUE(Click(kPanel + "AcceptButton"));
+  EXPECT_EQ(Preferences::GetInt("ConsentGiven", 9), 1);
+
+  // The next launch reads it back and the demo initialises with it.
+  Engine::Get().Reset();
+  Preferences::Reload();
+  RegisterScenes();
+  Load("PWDemo");
+  EXPECT_TRUE(Pursewise::Instance()->_Privacy->GetConsentGivenValue());
+  ASSERT_TRUE(Click(kButtons + "PrivacyButton"));
+  EXPECT_NE(GameObject::Find(kPanel + "Answer")->GetComponent<Text>()->text.find("allowed"), std::string::npos);
+  ASSERT_TRUE(Click(kPanel + "CloseButton"));
+  EXPECT_FALSE(Shown("ConsentPanel"));
+  ASSERT_TRUE(Click(kButtons + "InitializeButton"));
+  EXPECT_EQ(Pursewise::Instance()->_AdMob->ConsentAvailable, 1);
+}
+
+}  // namespace
