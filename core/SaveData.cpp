@@ -1,8 +1,9 @@
 #include "core/SaveData.h"
-#include "platform/engine/ProcessReset.h"
 
 #include <algorithm>
 #include <limits>
+
+#include "platform/engine/ProcessReset.h"
 
 SaveData::SaveData(bool ads, std::int32_t levels, std::int32_t coins, std::int32_t currentPlayer,
                    std::int32_t currentTop, std::vector<bool> players, std::vector<bool> tops,

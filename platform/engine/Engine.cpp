@@ -31,11 +31,13 @@ void Engine::Frame(float seconds) {
   fixedAccumulator_ += Time::deltaTime();
   while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-7) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
+    Time::CountFixedStep();
     Time::SetInFixedStep(true);
     world.FixedUpdateAll();
     for (FrameSystem* s : std::vector(systems_)) s->FixedStep(Time::fixedDeltaTime);
     Time::SetInFixedStep(false);
   }
+  Time::SetFixedStepFraction(static_cast<float>(std::clamp(fixedAccumulator_ / Time::fixedDeltaTime, 0.0, 1.0)));
 
   world.UpdateAll();
   Scheduler::Get().RunDue();

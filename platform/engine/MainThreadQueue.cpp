@@ -1,4 +1,5 @@
 #include "platform/engine/MainThreadQueue.h"
+
 #include "platform/engine/ProcessReset.h"
 
 MainThreadQueue& MainThreadQueue::Get() {

@@ -1,7 +1,8 @@
 #include "platform/engine/Random.h"
-#include "platform/engine/ProcessReset.h"
 
 #include <chrono>
+
+#include "platform/engine/ProcessReset.h"
 
 std::mt19937& Random::Generator() {
   static std::mt19937 generator(static_cast<std::uint32_t>(

@@ -1,7 +1,8 @@
 #include "platform/engine/Time.h"
-#include "platform/engine/ProcessReset.h"
 
 #include <algorithm>
+
+#include "platform/engine/ProcessReset.h"
 
 void Time::BeginFrame(float rawSeconds) {
   rawSeconds = std::max(rawSeconds, 0.0f);
@@ -18,6 +19,8 @@ void Time::Reset() {
   time_ = unscaledTime_ = 0;
   frameCount_ = 0;
   inFixedStep_ = false;
+  fixedStepFraction_ = 0;
+  fixedStepCount_ = 0;
 }
 
 namespace {

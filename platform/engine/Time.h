@@ -15,10 +15,16 @@ class Time {
   static double unscaledTime() { return unscaledTime_; }
   static double realtimeSinceStartup() { return unscaledTime_; }
   static long frameCount() { return frameCount_; }
+  // How far the clock has run past the last fixed step, in steps (0..1): what is drawn
+  // between the poses before and after that step. Fixed steps are counted from 1.
+  static float fixedStepFraction() { return fixedStepFraction_; }
+  static long fixedStepCount() { return fixedStepCount_; }
 
   // Engine side.
   static void BeginFrame(float rawSeconds);
   static void SetInFixedStep(bool value) { inFixedStep_ = value; }
+  static void CountFixedStep() { ++fixedStepCount_; }
+  static void SetFixedStepFraction(float fraction) { fixedStepFraction_ = fraction; }
   static void Reset();
 
  private:
@@ -29,4 +35,6 @@ class Time {
   static inline double unscaledTime_ = 0;
   static inline long frameCount_ = 0;
   static inline bool inFixedStep_ = false;
+  static inline float fixedStepFraction_ = 0;
+  static inline long fixedStepCount_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -105,4 +106,34 @@ void Transform::SetAsLastSibling() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_->children_.push_back(this);
+}
+
+void Transform::MarkStepFrom(Vector3 worldPosition, Quaternion worldRotation) {
+  step_ = Step{Time::fixedStepCount(), worldPosition, position(), worldRotation, rotation()};
+}
+
+std::optional<Transform::DrawnShift> Transform::DrawnShiftNow() const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    const std::optional<Step>& s = t->step_;
+    if (!s || s->index != Time::fixedStepCount()) continue;
+    const Vector3 now = t->position();
+    const Quaternion turnedNow = t->rotation();
+    // Moved since its step (a teleport, a respawn): drawn where it is.
+    if (now != s->toPosition || turnedNow != s->toRotation) continue;
+    const float f = Time::fixedStepFraction();
+    const Vector3 drawn = Vector3::Lerp(s->fromPosition, s->toPosition, f);
+    const Quaternion drawnTurn = Quaternion::Slerp(s->fromRotation, s->toRotation, f);
+    return DrawnShift{now, (drawnTurn * turnedNow.Inverse()).Normalized(), drawn};
+  }
+  return std::nullopt;
+}
+
+Vector3 Transform::DrawnPosition() const {
+  const std::optional<DrawnShift> shift = DrawnShiftNow();
+  return shift ? shift->turn * (position() - shift->from) + shift->to : position();
+}
+
+Quaternion Transform::DrawnRotation() const {
+  const std::optional<DrawnShift> shift = DrawnShiftNow();
+  return shift ? (shift->turn * rotation()).Normalized() : rotation();
 }

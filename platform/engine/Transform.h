@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent, and the tree.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,24 @@ class Transform : public Component {
   int GetSiblingIndex() const;
   void SetAsLastSibling();
 
+  // Motion that advances in fixed steps (physics, fixed-step followers) is drawn between
+  // the pose before the last step and the pose after it, by Time::fixedStepFraction(), so
+  // it glides across frames instead of jumping at 50 steps a second. A mover calls
+  // MarkStepFrom with the world pose it left, after moving the transform in a fixed step.
+  // The glide ends with the next step that does not renew it, or with any other move.
+  void MarkStepFrom(Vector3 worldPosition, Quaternion worldRotation);
+  // The rigid move from where an object is to where it is drawn, taken from the nearest
+  // gliding transform at or above it: drawn point = turn * (point - from) + to.
+  struct DrawnShift {
+    Vector3 from;
+    Quaternion turn;
+    Vector3 to;
+  };
+  std::optional<DrawnShift> DrawnShiftNow() const;
+  // Where the object is drawn this frame (its own glide, or its parent's carried along).
+  Vector3 DrawnPosition() const;
+  Quaternion DrawnRotation() const;
+
  private:
   friend class World;
   Vector3 localPosition_;
@@ -52,4 +71,10 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  struct Step {
+    long index;  // the fixed step that made it
+    Vector3 fromPosition, toPosition;
+    Quaternion fromRotation, toRotation;
+  };
+  std::optional<Step> step_;
 };

@@ -312,6 +312,8 @@ void PhysicsWorld::WriteBack() {
     BodyEntry& entry = rb->entry_;
     if (!entry.inWorld) continue;
     Transform* t = rb->transform();
+    const Vector3 leftPosition = t->position();
+    const Quaternion leftRotation = t->rotation();
     if (rb->isKinematic_) {
       if (rb->pendingPosition_) t->SetPosition(*rb->pendingPosition_);
       if (rb->pendingRotation_) t->SetRotation(*rb->pendingRotation_);
@@ -325,6 +327,7 @@ void PhysicsWorld::WriteBack() {
     }
     rb->pendingPosition_.reset();
     rb->pendingRotation_.reset();
+    t->MarkStepFrom(leftPosition, leftRotation);
     entry.syncedPosition = t->position();
     entry.syncedRotation = t->rotation();
   }

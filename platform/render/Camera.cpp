@@ -22,7 +22,9 @@ float Camera::aspect() const {
   return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
-Matrix4 Camera::ViewMatrix() const { return Matrix4::View(transform()->position(), transform()->rotation()); }
+Matrix4 Camera::ViewMatrix() const {
+  return Matrix4::View(transform()->DrawnPosition(), transform()->DrawnRotation());
+}
 
 Matrix4 Camera::ProjectionMatrix() const {
   return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
@@ -41,8 +43,9 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   float ndcY = s.y > 0 ? 1.0f - screen.y / s.y * 2.0f : 0.0f;
   float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
   Vector3 local{ndcX * t * aspect(), ndcY * t, 1.0f};
-  Quaternion q = transform()->rotation();
+  // The camera as drawn, so a touch hits what the player sees.
+  Quaternion q = transform()->DrawnRotation();
   Vector3 dir = (q * local).Normalized();
-  Vector3 origin = transform()->position() + dir * (nearClipPlane / std::fabs(Vector3::Dot(dir, q * Vector3::forward())));
+  Vector3 origin = transform()->DrawnPosition() + dir * (nearClipPlane / std::fabs(Vector3::Dot(dir, q * Vector3::forward())));
   return {origin, dir};
 }

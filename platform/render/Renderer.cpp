@@ -103,6 +103,14 @@ Matrix4 WorldMatrix(const Transform* t) {
   return t->parent() ? WorldMatrix(t->parent()) * local : local;
 }
 
+// Where the object is drawn: its world matrix carried along its glide between fixed steps.
+Matrix4 DrawnMatrix(const Transform* t) {
+  const std::optional<Transform::DrawnShift> shift = t->DrawnShiftNow();
+  if (!shift) return WorldMatrix(t);
+  return Matrix4::TRS(shift->to, shift->turn, Vector3::one()) * Matrix4::TRS(-shift->from, {}, Vector3::one()) *
+         WorldMatrix(t);
+}
+
 std::shared_ptr<Texture> SolidTexture(Color c) {
   PixelImage img(1, 1, c);
   return img.ToTexture();
@@ -184,7 +192,7 @@ void Renderer::Render() {
 void Renderer::DrawMeshes(const Camera& camera) {
   if (!lit_->ok()) return;
   Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-  Vector3 cameraPosition = camera.transform()->position();
+  Vector3 cameraPosition = camera.transform()->DrawnPosition();
   Vector3 toLight = Vector3{-0.3f, 1.0f, -0.4f}.Normalized();
   Color lightColor{1, 1, 1};
   Color ambient{0.36f, 0.38f, 0.44f};
@@ -209,7 +217,7 @@ void Renderer::DrawMeshes(const Camera& camera) {
 
   auto draw = [&](const MeshRenderer& r) {
     const Material& m = *r.material;
-    Matrix4 world = WorldMatrix(r.transform());
+    Matrix4 world = DrawnMatrix(r.transform());
     float normals[9];
     world.NormalMatrix(normals);
     // A mirrored object turns its triangles over.
@@ -263,8 +271,8 @@ void Renderer::DrawEffects(const Camera& camera) {
   const auto trails = Trail::All();
   const auto bursts = ParticleBurst::All();
   if (trails.empty() && bursts.empty()) return;
-  Vector3 cameraPosition = camera.transform()->position();
-  Quaternion q = camera.transform()->rotation();
+  Vector3 cameraPosition = camera.transform()->DrawnPosition();
+  Quaternion q = camera.transform()->DrawnRotation();
   batch_->Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -8,7 +8,7 @@
 void Trail::Sample(double now) {
   std::erase_if(points_, [&](const Point& p) { return now - p.time > time; });
   if (!emitting || !gameObject()->activeInHierarchy()) return;
-  Vector3 here = transform()->position();
+  Vector3 here = transform()->DrawnPosition();
   // The newest point rides with the object until it has moved far enough for a new one.
   if (points_.size() >= 2 && Vector3::Distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
     points_.back() = {here, now};

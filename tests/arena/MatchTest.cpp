@@ -272,4 +272,25 @@ TEST_F(MatchTest, CameraRigCoversAFifthOfTheWayEachStep) {
   EXPECT_NEAR(p.y, 2.0f, 1e-4f);
 }
 
+TEST_F(MatchTest, TheCameraFollowingATopAtConstantSpeedIsDrawnMovingEveryFrameAlike) {
+  GameObject* top = GameObject::Create("Top");
+  Rigidbody* body = top->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({6, 0, 0});
+  GameObject* rig = GameObject::Create("Rig");
+  CameraFollow* follow = rig->AddComponent<CameraFollow>();
+  follow->Target = top->transform();
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->transform()->SetParent(rig->transform(), false);
+  RunSeconds(3);  // the rig catches up to the top's speed
+
+  float last = camera->transform()->DrawnPosition().x;
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    const float now = camera->transform()->DrawnPosition().x;
+    EXPECT_NEAR(now - last, 6.0f / 60, 0.02f * 6 / 60) << "frame " << frame;
+    last = now;
+  }
+}
+
 }  // namespace
