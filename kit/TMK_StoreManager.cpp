@@ -132,10 +132,16 @@ bool TMK_StoreManager::CurrencyCheck(int amount, CurrencyTypes currency) {
 void TMK_StoreManager::UpdateCoins() {
   if (Coins && SaveData::Instance) Coins->text = std::to_string(SaveData::Instance->Coins);
   for (const VirtualItem& item : VirtualItems) {
-    Text* owned = item.ItemButton ? ChildComponent<Text>(item.ItemButton.get(), "Owned") : nullptr;
-    if (!owned) continue;
-    int count = OwnedCount(item.Identifier);
-    owned->text = count > 0 ? "x" + std::to_string(count) : "";
+    Button* button = item.ItemButton.get();
+    if (!button) continue;
+    if (Text* owned = ChildComponent<Text>(button, "Owned")) {
+      int count = OwnedCount(item.Identifier);
+      owned->text = count > 0 ? "x" + std::to_string(count) : "";
+    }
+    // A price the balance does not cover is greyed, so a tap that does nothing is expected.
+    if (Image* tag = ChildComponent<Image>(button, "PriceTag")) {
+      tag->color = CurrencyCheck(item.Price, item.Currency) ? Color::white() : Color{0.55f, 0.55f, 0.62f, 1};
+    }
   }
 }
 

@@ -24,7 +24,8 @@ class TMK_StoreManager : public Behaviour {
     int Price = 0;
     std::shared_ptr<Texture> Icon;
     // Has the children "Name" (text), "Price" (text) and "Icon" (image), and may have
-    // "Owned" (text), which shows how many the player holds.
+    // "Owned" (text), how many the player holds, and "PriceTag" (image), greyed while the
+    // balance does not cover the price.
     Ref<Button> ItemButton;
   };
 
@@ -59,7 +60,7 @@ class TMK_StoreManager : public Behaviour {
   void ConfirmItemPurchase(const std::string& _buttonPressed);
   void PurchaseVirtualItem();
   static bool CurrencyCheck(int amount, CurrencyTypes currency);
-  // The balance label, and how many of each item the player holds.
+  // The balance label, how many of each item the player holds, and which prices it covers.
   void UpdateCoins();
   void ButtonPressed();
 

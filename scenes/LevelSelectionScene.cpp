@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SaveData.h"
 #include "kit/KitLevels.h"
 #include "kit/TMK_LevelSelection.h"
 #include "platform/engine/GameObject.h"
@@ -53,6 +54,18 @@ void BuildLevelButton(Transform* panel, int index) {
   look->padlock = padlock->gameObject();
 }
 
+// The screen's coin pill keeps up with the balance: the store spends from it while it lies
+// over this screen.
+class FollowCoins : public Behaviour {
+ public:
+  void LateUpdate() override {
+    auto* label = GetComponent<Text>();
+    if (!label || !SaveData::Instance) return;
+    std::string coins = std::to_string(SaveData::Instance->Coins);
+    if (label->text != coins) label->text = std::move(coins);
+  }
+};
+
 // The frame the screen moves onto the selected level; it stretches over its parent.
 GameObject* BuildHighlight(Transform* parent) {
   GameObject* frame = MakeFill(parent, "HighlightState");
@@ -93,7 +106,7 @@ void BuildLevelSelectionScene() {
   MakeTitle(s, "Title", "LEVELS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
   MakeLabel(s, "Subtitle", "选一关，开始旋转", {{0.5f, 1}, {0, -172}, {560, 76}},
             {.size = 54, .color = Palette::Accent, .bold = true});
-  MakeCoinPill(s, {{1, 1}, {-36, -56}, {256, 112}});
+  MakeCoinPill(s, {{1, 1}, {-36, -56}, {256, 112}})->gameObject()->AddComponent<FollowCoins>();
 
   GameObject* levels = MakeNode(s, "LevelsPanel", {{0.5f, 1}, {0, -300}, {900, 1000}});
   for (int i = 0; i < static_cast<int>(kKitLevelCount); ++i) BuildLevelButton(levels->transform(), i);

@@ -106,11 +106,18 @@ TEST_F(LevelSelectionSceneTest, NextThenBackStartsOneTransitionToPlayerSelection
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 3);
 }
 
-TEST_F(LevelSelectionSceneTest, TheBackKeyClosesTheStoreFirstThenLeavesForTheMenu) {
-  Open(1);
+TEST_F(LevelSelectionSceneTest, TheStoreOpensOverTheScreenAndTheBackKeyClosesItFirst) {
+  StoreProgress([](SaveData& d) { d.Coins = 400; });
+  Load("LevelSelection");
+  const std::string coins = kScreen + "CoinPanel/Coins";
+  EXPECT_EQ(GameObject::Find(coins)->GetComponent<Text>()->text, "400");
   ASSERT_TRUE(Click(kScreen + "StoreButton"));
   ASSERT_TRUE(Shown("Store/StorePanel"));
   EXPECT_EQ(Time::timeScale(), 1.0f);  // this screen's store does not stop time
+  ASSERT_TRUE(Click("Store/StorePanel/Card/Item1"));
+  ASSERT_TRUE(Click("Store/StorePanel/PurchasePrompt/Card/PurchaseButton"));
+  EXPECT_EQ(GameObject::Find(coins)->GetComponent<Text>()->text, std::to_string(SaveData::Instance->Coins));
+  EXPECT_LT(SaveData::Instance->Coins, 400);
   Input::InjectBack();
   RunFrames(2);
   EXPECT_FALSE(Shown("Store/StorePanel"));

@@ -5,6 +5,7 @@
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -89,6 +90,12 @@ TEST_F(StoreSceneTest, TapsThatCannotBuyShowNothingAndChangeNothing) {
     EXPECT_TRUE(Store().tempIdentifer.empty());
   }
   EXPECT_FALSE(TMK_StoreManager::CurrencyCheck(0, CurrencyTypes::Other));
+  // Prices the balance does not cover are greyed; the covered one is not.
+  auto tag = [](int item) {
+    return GameObject::Find(kCard + "Item" + std::to_string(item) + "/PriceTag")->GetComponent<Image>()->color;
+  };
+  EXPECT_EQ(tag(1), Color::white());
+  for (int item : {0, dearItem, otherItem}) EXPECT_NE(tag(item), Color::white()) << item;
   // No pending purchase: answering does nothing.
   Store().ConfirmItemPurchase("Purchase");
   EXPECT_EQ(SaveData::Instance->Coins, 110);
