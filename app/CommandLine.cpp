@@ -53,6 +53,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!ParseNumber(v, n) || n < 1) return {o, "bad value for --matches: '" + v + "' (a whole number >= 1)"};
       o.matches = n;
+    } else if (flag == "--autoplay-double") {
+      o.autoplayDouble = true;
     } else if (flag == "--autoplay-skill") {
       if (!value(v)) return r;
       if (v == "novice") o.autoplaySkill = AutoPlayer::Skill::Novice;
@@ -69,8 +71,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!Log::ParseLevel(v, o.logLevel)) return {o, "bad value for --log-level: '" + v + "' (info, warning or error)"};
     } else if (flag == "--host") {
       if (!value(v)) return r;
-      if (v != "desktop" && v != "none" && !(v.starts_with("jvm:") && v.size() > 4)) {
-        return {o, "bad value for --host: '" + v + "' (desktop, none or jvm:CLASSPATH)"};
+      if (v != "desktop" && v != "none" && v != "jvm" && !(v.starts_with("jvm:") && v.size() > 4)) {
+        return {o, "bad value for --host: '" + v + "' (desktop, none, jvm or jvm:CLASSPATH)"};
       }
       o.host = v;
     } else if (flag == "--no-frame-cap") {
@@ -101,6 +103,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.matches && !o.autoplay) return {o, "--matches needs --autoplay"};
+  if (o.autoplayDouble && !o.autoplay) return {o, "--autoplay-double needs --autoplay"};
   if (skillGiven && !o.autoplay) return {o, "--autoplay-skill needs --autoplay"};
   if (o.autoplay && !sceneGiven) o.scene = "MainMenu";
   return r;
@@ -113,8 +116,9 @@ std::string UsageText() {
          "  --data-dir DIR      folder for the save file and preferences\n"
          "  --scene NAME        first scene (default SplashScreen)\n"
          "  --seed N            seed every random source for a reproducible run\n"
-         "  --host HOST         the Android host stand-in: desktop (default), none, or\n"
-         "                      jvm:CLASSPATH (a real JVM loading the host class)\n"
+         "  --host HOST         the Android host stand-in: desktop (default), none,\n"
+         "                      jvm:CLASSPATH (a real JVM loading the host class from\n"
+         "                      CLASSPATH) or jvm (the host class on the JVM's own path)\n"
          "  --screenshot FILE   write a PNG of the last frame at exit (needs a window)\n"
          "  --antialiasing A    auto (default: on with a GPU, off on a software renderer),\n"
          "                      on or off\n"
@@ -124,6 +128,7 @@ std::string UsageText() {
          "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"
          "  --autoplay-skill S  with --autoplay: novice (goal-seeking, the default) or\n"
          "                      competent (also keeps off the edge and lines up shots)\n"
+         "  --autoplay-double   with --autoplay: ask the host to double each result's coins\n"
          "  --ad-config-server URL  fetch the advert configuration from this server\n"
          "                      (https, or http on this machine: http://127.0.0.1:PORT)\n"
          "  --help              this text\n";

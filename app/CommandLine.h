@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;  // PNG of the last frame, written at exit (windowed runs)
   bool autoplay = false;   // the arena plays itself; first scene MainMenu unless --scene
   std::optional<int> matches;  // with --autoplay: quit after this many matches
+  bool autoplayDouble = false;  // with --autoplay: ask the host to double every result's coins
   bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
   Antialiasing antialiasing = Antialiasing::Auto;
   AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;

@@ -37,8 +37,8 @@ void StoreProgress() {
 void SelectHost(const std::string& host) {
   if (host == "none") {
     JavaHost::Select(nullptr);
-  } else if (host.starts_with("jvm:")) {
-    JavaHost::Select(std::make_unique<JvmHost>(host.substr(4)));
+  } else if (host == "jvm" || host.starts_with("jvm:")) {
+    JavaHost::Select(std::make_unique<JvmHost>(host.size() > 4 ? host.substr(4) : ""));
   } else {
     JavaHost::Select(std::make_unique<DesktopHost>());
   }
@@ -103,7 +103,7 @@ int RunGame(const Options& options) {
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
-  if (options.autoplay) AutoPlayer::Create(options.matches, options.autoplaySkill);
+  if (options.autoplay) AutoPlayer::Create(options.matches, options.autoplaySkill)->doubleCoins = options.autoplayDouble;
 
   using Clock = std::chrono::steady_clock;
   const auto frameTarget = std::chrono::microseconds(1000000 / 60);
@@ -136,4 +136,17 @@ int RunGame(const Options& options) {
   SoundBank::Finish();
   AudioDevice::Close();
   return code;
+}
+
+int RunCommandLine(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "spintops: %s (see --help)\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  return RunGame(parsed.options);
 }

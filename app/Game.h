@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 
 // Exit code of a run that found another copy of the game on its data folder.
@@ -6,3 +9,6 @@ inline constexpr int kExitFolderInUse = 3;
 
 // Sets the process up from the options, runs the main loop, returns the exit code.
 int RunGame(const Options& options);
+// The whole program from its arguments (without the program name): usage errors print one
+// line and give 2, --help prints the usage, anything else runs the game.
+int RunCommandLine(const std::vector<std::string>& args);

@@ -12,6 +12,10 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UITest.h"
 
+namespace {
+constexpr const char* kDoubleButton = "GameCanvas/GameComplete/Card/DoubleCoins";
+}  // namespace
+
 AutoPlayer* AutoPlayer::Create(std::optional<int> matches, Skill skill) {
   GameObject* go = GameObject::Create("AutoPlayer");
   DontDestroyOnLoad(go);
@@ -68,18 +72,37 @@ void AutoPlayer::Update() {
                     manager->CurrentState == GameState::GameWin ? "win" : "loss", manager->Pockets, manager->Reward, coins,
                     seconds);
         std::fflush(stdout);
-        phase_ = Phase::Result;
         waited_ = 0;
-        if (matchesWanted && matchesPlayed >= *matchesWanted) Engine::Get().RequestQuit(0);
+        if (doubleCoins && UITest::Click(kDoubleButton)) {
+          phase_ = Phase::Doubling;
+        } else {
+          FinishMatch();
+        }
       } else if (RB_Collision* player = PlayerTop(*manager)) {
         if (startedAt_ < 0 && player->AutoMove) startedAt_ = Time::time();
         Steer(*manager, *player);
+      }
+      break;
+    case Phase::Doubling:
+      // The bridge hides the button when the host's answer pays.
+      if (!GameObject::Find(kDoubleButton) || waited_ >= kAnswerWait) {
+        int coins = SaveData::Instance ? SaveData::Instance->Coins : 0;
+        std::printf("match %d doubled: %s reward=%d coins=%d\n", matchesPlayed,
+                    GameObject::Find(kDoubleButton) ? "no answer" : "paid", manager->Reward, coins);
+        std::fflush(stdout);
+        waited_ = 0;
+        FinishMatch();
       }
       break;
     case Phase::Result:
       if (waited_ >= kResultPause && UITest::Click("GameCanvas/GameComplete/Card/BackButton")) waited_ = -1e9f;
       break;
   }
+}
+
+void AutoPlayer::FinishMatch() {
+  phase_ = Phase::Result;
+  if (matchesWanted && matchesPlayed >= *matchesWanted) Engine::Get().RequestQuit(0);
 }
 
 void AutoPlayer::Steer(RB_AIManager& manager, RB_Collision& player) {

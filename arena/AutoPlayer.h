@@ -2,7 +2,9 @@
 // Plays the arena by itself (--autoplay): presses start on the menu, steers the player's
 // top by dragging on the touch panel with the computer tops' goal-seeking, and after the
 // result panel goes back to the menu. Prints one line per match to standard output and
-// quits after the wanted number of matches. It never asks for double coins.
+// quits after the wanted number of matches. It asks for double coins only when told to
+// (--autoplay-double): then it presses the result's double-coins button where it shows, waits
+// for the host's answer and prints one more line with the doubled reward.
 // A novice only seeks goals as the computer tops do; a competent player also keeps clear of
 // the pockets and comes at a rival from the table's middle, so its shots push it outwards.
 #include <optional>
@@ -23,6 +25,7 @@ class AutoPlayer : public Behaviour {
   static constexpr float kDragStart = 24;      // pixels: past the drag threshold
   static constexpr float kDragReach = 160;     // pixels from where the finger went down
   static constexpr int kPointer = 1;           // the first finger
+  static constexpr float kAnswerWait = 30;     // seconds a double-coins request may take
 
   enum class Skill { Novice, Competent };
   static constexpr float kLookAhead = 4.5f;   // how far ahead a competent player checks for pockets
@@ -34,12 +37,15 @@ class AutoPlayer : public Behaviour {
 
   std::optional<int> matchesWanted;
   Skill skill = Skill::Novice;
+  bool doubleCoins = false;
   int matchesPlayed = 0;
 
   void Update() override;
 
  private:
-  enum class Phase { Menu, Playing, Result };
+  enum class Phase { Menu, Playing, Result, Doubling };
+  // After a result (and its doubling): quits after the last match, else goes on to the back button.
+  void FinishMatch();
   void Steer(RB_AIManager& manager, RB_Collision& player);
   // Where a competent player heads: the spot behind the nearest rival, bent away from pockets.
   Vector3 CompetentGoal(const RB_AIManager& manager, const Transform& player);

@@ -27,9 +27,9 @@ void ReciveAndroidMsgUtil::Awake() {
 }
 
 bool ReciveAndroidMsgUtil::OnMessage(const std::string& operation, const std::string& text) {
-  if (operation == "GetAndroidMsg") {
+  if (operation == kRewardOperation) {
     GetAndroidMsg(text);
-  } else if (operation == "CustomReward") {
+  } else if (operation == kCustomRewardOperation) {
     CustomReward(text);
   } else {
     return false;

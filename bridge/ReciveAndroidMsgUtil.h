@@ -8,6 +8,10 @@
 
 class ReciveAndroidMsgUtil : public Behaviour {
  public:
+  // The operations the host calls.
+  static constexpr const char* kRewardOperation = "GetAndroidMsg";
+  static constexpr const char* kCustomRewardOperation = "CustomReward";
+
   static ReciveAndroidMsgUtil* Instance();
 
   void Awake() override;

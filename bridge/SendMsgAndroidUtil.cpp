@@ -4,17 +4,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/java/DesktopAdvert.h"
 
 SendMsgAndroidUtil* SendMsgAndroidUtil::Instance() {
   if (instance) return instance.get();
   instance = FindObjectOfType<SendMsgAndroidUtil>();
   if (!instance) {
-    GameObject* go = GameObject::Create("Util");
+    GameObject* go = GameObject::Create(kObjectName);
     instance = go->AddComponent<SendMsgAndroidUtil>();
     go->AddComponent<ReciveAndroidMsgUtil>();
     DontDestroyOnLoad(go);
   }
   actDict.clear();
+  // The desktop stand-in answers where the Android host would.
+  DesktopAdvert::SetAnswerTarget(kObjectName, ReciveAndroidMsgUtil::kRewardOperation);
   if (std::unique_ptr<JavaObject> made = JavaObject::New(JavaClassStr)) {
     javaObj = std::move(made);
   } else {

@@ -15,6 +15,8 @@ class SendMsgAndroidUtil : public Behaviour {
  public:
   static constexpr const char* JavaClassStr = "com.android.boot.faker.AndroidHelper";
   static constexpr const char* methodNameStr = "invoke";
+  // Where the host answers: the bridge's object and the receiver's operation.
+  static constexpr const char* kObjectName = "Util";
 
   // The bridge; on first use (or once its object is gone) it binds a new one.
   static SendMsgAndroidUtil* Instance();

@@ -2,7 +2,20 @@
 
 #include "platform/ads/DesktopPlayback.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/java/HostMessage.h"
+
+namespace {
+struct AnswerTarget {
+  std::string objectName;
+  std::string operation;
+} g_answer;
+const ProcessReset resetAnswer([] { g_answer = {}; });
+}  // namespace
+
+void DesktopAdvert::SetAnswerTarget(std::string objectName, std::string operation) {
+  g_answer = {std::move(objectName), std::move(operation)};
+}
 
 void DesktopAdvert::Play(const std::string& rewardKey) {
   Log::Info("Desktop host: rewarded advert for " + rewardKey);
@@ -11,6 +24,10 @@ void DesktopAdvert::Play(const std::string& rewardKey) {
   showing.caption = "看完广告即可领取奖励";
   showing.seconds = kSeconds;
   DesktopPlayback::Play(showing, [rewardKey](AdvertPresenter::Ending) {
-    HostMessage::Post(kAnswerObject, kAnswerOperation, rewardKey);
+    if (g_answer.objectName.empty()) {
+      Log::Warning("Desktop host: the advert for " + rewardKey + " ended with nobody to answer");
+      return;
+    }
+    HostMessage::Post(g_answer.objectName, g_answer.operation, rewardKey);
   });
 }

@@ -7,9 +7,9 @@
 class DesktopAdvert {
  public:
   static constexpr float kSeconds = 3.0f;
-  // Where and how the answer goes: the receiver of the game's host bridge.
-  static constexpr const char* kAnswerObject = "Util";
-  static constexpr const char* kAnswerOperation = "GetAndroidMsg";
+  // Where the answer goes: the game's receiver of host answers, set by the game's bridge.
+  // Without one, an advert that ends answers nobody and says so.
+  static void SetAnswerTarget(std::string objectName, std::string operation);
 
   // Starts an advert for the reward key; several may run at once.
   static void Play(const std::string& rewardKey);

@@ -6,11 +6,7 @@
 namespace {
 class DesktopHostObject : public JavaObject {
  public:
-  void Call(const std::string& method, const std::string& text) override {
-    if (method != DesktopHost::kHostMethod) {
-      Log::Error(std::string("Desktop host: ") + DesktopHost::kHostClass + " has no method " + method);
-      return;
-    }
+  void Call(const std::string& /*method*/, const std::string& text) override {
     if (text.starts_with("Reward")) {
       DesktopAdvert::Play(text);
     } else {
@@ -21,8 +17,8 @@ class DesktopHostObject : public JavaObject {
 }  // namespace
 
 std::unique_ptr<JavaObject> DesktopHost::NewObject(const std::string& className) {
-  if (className != kHostClass) {
-    Log::Error("Desktop host: no class " + className);
+  if (className.empty()) {
+    Log::Error("Desktop host: no class name given");
     return nullptr;
   }
   return std::make_unique<DesktopHostObject>();

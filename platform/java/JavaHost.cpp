@@ -1,9 +1,16 @@
 #include "platform/java/JavaHost.h"
 
+#include "platform/engine/Log.h"
 #include "platform/java/DesktopHost.h"
 #include "platform/engine/ProcessReset.h"
 
 namespace {
+#if defined(__ANDROID__) || defined(SPINTOPS_DEVICE_BUILD)
+constexpr bool kDeviceBuild = true;
+#else
+constexpr bool kDeviceBuild = false;
+#endif
+
 struct Selection {
   bool made = false;
   std::unique_ptr<JavaHost> host;
@@ -22,8 +29,14 @@ void JavaHost::Select(std::unique_ptr<JavaHost> host) {
 
 JavaHost* JavaHost::Current() {
   Selection& s = TheSelection();
-  if (!s.made) Select(std::make_unique<DesktopHost>());
+  if (!s.made) Select(Default(kDeviceBuild));
   return s.host.get();
+}
+
+std::unique_ptr<JavaHost> JavaHost::Default(bool deviceBuild) {
+  if (!deviceBuild) return std::make_unique<DesktopHost>();
+  Log::Error("No Java host was selected: reward requests will not be answered (start the game with --host jvm)");
+  return nullptr;
 }
 
 namespace {

@@ -14,6 +14,10 @@ class JavaHost {
   // Replaces the host for objects created from now on; null means no host at all.
   // Objects already made keep working.
   static void Select(std::unique_ptr<JavaHost> host);
-  // The selected host; the desktop host until something else is selected.
+  // The selected host. Until one is selected: the desktop host on desktop builds; on a
+  // device build none at all, with one error line, since a stand-in there would pay
+  // rewards without an advert.
   static JavaHost* Current();
+  // The host used before any selection, for a desktop or a device build.
+  static std::unique_ptr<JavaHost> Default(bool deviceBuild);
 };

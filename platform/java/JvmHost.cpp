@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/java/HostMessage.h"
 #include "platform/java/JniText.h"
 
 namespace {
-constexpr jint kJniVersion = JNI_VERSION_1_6;
-
 // Local references made on a native thread are only freed with their frame.
 class LocalFrame {
  public:
@@ -28,62 +25,12 @@ class LocalFrame {
   JNIEnv* env_;
 };
 
-JavaVM* StartVm() {
-  JavaVM* vm = nullptr;
-  jsize count = 0;
-  if (JNI_GetCreatedJavaVMs(&vm, 1, &count) == JNI_OK && count > 0) return vm;
-  // -Xrs: the game keeps SIGINT and SIGTERM for itself.
-  std::vector<std::string> texts = {"-Xrs"};
-  std::vector<JavaVMOption> options;
-  for (std::string& t : texts) options.push_back(JavaVMOption{t.data(), nullptr});
-  JavaVMInitArgs args{};
-  args.version = kJniVersion;
-  args.nOptions = static_cast<jint>(options.size());
-  args.options = options.data();
-  args.ignoreUnrecognized = JNI_FALSE;
-  JNIEnv* env = nullptr;
-  const jint result = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
-  if (result != JNI_OK) {
-    Log::Error("Java host: the JVM could not be started (JNI error " + std::to_string(result) + ")");
-    return nullptr;
-  }
-  return vm;
-}
-
-JavaVM* Vm() {
-  static JavaVM* vm = StartVm();
-  return vm;
-}
-
-void JNICALL SendMessageFromJava(JNIEnv* env, jclass, jstring objectName, jstring operation, jstring text) {
-  HostMessage::Post(JniText::FromJava(env, objectName), JniText::FromJava(env, operation),
-                    JniText::FromJava(env, text));
-}
-
-// Clears a pending exception; true, with its description, when there was one.
-bool TakeException(JNIEnv* env, std::string& description) {
-  if (!env->ExceptionCheck()) return false;
-  LocalFrame frame(env);
-  jthrowable error = env->ExceptionOccurred();
-  env->ExceptionClear();
-  jclass throwable = env->FindClass("java/lang/Throwable");
-  jmethodID toString = env->GetMethodID(throwable, "toString", "()Ljava/lang/String;");
-  auto text = static_cast<jstring>(env->CallObjectMethod(error, toString));
-  if (env->ExceptionCheck()) {
-    env->ExceptionClear();
-    description = "an exception that cannot describe itself";
-  } else {
-    description = JniText::FromJava(env, text);
-  }
-  return true;
-}
-
 class JvmObject : public JavaObject {
  public:
   JvmObject(JNIEnv* env, jobject instance, std::string className)
       : instance_(env->NewGlobalRef(instance)), className_(std::move(className)) {}
   ~JvmObject() override {
-    if (JNIEnv* env = JvmHost::Env()) env->DeleteGlobalRef(instance_);
+    if (JNIEnv* env = JavaVm::AttachedEnv()) env->DeleteGlobalRef(instance_);
   }
   JvmObject(const JvmObject&) = delete;
   JvmObject& operator=(const JvmObject&) = delete;
@@ -108,32 +55,14 @@ class JvmObject : public JavaObject {
 };
 }  // namespace
 
-JNIEnv* JvmHost::Env() {
-  JavaVM* vm = Vm();
-  if (!vm) return nullptr;
-  JNIEnv* env = nullptr;
-  jint state = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
-  if (state == JNI_EDETACHED) {
-    // Daemon: an attached game thread never keeps the JVM from shutting down.
-    state = vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr);
-  }
-  if (state != JNI_OK) {
-    Log::Error("Java host: this thread cannot use the JVM (JNI error " + std::to_string(state) + ")");
-    return nullptr;
-  }
-  return env;
-}
-
-bool JvmHost::ClearException(JNIEnv* env, const std::string& context) {
-  std::string failure;
-  if (!TakeException(env, failure)) return false;
-  Log::Error(context + ": " + failure);
-  return true;
-}
-
 JvmHost::JvmHost(const std::string& classPath) {
+  if (!JavaVm::Start()) return;
   JNIEnv* env = Env();
   if (!env) return;
+  if (classPath.empty()) {
+    loader_ = env->NewGlobalRef(JavaVm::GameLoader());
+    return;
+  }
   LocalFrame frame(env);
   const std::string context = "Java host: class path \"" + classPath + "\"";
 
@@ -167,33 +96,18 @@ JvmHost::JvmHost(const std::string& classPath) {
   if (ClearException(env, context)) return;
   for (std::size_t i = 0; i < urls.size(); ++i) env->SetObjectArrayElement(urlArray, static_cast<jsize>(i), urls[i]);
 
-  // The platform loader as parent: only this class path supplies application classes.
-  jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-  jmethodID platformLoader = env->GetStaticMethodID(loaderClass, "getPlatformClassLoader", "()Ljava/lang/ClassLoader;");
-  jobject parent = env->CallStaticObjectMethod(loaderClass, platformLoader);
+  // The game's loader as parent: the game's Java half is always the one the VM bound.
   jclass urlLoaderClass = env->FindClass("java/net/URLClassLoader");
   jmethodID urlLoaderInit =
       env->GetMethodID(urlLoaderClass, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V");
-  jobject loader = env->NewObject(urlLoaderClass, urlLoaderInit, urlArray, parent);
+  jobject loader = env->NewObject(urlLoaderClass, urlLoaderInit, urlArray, JavaVm::GameLoader());
   if (ClearException(env, context)) return;
   loader_ = env->NewGlobalRef(loader);
-
-  std::string failure;
-  jclass channel = LoadClass(env, kChannelClass, failure);
-  if (!channel) {
-    Log::Warning(std::string("Java host: the host cannot answer the game (") + failure + ")");
-    return;
-  }
-  JNINativeMethod native{const_cast<char*>("sendMessage"),
-                         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-                         reinterpret_cast<void*>(&SendMessageFromJava)};
-  env->RegisterNatives(channel, &native, 1);
-  ClearException(env, std::string("Java host: ") + kChannelClass);
 }
 
 JvmHost::~JvmHost() {
   if (!loader_) return;
-  if (JNIEnv* env = Env()) env->DeleteGlobalRef(loader_);
+  if (JNIEnv* env = JavaVm::AttachedEnv()) env->DeleteGlobalRef(loader_);
 }
 
 jclass JvmHost::LoadClass(JNIEnv* env, const std::string& className, std::string& failure) {
@@ -205,7 +119,7 @@ jclass JvmHost::LoadClass(JNIEnv* env, const std::string& className, std::string
   jclass loaderClass = env->GetObjectClass(loader_);
   jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
   jobject cls = env->CallObjectMethod(loader_, loadClass, JniText::ToJava(env, className));
-  if (TakeException(env, failure)) return nullptr;
+  if (JavaVm::TakeException(env, failure)) return nullptr;
   return static_cast<jclass>(frame.Keep(cls));
 }
 

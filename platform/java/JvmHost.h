@@ -1,22 +1,23 @@
 #pragma once
-// Java objects from a real JVM embedded through JNI. The JVM is created once per process
-// (a second creation fails) and never destroyed; each host loads its classes through its
-// own class loader over its class path, so hosts with different class paths can coexist.
-// The Java side answers the game through the native method
-//   spintops.host.Game.sendMessage(String objectName, String operation, String text)
-// which this host registers when its class path provides that class.
+// Java objects from the game's Java VM (see JavaVm). Host classes come from the class loader
+// of the game's Java half, which on Android and with the Java-first launcher holds the
+// host's classes too; on the desktop a host may add its own class path, loaded by a child
+// of that loader, so hosts with different class paths can coexist in one VM and every one
+// of them reaches the one spintops.host.Game.
 #include <jni.h>
 
 #include <string>
 
 #include "platform/java/JavaHost.h"
+#include "platform/java/JavaVm.h"
 
 class JvmHost : public JavaHost {
  public:
-  static constexpr const char* kChannelClass = "spintops.host.Game";
+  static constexpr const char* kChannelClass = JavaVm::kGameClass;
 
-  // classPath: entries separated by ':' (jar files or class folders).
-  explicit JvmHost(const std::string& classPath);
+  // classPath: extra entries separated by ':' (jar files or class folders), or empty for
+  // the VM's own class path. Starts the VM when the game is not inside one yet.
+  explicit JvmHost(const std::string& classPath = "");
   ~JvmHost() override;
   JvmHost(const JvmHost&) = delete;
   JvmHost& operator=(const JvmHost&) = delete;
@@ -27,12 +28,8 @@ class JvmHost : public JavaHost {
   // caller; null, with the reason logged, when it cannot be loaded.
   jclass FindClass(const std::string& className);
 
-  // The calling thread's JNI environment (the thread is attached when it was not);
-  // null when no JVM could be started.
-  static JNIEnv* Env();
-
-  // Clears a pending Java exception and logs it with `context`; true when there was one.
-  static bool ClearException(JNIEnv* env, const std::string& context);
+  static JNIEnv* Env() { return JavaVm::Env(); }
+  static bool ClearException(JNIEnv* env, const std::string& context) { return JavaVm::ClearException(env, context); }
 
  private:
   // The class, or null with `failure` describing why.

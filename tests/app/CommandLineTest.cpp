@@ -45,6 +45,7 @@ TEST(CommandLineTest, GoodValues) {
       {{"--log-level", "info"}, [](const Options& o) { return o.logLevel == Log::Level::Info; }},
       {{"-h"}, [](const Options& o) { return o.help; }},
       {{"--autoplay"}, [](const Options& o) { return o.autoplaySkill == AutoPlayer::Skill::Novice; }},
+      {{"--autoplay", "--autoplay-double"}, [](const Options& o) { return o.autoplay && o.autoplayDouble; }},
       {{"--autoplay", "--autoplay-skill", "competent"},
        [](const Options& o) { return o.autoplay && o.autoplaySkill == AutoPlayer::Skill::Competent; }},
       {{"--frames", "5", "--frames", "7"}, [](const Options& o) { return o.frames == 7; }},
@@ -93,6 +94,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
       {{"--log-level", "debug"}, "bad value for --log-level: 'debug' (info, warning or error)"},
       {{"--autoplay", "--autoplay-skill", "expert"}, "bad value for --autoplay-skill: 'expert' (novice or competent)"},
       {{"--autoplay-skill", "novice"}, "--autoplay-skill needs --autoplay"},
+      {{"--autoplay-double"}, "--autoplay-double needs --autoplay"},
       {{"--log-level", "INFO"}, "bad value for --log-level: 'INFO' (info, warning or error)"},
       {{"--data-dir", ""}, "bad value for --data-dir: empty path"},
       {{"--antialiasing"}, "missing value for --antialiasing"},
@@ -125,14 +127,14 @@ namespace {
 
 TEST(CommandLineTest, HostIsDesktopNoneOrAJvmClassPath) {
   EXPECT_EQ(ParseCommandLine({}).options.host, "desktop");
-  for (const char* good : {"desktop", "none", "jvm:/opt/host.jar", "jvm:a.jar:classes"}) {
+  for (const char* good : {"desktop", "none", "jvm", "jvm:/opt/host.jar", "jvm:a.jar:classes"}) {
     ParseResult r = ParseCommandLine({"--host", good});
     EXPECT_TRUE(r.error.empty()) << good << ": " << r.error;
     EXPECT_EQ(r.options.host, good);
   }
-  for (const char* bad : {"jvm:", "jvm", "Desktop", ""}) {
+  for (const char* bad : {"jvm:", "JVM", "Desktop", ""}) {
     EXPECT_EQ(ParseCommandLine({"--host", bad}).error,
-              std::string("bad value for --host: '") + bad + "' (desktop, none or jvm:CLASSPATH)");
+              std::string("bad value for --host: '") + bad + "' (desktop, none, jvm or jvm:CLASSPATH)");
   }
   EXPECT_EQ(ParseCommandLine({"--host"}).error, "missing value for --host");
   EXPECT_NE(UsageText().find("--host"), std::string::npos);

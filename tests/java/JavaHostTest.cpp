@@ -105,19 +105,27 @@ TEST_F(JavaHostTest, ObjectOutlivesTheHostThatMadeIt) {
 
 TEST_F(JavaHostTest, DesktopAndNoHostInterfaces) {
   JavaHost::Select(std::make_unique<DesktopHost>());
-  EXPECT_EQ(JavaObject::New("com.example.Other"), nullptr);
-  EXPECT_TRUE(log.Contains(Log::Level::Error, "Desktop host: no class com.example.Other"));
+  EXPECT_EQ(JavaObject::New(""), nullptr);
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Desktop host: no class name given"));
   std::unique_ptr<JavaObject> desktop = JavaObject::New(kHostClass);
   ASSERT_NE(desktop, nullptr);
   desktop->Call("invoke", "ClickStartGameBtn");
   EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: ClickStartGameBtn"));
-  desktop->Call("send", "x");
-  EXPECT_TRUE(log.Contains(Log::Level::Error, std::string("Desktop host: ") + kHostClass + " has no method send"));
 
   JavaHost::Select(nullptr);
   EXPECT_EQ(JavaHost::Current(), nullptr);
   EXPECT_EQ(JavaObject::New(kHostClass), nullptr);
   EXPECT_TRUE(log.Contains(Log::Level::Warning, std::string("No Java host: ") + kHostClass + " cannot be created"));
+}
+
+TEST_F(JavaHostTest, ADeviceBuildWithoutAHostSaysSoInsteadOfPayingWithoutAnAdvert) {
+  EXPECT_EQ(JavaHost::Default(true), nullptr);
+  EXPECT_EQ(log.Count(Log::Level::Error, "No Java host was selected: reward requests will not be answered (start "
+                                         "the game with --host jvm)"),
+            1);
+  log.Clear();
+  EXPECT_NE(dynamic_cast<DesktopHost*>(JavaHost::Default(false).get()), nullptr);
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace

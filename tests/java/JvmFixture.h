@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/SendMsgAndroidUtil.h"
 #include "platform/java/JniText.h"
 #include "platform/java/JvmHost.h"
 #include "tests/bridge/BridgeFixture.h"
@@ -14,7 +15,7 @@
 inline const std::string kHostJar = SPINTOPS_HOST_JAR;
 inline const std::string kVariantPath = std::string(SPINTOPS_VARIANT_JAR) + ":" + SPINTOPS_HOST_JAR;
 inline const std::string kChannelOnlyJar = SPINTOPS_CHANNEL_JAR;
-inline const char* const kHostClass = "com.android.boot.faker.AndroidHelper";
+inline const char* const kHostClass = SendMsgAndroidUtil::JavaClassStr;
 
 class JvmFixture : public BridgeFixture {
  protected:
