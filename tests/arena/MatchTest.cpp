@@ -21,6 +21,16 @@ class MatchTest : public ArenaFixture {
     *SaveData::Instance = live;
     return saved;
   }
+  // A match with the advert facade present, won with one knock-out.
+  RB_AIManager* WinWithOneKnockout() {
+    GameObject::Create("Facade")->AddComponent<Pursewise>();
+    RB_AIManager* m = MakeManager();
+    RunFrames(1);
+    m->StartMatch();
+    m->AddToPocket();
+    m->GameWin();
+    return m;
+  }
 };
 
 struct CoinCase {
@@ -80,12 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchCoins,
                                            CoinCase{false, 3, true, 180, 180, 90, true}));
 
 TEST_F(MatchTest, FacadeCompletionDoublesOnlyTheRequestAndSpendsTheOffer) {
-  GameObject::Create("Facade")->AddComponent<Pursewise>();
-  RB_AIManager* m = MakeManager();
-  RunFrames(1);
-  m->StartMatch();
-  m->AddToPocket();
-  m->GameWin();
+  RB_AIManager* m = WinWithOneKnockout();
   int before = SaveData::Instance->Coins;
   Log::Capture log;
   // Another advert's completion (the free coins) while the result shows: nothing doubles.
@@ -147,12 +152,7 @@ TEST_F(MatchTest, ADecidedMatchPaysOnce) {
 TEST_F(MatchTest, RewardsStopAtTheLargestBalanceInsteadOfWrapping) {
   constexpr int kMax = std::numeric_limits<std::int32_t>::max();
   SaveData::Instance->Coins = kMax - 100;
-  GameObject::Create("Facade")->AddComponent<Pursewise>();
-  RB_AIManager* m = MakeManager();
-  RunFrames(1);
-  m->StartMatch();
-  m->AddToPocket();
-  m->GameWin();
+  RB_AIManager* m = WinWithOneKnockout();
   EXPECT_EQ(SaveData::Instance->Coins, kMax);
   EXPECT_EQ(SavedCoins(), kMax);
   m->SHowRewardedVideo();

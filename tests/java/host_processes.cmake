@@ -57,24 +57,27 @@ foreach(way java_first desktop)
   endforeach()
 endforeach()
 
-# A host whose invoke throws: every message fails on the Java side, the game plays on.
-play(throwing "${SPINTOPS}" --host "jvm:${THROWING}")
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "throwing host: exit ${code}\n${err}")
-endif()
-expect_contains("throwing host" "${out}" "match 1: ")
-expect_contains("throwing host" "${out}" "match 1 doubled: no answer")
-expect_contains("throwing host" "${err}"
+# A host that fails: the game plays its match all the same; sets err.
+function(play_with_failing_host what jar)
+  play(${what} "${SPINTOPS}" --host "jvm:${jar}")
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${what}: exit ${code}\n${err}")
+  endif()
+  expect_contains(${what} "${out}" "match 1: ")
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# A host whose invoke throws: every message fails on the Java side, nothing answers.
+play_with_failing_host(throwing "${THROWING}")
+expect_contains(throwing "${out}" "match 1 doubled: no answer")
+expect_contains(throwing "${err}"
   "[error] Java host: com.android.boot.faker.AndroidHelper.invoke: java.lang.IllegalStateException: host failed on ClickStartGameBtn")
 
 # A host class without the no-argument constructor: the bridge's one error line, no host.
-play(no_constructor "${SPINTOPS}" --host "jvm:${NO_CONSTRUCTOR}")
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "host without constructor: exit ${code}\n${err}")
-endif()
-expect_contains("host without constructor" "${out}" "match 1: ")
-expect_contains("host without constructor" "${err}" "java.lang.NoSuchMethodError")
-expect_contains("host without constructor" "${err}" "[error] JavaObject异常")
+play_with_failing_host(no_constructor "${NO_CONSTRUCTOR}")
+expect_contains(no_constructor "${err}" "java.lang.NoSuchMethodError")
+expect_contains(no_constructor "${err}" "[error] JavaObject异常")
 
 # A plain start never loads the JVM: libjvm is not among the program's libraries at all.
 execute_process(COMMAND ldd "${SPINTOPS}" OUTPUT_VARIABLE libraries)
