@@ -48,6 +48,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       sceneGiven = true;
     } else if (flag == "--autoplay") {
       o.autoplay = true;
+    } else if (flag == "--autoplay-levels") {
+      o.kitAutoplay = Options::KitAutoplay::Levels;
+    } else if (flag == "--autoplay-survival") {
+      o.kitAutoplay = Options::KitAutoplay::Survival;
+    } else if (flag == "--demo-panel") {
+      o.demoPanel = true;
     } else if (flag == "--matches") {
       int n = 0;
       if (!value(v)) return r;
@@ -102,10 +108,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return {o, "unknown flag: " + flag};
     }
   }
-  if (o.matches && !o.autoplay) return {o, "--matches needs --autoplay"};
+  const bool kitAutoplay = o.kitAutoplay != Options::KitAutoplay::None;
+  if (o.autoplay && kitAutoplay) return {o, "--autoplay plays the arena: it does not go with --autoplay-levels or --autoplay-survival"};
+  if (o.matches && !o.autoplay && !kitAutoplay) return {o, "--matches needs --autoplay, --autoplay-levels or --autoplay-survival"};
   if (o.autoplayDouble && !o.autoplay) return {o, "--autoplay-double needs --autoplay"};
   if (skillGiven && !o.autoplay) return {o, "--autoplay-skill needs --autoplay"};
-  if (o.autoplay && !sceneGiven) o.scene = "MainMenu";
+  if ((o.autoplay || kitAutoplay) && !sceneGiven) o.scene = "MainMenu";
   return r;
 }
 
@@ -131,5 +139,10 @@ std::string UsageText() {
          "  --autoplay-double   with --autoplay: ask the host to double each result's coins\n"
          "  --ad-config-server URL  fetch the advert configuration from this server\n"
          "                      (https, or http on this machine: http://127.0.0.1:PORT)\n"
+         "  --autoplay-levels   the kit game plays its levels by itself from the main menu:\n"
+         "                      next after a win, retry after a loss\n"
+         "  --autoplay-survival the kit game plays survival rounds by itself\n"
+         "                      (--matches M: quit after M results, one line each on stdout)\n"
+         "  --demo-panel        show the kit game's demo panel of level buttons\n"
          "  --help              this text\n";
 }

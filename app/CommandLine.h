@@ -19,7 +19,10 @@ struct Options {
   std::string host = "desktop";  // desktop, none or jvm:CLASSPATH
   std::string screenshot;  // PNG of the last frame, written at exit (windowed runs)
   bool autoplay = false;   // the arena plays itself; first scene MainMenu unless --scene
-  std::optional<int> matches;  // with --autoplay: quit after this many matches
+  std::optional<int> matches;  // with an autoplay flag: quit after this many results
+  // The kit game plays itself: its levels (--autoplay-levels) or survival (--autoplay-survival).
+  enum class KitAutoplay { None, Levels, Survival } kitAutoplay = KitAutoplay::None;
+  bool demoPanel = false;  // the kit game's demo panel of level buttons
   bool autoplayDouble = false;  // with --autoplay: ask the host to double every result's coins
   bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
   Antialiasing antialiasing = Antialiasing::Auto;

@@ -8,6 +8,7 @@
 
 #include "arena/AutoPlayer.h"
 #include "core/TMKSettings.h"
+#include "kit/Game/KitAutoPlayer.h"
 #include "bridge/SendMsgAndroidUtil.h"
 #include "core/GameManager.h"
 #include "core/TMK_SaveLoad.h"
@@ -22,6 +23,7 @@
 #include "platform/java/JvmHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/Scenes.h"
 #include "sounds/SoundBank.h"
 
@@ -57,6 +59,7 @@ int RunGame(const Options& options) {
   if (!folderLock.lock) Log::Warning("Data folder not locked: " + folderLock.error);
   Random::SetFixedSeed(options.seed);
   RegisterScenes();
+  SetGamePlayDemoPanel(options.demoPanel);
   if (!SceneManager::Exists(options.scene)) {
     std::fprintf(stderr, "spintops: unknown scene: %s\n", options.scene.c_str());
     return 2;
@@ -104,6 +107,9 @@ int RunGame(const Options& options) {
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
   if (options.autoplay) AutoPlayer::Create(options.matches, options.autoplaySkill)->doubleCoins = options.autoplayDouble;
+  if (options.kitAutoplay != Options::KitAutoplay::None) {
+    KitAutoPlayer::Create(options.kitAutoplay == Options::KitAutoplay::Survival, options.matches);
+  }
 
   using Clock = std::chrono::steady_clock;
   const auto frameTarget = std::chrono::microseconds(1000000 / 60);

@@ -40,7 +40,10 @@ void GameTutorial::InitializeTutorial() {
 void GameTutorial::QueueInstruction() {
   // A finished tutorial has reported its objective; a stray press adds nothing.
   if (done_) return;
-  Time::SetTimeScale(1);
+  // Only the tutorial's own slow motion is undone: on its first frame the level brief may
+  // be holding the game, and must go on holding it.
+  if (showing_) Time::SetTimeScale(1);
+  showing_ = false;
   ResetParents();
   if (TutorialPanel) TutorialPanel->SetActive(false);
   if (count != static_cast<int>(Instructions.size())) {
@@ -56,6 +59,7 @@ Coroutine GameTutorial::ShowNextInstruction() {
   co_await WaitForSeconds{Delay};
   if (TutorialPanel) TutorialPanel->SetActive(true);
   Time::SetTimeScale(TimeScale);
+  showing_ = true;
   for (std::size_t i = 0; i < Instructions.size(); ++i) {
     Tutorial& entry = Instructions[i];
     const bool current = entry.QueueID == count;

@@ -46,4 +46,5 @@ class GameTutorial : public Behaviour {
 
   std::vector<Placement> placements_;
   bool done_ = false;
+  bool showing_ = false;
 };

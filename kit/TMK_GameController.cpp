@@ -338,6 +338,7 @@ void TMK_GameController::CheckLevelStatus(int ReasonIndex) {
   }
   if (session.CurrentGameState == GameState::GameLoose) {
     outcome_ = Outcome::Lost;
+    lossReason_ = ReasonIndex;
     if (EnableReason) SetGameOverReason(ReasonIndex);
     StopMusic();
     KitFlow::PlaySound(SoundType::LevelFailed);

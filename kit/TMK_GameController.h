@@ -110,6 +110,8 @@ class TMK_GameController : public TMK_GameControllerBase {
   bool IsWon() const { return outcome_ == Outcome::Won; }
   // The reward paid by the last win, all entries together.
   int PaidReward() const { return paidReward_; }
+  // The reason the level was lost for (-1 while it is not lost).
+  int LossReason() const { return lossReason_; }
   static std::string FormatTime(int minutes, int seconds);
 
  private:
@@ -127,4 +129,5 @@ class TMK_GameController : public TMK_GameControllerBase {
   Outcome outcome_ = Outcome::Open;
   bool timeUpReported_ = false;
   int paidReward_ = 0;
+  int lossReason_ = -1;
 };

@@ -222,8 +222,20 @@ PaintballGun* AddPaintballGun(Transform* top) {
 }
 
 GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
-  if (!skin) skin = Solid(Color::white(), TableSkin(0));
-  GameObject* table = GameObject::Create("Table");
+  ArenaTableLayout layout;
+  layout.radius = radius;
+  layout.skin = std::move(skin);
+  return BuildArenaTable(layout);
+}
+
+GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
+  const float radius = layout.radius;
+  const std::shared_ptr<Material> skin = layout.skin ? layout.skin : Solid(Color::white(), TableSkin(0));
+  auto place = [&layout](GameObject* piece) {
+    if (layout.parent) piece->transform()->SetParent(layout.parent, false);
+    return piece;
+  };
+  GameObject* table = place(GameObject::Create("Table"));
   table->transform()->SetPosition({0, kArenaTableTop - 0.5f, 0});
   CylinderCollider* top = table->AddComponent<CylinderCollider>();
   top->SetRadius(radius);
@@ -240,7 +252,7 @@ GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
   const float width = 2 * Mathf::PI * ring / kRimPockets + 0.6f;
   for (int i = 0; i < kRimPockets; ++i) {
     float angle = 360.0f * static_cast<float>(i) / kRimPockets;
-    GameObject* pocket = GameObject::Create("RimPocket" + std::to_string(i));
+    GameObject* pocket = place(GameObject::Create("RimPocket" + std::to_string(i)));
     pocket->SetTag("Out");
     Quaternion facing = Quaternion::Euler(0, angle, 0);
     pocket->transform()->SetPosition(facing * Vector3(0, 0, ring) + Vector3(0, kArenaTableTop + 0.5f, 0));
@@ -251,11 +263,10 @@ GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
   static const auto holeMesh = MeshShapes::Disc(kArenaHoleRadius, 40);
   static const auto holeRim = MeshShapes::Torus(kArenaHoleRadius + 0.05f, 0.1f, 40, 10);
   int n = 0;
-  constexpr float d = kArenaHoleOffset;
-  for (Vector3 at : {Vector3(d, 0, d), Vector3(-d, 0, d), Vector3(d, 0, -d), Vector3(-d, 0, -d)}) {
-    GameObject* hole = GameObject::Create("HolePocket" + std::to_string(n++));
+  for (Vector2 at : layout.holes) {
+    GameObject* hole = place(GameObject::Create("HolePocket" + std::to_string(n++)));
     hole->SetTag("Out");
-    hole->transform()->SetPosition(at + Vector3(0, kArenaTableTop, 0));
+    hole->transform()->SetPosition({at.x, kArenaTableTop, at.y});
     CylinderCollider* zone = hole->AddComponent<CylinderCollider>();
     zone->SetRadius(kHoleCatchRadius);
     zone->SetHeight(0.3f);
@@ -263,7 +274,7 @@ GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
     Visual("HoleRim", hole->transform(), holeRim, Glow({1.0f, 0.3f, 0.2f}), {0, 0.03f, 0});
   }
   // Anything that leaves the table some other way ends far below.
-  GameObject* abyss = GameObject::Create("Abyss");
+  GameObject* abyss = place(GameObject::Create("Abyss"));
   abyss->SetTag("Out");
   abyss->transform()->SetPosition({0, -2, 0});
   const float abyssSize = std::fmax(400.0f, 3 * radius);
@@ -271,8 +282,9 @@ GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
   return table;
 }
 
-ExplosionManager* BuildArenaBomb() {
+ExplosionManager* BuildArenaBomb(Transform* parent) {
   GameObject* go = GameObject::Create("Bomb");
+  if (parent) go->transform()->SetParent(parent, false);
   go->SetLayer(PB_Bullet::kPassThroughLayer);
   go->transform()->SetPosition({0, ExplosionManager::kWanderHeight, 0});
   SphereCollider* zone = go->AddComponent<SphereCollider>();
@@ -298,6 +310,7 @@ ExplosionManager* BuildArenaBomb() {
   effect->SetActive(false);
 
   GameObject* crosshair = GameObject::Create("Crosshair");
+  if (parent) crosshair->transform()->SetParent(parent, false);
   FollowFootprint* follow = crosshair->AddComponent<FollowFootprint>();
   follow->target = go->transform();
   follow->height = kArenaTableTop + 0.04f;
@@ -307,6 +320,7 @@ ExplosionManager* BuildArenaBomb() {
   Visual("BarZ", crosshair->transform(), MeshShapes::Box({0.16f, 0.04f, 7}), Glow({1, 0.15f, 0.15f}));
 
   GameObject* warning = GameObject::Create("Warning");
+  if (parent) warning->transform()->SetParent(parent, false);
   FollowFootprint* hover = warning->AddComponent<FollowFootprint>();
   hover->target = go->transform();
   hover->height = kArenaTableTop + 5.5f;

@@ -3,6 +3,7 @@
 // MainMenu arena, the kit's GamePlay scene, the tests and the benchmarks).
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -32,6 +33,18 @@ inline const Vector3 kArenaCameraOffset{0, -17, 12};
 // The table of that radius in the given skin (the first skin when none is given), with its
 // glowing edge, rim and hole pockets (tag "Out") and the abyss below.
 GameObject* BuildArenaTable(float radius = kArenaTableRadius, std::shared_ptr<Material> skin = nullptr);
+// A table laid out otherwise: its radius and skin, holes where given (x, z from the centre),
+// and every piece under `parent` when one is given (a kit level's own table).
+struct ArenaTableLayout {
+  float radius = kArenaTableRadius;
+  std::shared_ptr<Material> skin;
+  std::vector<Vector2> holes{{kArenaHoleOffset, kArenaHoleOffset},
+                             {-kArenaHoleOffset, kArenaHoleOffset},
+                             {kArenaHoleOffset, -kArenaHoleOffset},
+                             {-kArenaHoleOffset, -kArenaHoleOffset}};
+  Transform* parent = nullptr;
+};
+GameObject* BuildArenaTable(const ArenaTableLayout& layout);
 
 // Tops as a match spawns them: tag "RB", layer 8, an upright cylinder that turns only about
 // the vertical, with its spinning visual, hit and pocket sounds and a paint-ball gun.
@@ -52,8 +65,9 @@ GameObject* BuildPaintBall();
 // A paint-ball gun on `top`'s front, firing from its muzzle.
 PaintballGun* AddPaintballGun(Transform* top);
 
-// The roaming bomb with its crosshair, warning and blast effect.
-ExplosionManager* BuildArenaBomb();
+// The roaming bomb with its crosshair, warning and blast effect, all under `parent` when
+// one is given (a kit level's own bomb goes with its level).
+ExplosionManager* BuildArenaBomb(Transform* parent = nullptr);
 
 // The camera rig with the main camera, looking down at `defaultTarget` from the offset;
 // the rig follows whatever its Target becomes.

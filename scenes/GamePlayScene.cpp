@@ -2,76 +2,170 @@
 
 #include <string>
 
+#include "arena/CameraFollow.h"
+#include "arena/PB_Bullet.h"
+#include "arena/PlayerEvent.h"
+#include "arena/RB_Player.h"
 #include "core/GameManager.h"
+#include "kit/Game/KitLevelBook.h"
+#include "kit/Game/KitTop.h"
+#include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
-#include "kit/KitFlow.h"
+#include "kit/TMK_GameController.h"
+#include "kit/TMK_StoreManager.h"
 #include "platform/device/Input.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/ui/Button.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Light.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ArenaArt.h"
 #include "scenes/ArenaPrefabs.h"
+#include "scenes/GamePlayUi.h"
+#include "scenes/KitLevelBuilder.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/UiStyle.h"
 
-using namespace UiStyle;
-using UiArt::Icon;
-using UiArt::IconSprite;
-
 namespace {
 
-// Shows the session's choice and leaves for the menu once.
-class GamePlaySummary : public Behaviour {
- public:
-  Ref<Text> mode;
-  Ref<Text> player;
-  Ref<Image> icon;
-  bool leaving = false;
+bool g_demoPanel = false;
 
-  void Start() override {
-    GameManager& session = GameManager::Instance();
-    const bool survival = session.CurrentGameMode == GameMode::SurvivalMode;
-    if (mode) mode->text = survival ? "SURVIVAL 生存模式" : "LEVEL " + std::to_string(session.CurrentLevel);
-    const auto& characters = KitCharacters();
-    const std::size_t index = session.CurrentPlayer >= 1 && session.CurrentPlayer <= static_cast<int>(characters.size())
-                                  ? static_cast<std::size_t>(session.CurrentPlayer - 1)
-                                  : 0;
-    if (player) player->text = std::string(characters[index].name);
-    if (icon) icon->sprite = PlayerTopIcon(static_cast<std::size_t>(characters[index].topLook));
-  }
+// Runs the level set-up once the controller has had its first frame.
+class GamePlayStartup : public Behaviour {
+ public:
+  Ref<TMK_GameController> controller;
+  Ref<Text> levelLabel;
+  Ref<Text> levelName;
   void Update() override {
-    if (Input::BackPressed()) Leave();
-  }
-  void Leave() {
-    if (leaving) return;
-    leaving = true;
-    KitFlow::PlaySound(SoundType::ButtonPressed);
-    KitFlow::LoadScene(Scenes::MainMenu, false, 0.5f);
+    SetEnabled(false);
+    if (!controller) return;
+    controller->SetupScene();
+    const bool survival = controller->IsSurvivalMode();
+    const std::string label = survival ? "SURVIVAL" : "LEVEL " + std::to_string(controller->currentLevel);
+    if (levelLabel) levelLabel->text = label;
+    if (levelName) levelName->text = label + "  ·  " + controller->ActiveRecord().GetLevelName();
   }
 };
 
+// Keeps the camera on whichever top is being controlled.
+class FollowMainPlayer : public Behaviour {
+ public:
+  Ref<TMK_GameController> controller;
+  Ref<CameraFollow> rig;
+  void LateUpdate() override {
+    if (!controller || !rig) return;
+    GameObject* main = controller->MainPlayer.get();
+    Transform* target = main && main->activeInHierarchy() ? main->transform() : rig->DefaultTarget.get();
+    if (rig->Target.get() != target) rig->Target = target;
+  }
+};
+
+// The back key (Escape, Android back) pauses a running level and resumes a paused one; an
+// open store or settings panel closes first.
+class BackKeyPauses : public Behaviour {
+ public:
+  Ref<TMK_GameController> controller;
+  void Update() override {
+    if (!Input::BackPressed() || !controller || TMK_StoreManager::CloseIfOpen()) return;
+    TMK_GameController& c = *controller;
+    if (c.IsDecided() || c.StartLoadNextScene || (c.Interface.LevelBrief && c.Interface.LevelBrief->activeSelf())) return;
+    if (c.Interface.SettingsScreen && c.Interface.SettingsScreen->activeSelf()) {
+      c.CloseSettings();
+    } else if (c.Interface.PauseScreen && c.Interface.PauseScreen->activeSelf()) {
+      c.ResumeGame();
+    } else {
+      c.PauseGame();
+    }
+  }
+};
+
+// A character's control group: the full-screen touch panel that steers its top, and its
+// name and attributes in a pill at the bottom.
+CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int number, PlayerEvent*& steering) {
+  using namespace UiStyle;
+  GameObject* group = MakeFill(root, "Controls" + std::to_string(number));
+  CanvasGroup* canvasGroup = group->AddComponent<CanvasGroup>();
+  GameObject* touch = MakeFill(group->transform(), "TouchPanel");
+  touch->AddComponent<Image>()->color = Color::clear();
+  steering = touch->AddComponent<PlayerEvent>();
+  const std::string stats = std::string(character.name) + "   SPD " + std::to_string(character.speed) + "  PWR " +
+                            std::to_string(character.power) + "  GRP " + std::to_string(character.grip);
+  Text* label = MakeLabel(group->transform(), "Stats", stats, {{0.5f, 0}, {0, 210}, {800, 60}},
+                          {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
+  label->raycastTarget = false;
+  return canvasGroup;
+}
+
 }  // namespace
 
+void SetGamePlayDemoPanel(bool shown) { g_demoPanel = shown; }
+
 void BuildGamePlayScene() {
+  GameManager& session = GameManager::Instance();
+  session.InitializeGame();
   World::AwakeBatch batch;
   PlaceProcessSingletons();
-  GameObject* canvas = MakeCanvas("GamePlayCanvas");
-  Transform* root = canvas->transform();
-  MakeBackdrop(root);
-  GamePlaySummary* summary = canvas->AddComponent<GamePlaySummary>();
-  MakeTitle(root, "Title", "READY!", {{0.5f, 1}, {0, -200}, {900, 160}}, {.size = 130, .color = Palette::Gold});
-  MakeLabel(root, "Subtitle", "准备开始，转起来！", {{0.5f, 1}, {0, -470}, {900, 80}},
-            {.size = 54, .color = Palette::Accent, .bold = true});
-  summary->mode = MakeLabel(root, "Mode", "", {{0.5f, 1}, {0, -360}, {900, 100}},
-                            {.size = 64, .color = Palette::Ink, .bold = true});
-  summary->icon = MakeImage(root, "TopIcon", {{0.5f, 0.5f}, {0, 120}, {420, 420}}, nullptr);
-  summary->player = MakeLabel(root, "Player", "", {{0.5f, 0.5f}, {0, -170}, {900, 110}},
-                              {.size = 80, .bold = true});
-  Ref<GamePlaySummary> self = summary;
-  Button* back = MakeButton(root, "BackButton", "MENU", {{0.5f, 0}, {0, 160}, {640, 180}},
-                            {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Left), .caption = "返回主菜单"});
-  back->onClick.AddListener([self] {
-    if (self) self->Leave();
-  });
+  Physics::IgnoreLayerCollision(PB_Bullet::kPassThroughLayer, PB_Bullet::kPassThroughLayer);
+  const bool survival = session.CurrentGameMode == GameMode::SurvivalMode;
+
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::Euler(55, -35, 0));
+  sun->AddComponent<Light>();
+  GameObject* centre = GameObject::Create("TableCentre");
+  centre->transform()->SetPosition({0, kArenaTableTop + kArenaTopHeight / 2, 0});
+  CameraFollow* rig = BuildArenaCameraRig(centre->transform());
+
+  GameObject* controllerObject = GameObject::Create("GameController");
+  controllerObject->SetTag("GameController");
+  TMK_GameController* controller = controllerObject->AddComponent<TMK_GameController>();
+  controller->PreviousScene = survival ? Scenes::MainMenu : Scenes::LevelSelection;
+  controller->NextScene = Scenes::GamePlay;
+  controller->EnableLoadingScreen = true;
+  controller->StartLevel = 1;
+  controller->GameWinDelay = 1.2f;
+  controller->GameLooseDelay = 1.2f;
+  GamePlayUiParts ui = BuildGamePlayUi(controller, survival, g_demoPanel);
+
+  // Levels, from the book.
+  const std::optional<KitLevelBook::Book> book = KitLevelBook::Load();
+  if (book) {
+    for (std::size_t i = 0; i < book->levels.size(); ++i) {
+      KitLevelBuild level = BuildKitLevel(book->levels[i], "Level" + std::to_string(i + 1), false);
+      if (level.tutorial) BuildTutorialOverlay(level.tutorial.get(), ui);
+      controller->Levels.push_back(std::move(level.data));
+    }
+    controller->SurvivalLevel = BuildKitLevel(book->survival, "Survival", true).data;
+    const UiArt::Icon icons[] = {UiArt::Icon::Clock, UiArt::Icon::Pocket, UiArt::Icon::Ball};
+    for (std::size_t i = 0; i < book->reasons.size(); ++i) {
+      controller->Reasons.push_back({UiArt::IconSprite(icons[std::min<std::size_t>(i, std::size(icons) - 1)], 150), book->reasons[i]});
+    }
+  }
+
+  // The five characters: player k of the controller is character k.
+  const auto& characters = KitCharacters();
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const KitCharacter& character = characters[i];
+    PlayerEvent* steering = nullptr;
+    CanvasGroup* controls = BuildControls(ui.controlsRoot.get(), character, static_cast<int>(i) + 1, steering);
+    RB_Player* top = BuildPlayerTop(static_cast<std::size_t>(character.topLook));
+    top->gameObject()->SetName(std::string(character.name));
+    top->p_event = steering;
+    top->transform()->SetPosition(centre->transform()->position());
+    top->gameObject()->AddComponent<KitTop>()->Configure(character);
+    // Waiting off stage: the controller brings in the one it places.
+    top->gameObject()->SetActive(false);
+    controller->Players.push_back({top->gameObject(), controls});
+  }
+  controller->DeactivateOnStart = true;
+
+  FollowMainPlayer* follow = controllerObject->AddComponent<FollowMainPlayer>();
+  follow->controller = controller;
+  follow->rig = rig;
+  controllerObject->AddComponent<BackKeyPauses>()->controller = controller;
+  GamePlayStartup* startup = GameObject::Create("GamePlayStartup")->AddComponent<GamePlayStartup>();
+  startup->controller = controller;
+  startup->levelLabel = ui.levelLabel;
+  startup->levelName = ui.levelName;
 }

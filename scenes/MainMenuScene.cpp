@@ -2,16 +2,15 @@
 
 #include <functional>
 
-#include "kit/TMK_GameSettings.h"
 #include "kit/TMK_MainMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/ProcessSingletons.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;
@@ -28,55 +27,6 @@ void OnClick(Button* button, TMK_MainMenu* menu, std::function<void(TMK_MainMenu
     if (withSound) menu->ButtonPressed();
     action(*menu);
   });
-}
-
-GameObject* BuildSettingsScreen(Transform* parent, TMK_MainMenu* menu) {
-  GameObject* screen = MakeModal(parent, "SettingsScreen", {900, 1000}, "SETTINGS", "设置");
-  Transform* card = screen->transform()->Find("Card");
-  Ref<TMK_GameSettings> settings = screen->AddComponent<TMK_GameSettings>();
-
-  struct Row {
-    const char* name;
-    const char* label;
-    Icon icon;
-    float y;
-  };
-  const Row rows[] = {{"MusicSlider", "MUSIC  音乐", Icon::Music, -300}, {"SFXSlider", "SOUND  音效", Icon::Speaker, -520}};
-  for (const Row& row : rows) {
-    MakeImage(card, std::string(row.name) + "Icon", {{0.5f, 1}, {-330, row.y - 20}, {120, 120}}, IconSprite(row.icon),
-              Palette::Accent);
-    MakeLabel(card, std::string(row.name) + "Label", row.label, {{0.5f, 1}, {60, row.y}, {600, 64}},
-              {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true});
-    Slider* slider = MakeSlider(card, row.name, {{0.5f, 1}, {60, row.y - 80}, {600, 84}});
-    if (row.icon == Icon::Music) {
-      settings->MusicSlider = slider;
-      slider->onValueChanged.AddListener([settings](float) {
-        if (settings) settings->SetMusicVolume();
-      });
-    } else {
-      settings->SFXSlider = slider;
-      slider->onValueChanged.AddListener([settings](float) {
-        if (settings) settings->SetSFXVolume();
-      });
-    }
-  }
-
-  Button* save =
-      MakeButton(card, "SaveButton", "SAVE", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Reward});
-  OnClick(save, menu, [settings](TMK_MainMenu&) {
-    if (settings) settings->SaveSettings();
-  }, true);
-  Button* cancel =
-      MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
-  OnClick(cancel, menu, [settings](TMK_MainMenu&) {
-    if (settings) settings->DiscardSettings();
-  }, true);
-  Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},
-                                 {.kind = ButtonKind::Danger, .icon = IconSprite(Icon::Close)});
-  OnClick(close, menu, [settings](TMK_MainMenu&) {
-    if (settings) settings->DiscardSettings();
-  }, true);
-  return screen;
 }
 
 GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
@@ -164,7 +114,7 @@ void BuildKitMenu(Transform* canvas) {
   OnClick(exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
 
   // Panels last, so they lie over everything else.
-  menu->SettingsScreen = BuildSettingsScreen(root, menu);
+  menu->SettingsScreen = BuildSettingsPanel(root, [menu] { menu->ButtonPressed(); });
   menu->ExitScreen = BuildExitScreen(root, menu);
   Ref<GameObject> resetScreen = BuildResetScreen(root, menu);
   OnClick(reset, menu, [resetScreen](TMK_MainMenu&) {

@@ -484,6 +484,39 @@ std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
           return Union(body, Union(shackle, legs));
         }, white);
         break;
+      case Icon::Pause:
+        p.Fill([](Vector2 q) {
+          return Union(RoundBox(q, {0.36f, 0.5f}, {0.08f, 0.26f}, 0.03f), RoundBox(q, {0.64f, 0.5f}, {0.08f, 0.26f}, 0.03f));
+        }, white);
+        break;
+      case Icon::Pocket:
+        // A top tipping over the rim of a hole.
+        p.Fill([](Vector2 q) {
+          float hole = std::fabs(Length(Vector2{(q.x - 0.5f) / 1.9f, q.y - 0.74f}) - 0.09f) - 0.025f;
+          float top = Polygon(q, {{0.34f, 0.24f}, {0.7f, 0.34f}, {0.5f, 0.64f}});
+          float stem = Segment(q, {0.53f, 0.26f}, {0.58f, 0.12f}, 0.035f);
+          return Union(hole, Union(top - 0.02f, stem));
+        }, white);
+        break;
+      case Icon::Ball:
+        // A ball rolling off an edge, with speed lines.
+        p.Fill([](Vector2 q) {
+          float ball = Subtract(Circle(q, {0.58f, 0.42f}, 0.2f), Arc(q, {0.58f, 0.42f}, 0.12f, 0.025f, kPi * 1.25f, 0.5f));
+          float edge = Segment(q, {0.1f, 0.8f}, {0.56f, 0.8f}, 0.04f);
+          float lines = Union(Segment(q, {0.14f, 0.34f}, {0.3f, 0.34f}, 0.025f), Segment(q, {0.1f, 0.48f}, {0.3f, 0.48f}, 0.025f));
+          return Union(ball, Union(edge, lines));
+        }, white);
+        break;
+      case Icon::Drag:
+        // A fingertip with a curved arrow: drag to steer.
+        p.Fill([](Vector2 q) {
+          float tip = std::fabs(Circle(q, {0.36f, 0.64f}, 0.13f)) - 0.035f;
+          float dot = Circle(q, {0.36f, 0.64f}, 0.06f);
+          float path = Arc(q, {0.36f, 0.64f}, 0.34f, 0.035f, -kPi * 0.3f, kPi * 0.22f);
+          float head = Polygon(q, {{0.7f, 0.18f}, {0.86f, 0.4f}, {0.6f, 0.38f}});
+          return Union(Union(tip, dot), Union(path, head));
+        }, white);
+        break;
       case Icon::Left:
       case Icon::Right: {
         float s = icon == Icon::Right ? 1.0f : -1.0f;

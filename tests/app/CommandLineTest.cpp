@@ -49,6 +49,11 @@ TEST(CommandLineTest, GoodValues) {
       {{"--autoplay", "--autoplay-skill", "competent"},
        [](const Options& o) { return o.autoplay && o.autoplaySkill == AutoPlayer::Skill::Competent; }},
       {{"--frames", "5", "--frames", "7"}, [](const Options& o) { return o.frames == 7; }},
+      {{"--autoplay-levels", "--matches", "12"},
+       [](const Options& o) { return o.kitAutoplay == Options::KitAutoplay::Levels && o.matches == 12 && o.scene == "MainMenu"; }},
+      {{"--autoplay-survival", "--scene", "GamePlay"},
+       [](const Options& o) { return o.kitAutoplay == Options::KitAutoplay::Survival && o.scene == "GamePlay"; }},
+      {{"--demo-panel"}, [](const Options& o) { return o.demoPanel && o.kitAutoplay == Options::KitAutoplay::None; }},
       {{"--data-dir", "dir with spaces/开"}, [](const Options& o) { return o.dataDir == "dir with spaces/开"; }},
       {{"--no-frame-cap"}, [](const Options& o) { return o.noFrameCap; }},
       {{"--antialiasing", "on"}, [](const Options& o) { return o.antialiasing == Antialiasing::On; }},
@@ -95,6 +100,9 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
       {{"--autoplay", "--autoplay-skill", "expert"}, "bad value for --autoplay-skill: 'expert' (novice or competent)"},
       {{"--autoplay-skill", "novice"}, "--autoplay-skill needs --autoplay"},
       {{"--autoplay-double"}, "--autoplay-double needs --autoplay"},
+      {{"--matches", "3"}, "--matches needs --autoplay, --autoplay-levels or --autoplay-survival"},
+      {{"--autoplay", "--autoplay-levels"},
+       "--autoplay plays the arena: it does not go with --autoplay-levels or --autoplay-survival"},
       {{"--log-level", "INFO"}, "bad value for --log-level: 'INFO' (info, warning or error)"},
       {{"--data-dir", ""}, "bad value for --data-dir: empty path"},
       {{"--antialiasing"}, "missing value for --antialiasing"},
@@ -116,7 +124,8 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   const std::string usage = UsageText();
   for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
-                           "--no-frame-cap", "--antialiasing", "--ad-config-server"}) {
+                           "--no-frame-cap", "--antialiasing", "--ad-config-server",
+                           "--autoplay-levels", "--autoplay-survival", "--demo-panel"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

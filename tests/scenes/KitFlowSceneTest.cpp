@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/KitCharacters.h"
+#include "kit/TMK_GameController.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -25,8 +26,11 @@ class KitFlowSceneTest : public ScreensFixture {
     ASSERT_TRUE(RunUntilScene("LoadingScreen", 3.0f));
     ASSERT_TRUE(RunUntilScene("GamePlay", 8.0f));
     RunFrames(2);
-    EXPECT_EQ(GameObject::Find("GamePlayCanvas/Mode")->GetComponent<Text>()->text, mode);
-    EXPECT_EQ(GameObject::Find("GamePlayCanvas/Player")->GetComponent<Text>()->text,
+    EXPECT_EQ(GameObject::Find("GamePlayCanvas/Hud/LevelLabel")->GetComponent<Text>()->text, mode);
+    GameObject* controller = GameObject::FindWithTag("GameController");
+    ASSERT_NE(controller, nullptr);
+    // The controlled top is the chosen character.
+    EXPECT_EQ(controller->GetComponent<TMK_GameController>()->MainPlayer->name(),
               KitCharacters()[static_cast<std::size_t>(player - 1)].name);
     EXPECT_EQ(GameManager::Instance().CurrentPlayer, player);
     EXPECT_EQ(GameManager::Instance().SessionStartScene, Scenes::PlayerSelection);
@@ -44,20 +48,27 @@ TEST_F(KitFlowSceneTest, LevelModeWalksThroughBothSelectionsIntoGamePlayAndBack)
   ExpectGamePlay("LEVEL 2", 2);
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
   EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::LevelMode);
+  // Back from a level: the back key pauses, the pause screen's menu button leaves.
   RunSeconds(0.7f);
-  ASSERT_TRUE(Click("GamePlayCanvas/BackButton"));
-  EXPECT_TRUE(RunUntilScene("MainMenu", 3.0f));
+  ASSERT_TRUE(Click("GamePlayCanvas/LevelBrief/Card/CloseBriefButton"));
+  Input::InjectBack();
+  RunFrames(2);
+  ASSERT_TRUE(Click("GamePlayCanvas/PauseScreen/Card/MenuButton"));
+  EXPECT_TRUE(RunUntilScene("LevelSelection", 10.0f)) << SceneManager::ActiveSceneName();
 }
 
 TEST_F(KitFlowSceneTest, SurvivalGoesStraightToPlayerSelectionAndIntoGamePlay) {
   Load("MainMenu");
   ASSERT_TRUE(Click(kMenu + "SurvivalButton"));
   ClickOn("PlayerSelection", kPlayers + "PlayButton");
-  ExpectGamePlay("SURVIVAL 生存模式", 1);
+  ExpectGamePlay("SURVIVAL", 1);
   EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::SurvivalMode);
+  RunSeconds(0.7f);
+  ASSERT_TRUE(Click("GamePlayCanvas/LevelBrief/Card/CloseBriefButton"));
   Input::InjectBack();
   RunFrames(2);
-  EXPECT_TRUE(RunUntilScene("MainMenu", 3.0f));
+  ASSERT_TRUE(Click("GamePlayCanvas/PauseScreen/Card/MenuButton"));
+  EXPECT_TRUE(RunUntilScene("MainMenu", 10.0f)) << SceneManager::ActiveSceneName();
 }
 
 }  // namespace

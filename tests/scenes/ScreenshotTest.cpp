@@ -67,7 +67,7 @@ TEST_F(ScreenshotTest, EveryScreenDrawsAFullFrameWithRealChineseGlyphs) {
       {"MainMenu", "MenuCanvas/MainMenu/Subtitle", 20},
       {"LevelSelection", "LevelCanvas/LevelSelection/Subtitle", 20},
       {"PlayerSelection", "PlayerCanvas/PlayerSelection/Subtitle", 20},
-      {"GamePlay", "GamePlayCanvas/Subtitle", 20},
+      {"GamePlay", "GamePlayCanvas/LevelBrief/Card/Subheading", 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);

@@ -1,0 +1,52 @@
+#include "kit/Game/KitTop.h"
+
+#include "arena/RB_Player.h"
+#include "core/GameManager.h"
+#include "kit/KitCharacters.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+float Share(int percent) { return Mathf::Clamp01(static_cast<float>(percent) / 100.0f); }
+}  // namespace
+
+void KitTop::Configure(const KitCharacter& character) {
+  speed = character.speed;
+  power = character.power;
+  grip = character.grip;
+}
+
+float KitTop::DriveSpeed() const { return Mathf::Lerp(3.5f, 7.5f, Share(speed)); }
+float KitTop::ShoveImpulse() const { return Mathf::Lerp(6.0f, 26.0f, Share(power)); }
+float KitTop::KnockImpulse() const { return Mathf::Lerp(22.0f, 4.0f, Share(grip)); }
+float KitTop::Damping() const { return Mathf::Lerp(0.2f, 2.5f, Share(grip)); }
+
+void KitTop::Start() {
+  if (auto* driver = GetComponent<RB_Player>()) {
+    driver->MoveSpeed = DriveSpeed();
+    driver->AutoMove = true;
+  }
+  if (auto* body = GetComponent<Rigidbody>()) body->SetDrag(Damping());
+}
+
+void KitTop::OnCollisionEnter(const Collision& collision) {
+  if (!collision.gameObject) return;
+  if (collision.gameObject->CompareTag("Out")) {
+    if (fallen_) return;
+    fallen_ = true;
+    GameManager::Instance().GameLoose(kFellIntoPocket);
+    return;
+  }
+  if (!collision.gameObject->CompareTag("RB")) return;
+  Vector3 heading = transform()->forward();
+  heading.y = 0;
+  if (collision.rigidbody) collision.rigidbody->AddForce(heading.Normalized() * ShoveImpulse(), ForceMode::Impulse);
+  auto* body = GetComponent<Rigidbody>();
+  if (body && !collision.contacts.empty()) {
+    Vector3 away = transform()->position() - collision.contacts.front().point;
+    away.y = 0;
+    body->AddForce(away.Normalized() * KnockImpulse(), ForceMode::Impulse);
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A kit character's top: its speed, power and grip (percent) turn into how fast it drives,
+// how hard it shoves the tops it runs into, and how little it is thrown about itself. When
+// it falls into a pocket the level is lost.
+#include "platform/engine/Behaviour.h"
+
+struct KitCharacter;
+
+class KitTop : public Behaviour {
+ public:
+  static constexpr int kFellIntoPocket = 1;  // the game-over reason
+
+  int speed = 50;
+  int power = 50;
+  int grip = 50;
+
+  void Configure(const KitCharacter& character);
+
+  // What the percentages come to.
+  float DriveSpeed() const;      // units per second
+  float ShoveImpulse() const;    // given to a top it runs into, along its heading
+  float KnockImpulse() const;    // it takes itself from a hit, away from the other top
+  float Damping() const;         // how soon a push dies down
+
+  void Start() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+ private:
+  bool fallen_ = false;
+};

@@ -1,0 +1,272 @@
+#include "scenes/GamePlayUi.h"
+
+#include <functional>
+#include <vector>
+
+#include "kit/GameTutorial.h"
+#include "kit/TMK_Demo.h"
+#include "kit/TMK_StoreManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/StorePanel.h"
+#include "scenes/UiMotion.h"
+#include "scenes/UiStyle.h"
+
+using namespace UiStyle;
+using UiArt::Icon;
+using UiArt::IconSprite;
+
+namespace {
+
+// Closing the store puts time back to normal; under the pause screen it must stay held.
+class HoldPausedTime : public Behaviour {
+ public:
+  void LateUpdate() override {
+    const bool open = TMK_StoreManager::Instance && TMK_StoreManager::Instance->IsOpen();
+    if (storeWasOpen_ && !open) Time::SetTimeScale(TMK_GameController::kBriefTimeScale);
+    storeWasOpen_ = open;
+  }
+
+ private:
+  bool storeWasOpen_ = false;
+};
+
+Ref<TMK_GameController> Bind(TMK_GameController* c) { return Ref<TMK_GameController>(c); }
+
+void OnClick(Button* button, Ref<TMK_GameController> c, void (TMK_GameController::*operation)()) {
+  button->onClick.AddListener([c, operation] {
+    if (c) (c.get()->*operation)();
+  });
+}
+
+UiArt::PanelLook Pill(Color border) { return {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, border, 4, 60}; }
+
+GameObject* PillNode(Transform* parent, const std::string& name, const Box& box, Color border) {
+  GameObject* node = MakeNode(parent, name, box);
+  Image* face = node->AddComponent<Image>();
+  face->sprite = UiArt::Panel(box.size.x, box.size.y, Pill(border));
+  face->raycastTarget = false;
+  return node;
+}
+
+void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
+  auto& ui = c->Interface;
+  GameObject* hud = MakeFill(root, "Hud");
+  Transform* h = hud->transform();
+
+  GameObject* timer = PillNode(h, "GameTimer", {{0.5f, 1}, {0, -40}, {330, 124}}, Palette::Gold);
+  MakeImage(timer->transform(), "ClockIcon", {{0, 0.5f}, {24, 0}, {84, 84}}, IconSprite(Icon::Clock), Palette::Gold);
+  ui.TimerText = MakeLabel(timer->transform(), "TimerText", "00:00", {{1, 0.5f}, {-30, 0}, {200, 110}},
+                           {.size = 72, .color = Palette::Ink, .bold = true});
+  ui.GameTimer = timer;
+
+  GameObject* objective = PillNode(h, "ObjectivePanel", {{0.5f, 1}, {0, -186}, {960, 150}}, Palette::Accent);
+  MakeImage(objective->transform(), "FlagIcon", {{0, 0.5f}, {24, 0}, {90, 90}}, IconSprite(Icon::Gem), Palette::Accent);
+  ui.ObjectiveText = MakeLabel(objective->transform(), "ObjectiveText", "", {{0, 0.5f}, {130, 0}, {800, 136}},
+                               {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  parts.objectivePanel = objective;
+
+  parts.levelLabel = MakeLabel(h, "LevelLabel", "", {{0, 1}, {36, -52}, {300, 80}},
+                               {.size = FontSize::Caption + 4, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
+
+  Button* pause = MakeIconButton(h, "PauseButton", {{1, 1}, {-36, -36}, {130, 130}},
+                                 {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Pause)});
+  OnClick(pause, Bind(c), &TMK_GameController::PauseGame);
+  parts.pauseButton = pause->gameObject();
+
+  // The steering hint: what a first-time player needs to know, always in view.
+  GameObject* hint = PillNode(h, "SteerHint", {{0.5f, 0}, {0, 60}, {700, 130}}, Palette::CardBorder);
+  Image* hand = MakeImage(hint->transform(), "DragIcon", {{0, 0.5f}, {24, 0}, {100, 100}}, IconSprite(Icon::Drag), Palette::Accent);
+  hand->raycastTarget = false;
+  UiMotion* motion = hand->gameObject()->AddComponent<UiMotion>();
+  motion->period = 1.6f;
+  motion->floatBy = 8;
+  MakeLabel(hint->transform(), "HintText", "DRAG TO STEER  拖动转向", {{0, 0.5f}, {140, 0}, {540, 110}},
+            {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  parts.steerHint = hint;
+}
+
+void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayUiParts& parts) {
+  GameObject* brief = MakeModal(root, "LevelBrief", {920, 1040}, survival ? "SURVIVAL" : "MISSION", survival ? "生存模式" : "任务简介");
+  Transform* card = brief->transform()->Find("Card");
+  card->Find("Subheading")->gameObject()->GetComponent<Text>()->color = Palette::Accent;
+  parts.levelName = MakeLabel(card, "LevelName", "", {{0.5f, 1}, {0, -250}, {820, 70}},
+                              {.size = FontSize::Body + 4, .color = Palette::Accent, .bold = true});
+  MakeImage(card, "Emblem", {{0.5f, 1}, {0, -330}, {130, 130}}, UiArt::TopEmblem());
+  c->Interface.BriefingText = MakeLabel(card, "BriefingText", "", {{0.5f, 0.5f}, {0, -100}, {800, 320}},
+                                        {.size = FontSize::Body + 4, .color = Palette::Ink});
+  Button* go = MakeButton(card, "CloseBriefButton", "GO!", {{0.5f, 0}, {0, 70}, {600, 170}},
+                          {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始"});
+  OnClick(go, Bind(c), &TMK_GameController::HideLevelBrief);
+  c->Interface.LevelBrief = brief;
+}
+
+void BuildPause(Transform* root, TMK_GameController* c) {
+  GameObject* pause = MakeModal(root, "PauseScreen", {900, 1240}, "PAUSED", "暂停");
+  pause->AddComponent<HoldPausedTime>();
+  Transform* card = pause->transform()->Find("Card");
+  Ref<TMK_GameController> rc = Bind(c);
+  struct Row {
+    const char* name;
+    const char* label;
+    ButtonKind kind;
+    Icon icon;
+    void (TMK_GameController::*operation)();
+  };
+  const Row rows[] = {
+      {"ResumeButton", "RESUME", ButtonKind::Primary, Icon::Play, &TMK_GameController::ResumeGame},
+      {"SettingsButton", "SETTINGS", ButtonKind::Secondary, Icon::Gear, &TMK_GameController::OpenSettings},
+      {"RetryButton", "RETRY", ButtonKind::Neutral, Icon::Reset, &TMK_GameController::LoadCurrentLevel},
+      {"MenuButton", "MENU", ButtonKind::Danger, Icon::Door, &TMK_GameController::LoadPreviousLevel},
+  };
+  float y = -290;
+  for (const Row& row : rows) {
+    Button* b = MakeButton(card, row.name, row.label, {{0.5f, 1}, {0, y}, {620, 150}}, {.kind = row.kind, .icon = IconSprite(row.icon)});
+    OnClick(b, rc, row.operation);
+    y -= 175;
+  }
+  MakeStoreButton(card, {{0.5f, 0}, {0, 50}, {150, 150}}, true);
+  c->Interface.PauseScreen = pause;
+}
+
+// A result card: its title, and its buttons along the bottom.
+struct ResultButton {
+  const char* name;
+  const char* label;
+  ButtonKind kind;
+  Icon icon;
+  void (TMK_GameController::*operation)();
+};
+GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::string& name, const std::string& title,
+                        const std::string& subtitle, Color colour, const std::vector<ResultButton>& buttons) {
+  GameObject* panel = MakeModal(root, name, {920, 1180}, "", "");
+  Transform* card = panel->transform()->Find("Card");
+  MakeImage(card, "Emblem", {{0.5f, 1}, {0, -40}, {200, 200}}, UiArt::TopEmblem());
+  MakeTitle(card, "Title", title, {{0.5f, 1}, {0, -250}, {820, 160}}, {.size = FontSize::Title - 30, .color = colour});
+  MakeLabel(card, "Subtitle", subtitle, {{0.5f, 1}, {0, -410}, {820, 80}}, {.size = FontSize::Body, .color = Palette::InkSoft});
+  const float width = buttons.size() == 1 ? 620.0f : 400.0f;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const ResultButton& b = buttons[i];
+    // The first button is the main way on, full width above the others.
+    Box box = i == 0 ? Box{{0.5f, 0}, {0, 230}, {720, 170}}
+                     : Box{{0.5f, 0}, {buttons.size() == 2 ? 0.0f : (i == 1 ? -215.0f : 215.0f), 60}, {width, 140}};
+    Button* button = MakeButton(card, b.name, b.label, box, {.kind = i == 0 ? b.kind : ButtonKind::Neutral, .icon = IconSprite(b.icon)});
+    OnClick(button, Bind(c), b.operation);
+  }
+  return panel;
+}
+
+void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
+  auto& ui = c->Interface;
+  using G = TMK_GameController;
+  ui.LevelComplete = BuildResult(root, c, "LevelComplete", "LEVEL COMPLETE", "过关！", Palette::Gold,
+                                 {{"NextButton", "NEXT LEVEL", ButtonKind::Primary, Icon::Right, &G::LoadNextLevel},
+                                  {"RetryButton", "RETRY", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel},
+                                  {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}});
+  ui.LevelFailed = BuildResult(root, c, "LevelFailed", "LEVEL FAILED", "再试一次！", {1.0f, 0.45f, 0.45f},
+                               {{"RetryButton", "TRY AGAIN", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
+                                {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}});
+  ui.GameComplete = BuildResult(root, c, "GameComplete", survival ? "SURVIVAL OVER" : "ALL LEVELS DONE",
+                                survival ? "生存结束" : "全部通关！", Palette::Gold,
+                                {{"MenuButton", "MENU", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
+                                 {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}});
+
+  // Over the middle of whichever card shows.
+  GameObject* rewards = PillNode(root, "RewardsPanel", {{0.5f, 0.5f}, {0, 40}, {620, 190}}, Palette::Gold);
+  MakeImage(rewards->transform(), "CoinIcon", {{0, 0.5f}, {30, 0}, {140, 140}}, UiArt::Coin());
+  MakeLabel(rewards->transform(), "Caption", "COINS 金币", {{1, 0.5f}, {-40, 46}, {380, 60}},
+            {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
+  ui.RewardsText = {MakeLabel(rewards->transform(), "Reward0", "0", {{1, 0.5f}, {-40, -24}, {380, 110}},
+                              {.size = 96, .color = Palette::Gold, .bold = true})};
+  ui.RewardsPanel = rewards;
+
+  GameObject* reason = PillNode(root, "ReasonPanel", {{0.5f, 0.5f}, {0, 40}, {760, 210}}, {1.0f, 0.45f, 0.45f});
+  ui.ReasonIcon = MakeImage(reason->transform(), "ReasonIcon", {{0, 0.5f}, {30, 0}, {150, 150}}, nullptr, {1.0f, 0.6f, 0.55f});
+  ui.ReasonText = MakeLabel(reason->transform(), "ReasonText", "", {{1, 0.5f}, {-30, 0}, {540, 180}},
+                            {.size = FontSize::Body + 6, .color = Palette::Ink, .bold = true});
+  ui.ReasonPanel = reason;
+}
+
+void BuildDemoPanel(Transform* root, TMK_GameController* c) {
+  GameObject* panel = PillNode(root, "DemoPanel", {{0, 0.5f}, {20, 0}, {300, 1360}}, Palette::CardBorder);
+  TMK_Demo* demo = panel->AddComponent<TMK_Demo>();
+  Ref<TMK_Demo> d(demo);
+  Ref<TMK_GameController> rc = Bind(c);
+  const std::vector<std::pair<std::string, std::function<void()>>> buttons = {
+      {"Objective", [d] { if (d) d->TaskComplete(); }},
+      {"Lose 0", [d] { if (d) d->GameLoose(0); }},
+      {"Lose 1", [d] { if (d) d->GameLoose(1); }},
+      {"Lose 2", [d] { if (d) d->GameLoose(2); }},
+      {"Pause timer", [d] { if (d) d->PauseTimer(); }},
+      {"Resume timer", [d] { if (d) d->ResumeTimer(); }},
+      {"+30 s", [rc] { if (rc) rc->IncreaseTime(); }},
+      {"Player 1", [d] { if (d) d->SwitchPlayer(1); }},
+      {"Player 2", [d] { if (d) d->SwitchPlayer(2); }},
+      {"Player 3", [d] { if (d) d->SwitchPlayer(3); }},
+      {"Store", [d] { if (d) d->OpenStore(); }},
+  };
+  float y = -30;
+  for (const auto& [label, action] : buttons) {
+    Button* b = MakeButton(panel->transform(), "Demo" + label, label, {{0.5f, 1}, {0, y}, {260, 104}}, {.kind = ButtonKind::Neutral});
+    b->onClick.AddListener(action);
+    y -= 118;
+  }
+}
+
+}  // namespace
+
+GamePlayUiParts BuildGamePlayUi(TMK_GameController* c, bool survival, bool demoPanel) {
+  GamePlayUiParts parts;
+  GameObject* canvas = MakeCanvas("GamePlayCanvas", 1);
+  Transform* root = canvas->transform();
+  parts.canvas = canvas;
+  parts.controlsRoot = MakeFill(root, "Controls")->transform();
+  BuildHud(root, c, parts);
+  if (demoPanel) BuildDemoPanel(root, c);
+  BuildBrief(root, c, survival, parts);
+  BuildResults(root, c, survival);
+  BuildPause(root, c);
+  GameObject* settings = BuildSettingsPanel(root, [rc = Bind(c)] {
+    if (rc) rc->CloseSettings();
+  });
+  c->Interface.SettingsScreen = settings;
+  settings->SetActive(false);
+  return parts;
+}
+
+void BuildTutorialOverlay(GameTutorial* tutorial, const GamePlayUiParts& ui) {
+  GameObject* panel = MakeFill(ui.canvas->transform(), "TutorialPanel");
+  Image* dim = panel->AddComponent<Image>();
+  dim->color = Palette::Dim;
+  struct Step {
+    const char* text;
+    const char* chinese;
+    Ref<GameObject> target;
+    float y;
+  };
+  const Step steps[] = {
+      {"Drag anywhere on the screen: your top turns the way you drag and keeps driving.", "在屏幕上拖动来控制方向", ui.steerHint, -200},
+      {"Your goal is always written up here. Do it before the clock runs out!", "目标显示在这里", ui.objectivePanel, -150},
+      {"Need a break? The pause button stops the game.", "暂停按钮可以暂停游戏", ui.pauseButton, -150},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    ++n;
+    GameObject* instruction = MakeNode(panel->transform(), "Instruction" + std::to_string(n), {{0.5f, 0.5f}, {0, step.y}, {900, 560}});
+    Image* face = instruction->AddComponent<Image>();
+    face->sprite = UiArt::Panel(900, 560, {Palette::CardTop, Palette::CardBottom, Palette::Gold, 6, 56});
+    MakeLabel(instruction->transform(), "Text", step.text, {{0.5f, 1}, {0, -40}, {800, 220}}, {.size = FontSize::Body + 2, .bold = true});
+    MakeLabel(instruction->transform(), "Chinese", step.chinese, {{0.5f, 1}, {0, -270}, {800, 70}},
+              {.size = FontSize::Body, .color = Palette::InkSoft});
+    MakeButton(instruction->transform(), "OkButton", n == 3 ? "LET'S GO!" : "GOT IT", {{0.5f, 0}, {0, 40}, {460, 140}},
+               {.kind = ButtonKind::Primary});
+    tutorial->Instructions.push_back({0, instruction, step.target ? step.target->transform() : nullptr, nullptr});
+  }
+  tutorial->SpecifyIndex();
+  tutorial->TutorialPanel = panel;
+  panel->SetActive(false);
+}

@@ -1,0 +1,223 @@
+// The kit game in the real GamePlay scene: a level played through its interface, the
+// characters' driving, losing by a fall, survival waves, and the game playing itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "arena/RB_AI.h"
+#include "kit/Game/KitAutoPlayer.h"
+#include "kit/Game/KitTop.h"
+#include "kit/Game/SurvivalWaves.h"
+#include "kit/GameTutorial.h"
+#include "kit/KitCharacters.h"
+#include "kit/TMK_GameController.h"
+#include "kit/TMK_StoreManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "tests/scenes/ScreensFixture.h"
+
+namespace {
+
+const std::string kGame = "GamePlayCanvas/";
+
+class GamePlaySceneTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    Random::SetFixedSeed(1u);
+  }
+  void TearDown() override {
+    ScreensFixture::TearDown();
+    Random::SetFixedSeed(std::nullopt);
+    Time::SetTimeScale(1);
+  }
+  static TMK_GameController* Controller() {
+    GameObject* go = GameObject::FindWithTag("GameController");
+    return go ? go->GetComponent<TMK_GameController>() : nullptr;
+  }
+  static std::string TextOf(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    Text* text = go ? go->GetComponent<Text>() : nullptr;
+    return text ? text->text : "<none>";
+  }
+  // A drag on the touch panel from the middle of the screen towards `goal` on the table.
+  void SteerTowards(const Transform& top, Vector3 goal) {
+    Vector3 ahead = goal - top.position();
+    ahead.y = 0;
+    if (ahead.SqrMagnitude() < 1e-4f) return;
+    ahead = ahead.Normalized();
+    const Vector2 middle = Input::ScreenSize() * 0.5f;
+    UITest::Drag(middle, middle + Vector2(ahead.x, -ahead.z) * 160, 4);
+    RunFrames(6);
+  }
+  // Runs until `path` shows, at most `seconds`.
+  bool RunUntilShown(const std::string& path, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !Shown(path); ++i) RunFrames(1);
+    return Shown(path);
+  }
+};
+
+TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
+  Load("GamePlay");
+  TMK_GameController* c = Controller();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->currentLevel, 1);
+  ASSERT_TRUE(Shown(kGame + "LevelBrief"));
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "LEVEL 1  ·  First Spin");
+  EXPECT_EQ(TextOf(kGame + "Hud/GameTimer/TimerText"), "01:30");
+  EXPECT_FLOAT_EQ(Time::timeScale(), TMK_GameController::kBriefTimeScale);
+  // The tutorial waits behind the brief.
+  RunSeconds(2);
+  EXPECT_FALSE(Shown(kGame + "TutorialPanel"));
+
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  const char* targets[] = {"SteerHint", "ObjectivePanel", "PauseButton"};
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string instruction = kGame + "TutorialPanel/Instruction" + std::to_string(i);
+    ASSERT_TRUE(RunUntilShown(instruction, 2));
+    EXPECT_TRUE(Shown(kGame + "TutorialPanel/" + targets[i - 1]));  // lifted over the dim
+    EXPECT_LT(Time::timeScale(), 0.01f);
+    ASSERT_TRUE(Click(instruction + "/OkButton"));
+    EXPECT_TRUE(Shown(kGame + "Hud/" + targets[i - 1]));
+  }
+  EXPECT_EQ(c->CompletedObjectives, 1);
+  EXPECT_EQ(TextOf(kGame + "Hud/ObjectivePanel/ObjectiveText"), "Drive through the glowing gate");
+
+  // Two gates, steered to by dragging.
+  for (int step = 0; step < 60 * 40 && !c->IsDecided(); step += 6) {
+    const auto* objective = c->CurrentObjective();
+    ASSERT_NE(objective, nullptr);
+    ASSERT_TRUE(c->MainPlayer);
+    SteerTowards(*c->MainPlayer->transform(), objective->ObjectiveMarker->transform()->position());
+  }
+  ASSERT_TRUE(c->IsWon());
+  ASSERT_TRUE(RunUntilShown(kGame + "LevelComplete", 3));
+  EXPECT_TRUE(Shown(kGame + "RewardsPanel"));
+  EXPECT_FALSE(Shown(kGame + "ReasonPanel"));
+  // Well within three quarters of the time: the top tier.
+  EXPECT_EQ(TextOf(kGame + "RewardsPanel/Reward0"), "50");
+  EXPECT_EQ(SaveData::Instance->Coins, 50);
+  EXPECT_EQ(StoredRecord().Level, 2);
+  EXPECT_EQ(StoredRecord().Coins, 50);
+}
+
+TEST_F(GamePlaySceneTest, EachCharacterDrivesAtItsOwnSpeed) {
+  float speeds[3] = {};
+  for (int player = 1; player <= 3; ++player) {
+    SCOPED_TRACE(player);
+    GameManager::Instance().SessionStartScene = Scenes::PlayerSelection;
+    GameManager::Instance().CurrentPlayer = player;
+    GameManager::Instance().CurrentLevel = 2;  // no tutorial
+    Load("GamePlay");
+    ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+    RunFrames(20);
+    TMK_GameController* c = Controller();
+    ASSERT_EQ(c->MainPlayer.get(), c->Players[static_cast<std::size_t>(player - 1)].PlayerObject.get());
+    EXPECT_EQ(c->MainPlayer->name(), KitCharacters()[static_cast<std::size_t>(player - 1)].name);
+    speeds[player - 1] = c->MainPlayer->GetComponent<Rigidbody>()->velocity().Magnitude();
+    // The grip's damping takes a little off within each step.
+    const float drive = c->MainPlayer->GetComponent<KitTop>()->DriveSpeed();
+    EXPECT_NEAR(speeds[player - 1], drive, 0.1f * drive);
+  }
+  // Swift (85) outruns Comet (60), which outruns Boulder (40).
+  EXPECT_GT(speeds[1], speeds[0] + 0.5f);
+  EXPECT_GT(speeds[0], speeds[2] + 0.5f);
+}
+
+TEST_F(GamePlaySceneTest, FallingIntoAPocketLosesWithItsReason) {
+  GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
+  GameManager::Instance().CurrentLevel = 2;  // a hole in the middle, straight ahead
+  Load("GamePlay");
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  TMK_GameController* c = Controller();
+  ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 8));
+  EXPECT_EQ(c->LossReason(), KitTop::kFellIntoPocket);
+  EXPECT_TRUE(Shown(kGame + "ReasonPanel"));
+  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell into a pocket!\n掉进洞里了！");
+  EXPECT_FALSE(Shown(kGame + "RewardsPanel"));
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+  // Retry plays the same level again.
+  ASSERT_TRUE(Click(kGame + "LevelFailed/Card/RetryButton"));
+  ASSERT_TRUE(RunUntilScene("LoadingScreen", 2));
+  ASSERT_TRUE(RunUntilScene("GamePlay", 8));
+  RunFrames(2);
+  EXPECT_EQ(Controller()->currentLevel, 2);
+}
+
+TEST_F(GamePlaySceneTest, SurvivalSendsWaveAfterWave) {
+  GameManager::Instance().CurrentGameMode = GameMode::SurvivalMode;
+  GameManager::Instance().SessionStartScene = Scenes::MainMenu;
+  Load("GamePlay");
+  TMK_GameController* c = Controller();
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "SURVIVAL  ·  Survival");
+  EXPECT_FALSE(Shown(kGame + "Hud/ObjectivePanel"));
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  auto* waves = c->SurvivalLevel.LevelObject->GetComponent<SurvivalWaves>();
+  ASSERT_NE(waves, nullptr);
+  EXPECT_EQ(waves->WavesStarted(), 1);
+  EXPECT_EQ(waves->RivalsLeft(), 2);
+  // The first wave gone (knocked out), the next one drops in after a breath.
+  for (RB_AI* rival : World::Get().FindObjectsOfType<RB_AI>()) Destroy(rival->gameObject());
+  RunFrames(2);
+  EXPECT_EQ(GameManager::Instance().Objectives, 3);
+  RunSeconds(SurvivalWaves::kNextWaveDelay + 0.2f);
+  EXPECT_EQ(waves->WavesStarted(), 2);
+  EXPECT_EQ(waves->RivalsLeft(), 3);
+}
+
+TEST_F(GamePlaySceneTest, TheStoreOpensFromThePauseScreenWithTimeStoppedAndLeavesItHeld) {
+  GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
+  GameManager::Instance().CurrentLevel = 3;
+  Load("GamePlay");
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  ASSERT_TRUE(Click(kGame + "Hud/PauseButton"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
+  ASSERT_TRUE(Click(kGame + "PauseScreen/Card/StoreButton"));
+  ASSERT_TRUE(TMK_StoreManager::Instance && TMK_StoreManager::Instance->IsOpen());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  TMK_StoreManager::Instance->CloseStore();
+  RunFrames(2);
+  // Still paused behind the pause screen, until resumed.
+  EXPECT_FLOAT_EQ(Time::timeScale(), TMK_GameController::kBriefTimeScale);
+  EXPECT_TRUE(Shown(kGame + "PauseScreen"));
+  ASSERT_TRUE(Click(kGame + "PauseScreen/Card/ResumeButton"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+}
+
+// The game playing itself, as --autoplay-levels does, from the main menu.
+TEST_F(GamePlaySceneTest, AutoplayWinsTheFirstLevelsAndItsLinesAddUp) {
+  Load("MainMenu");
+  KitAutoPlayer::Create(false, 3);
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 60 * 240 && !Engine::Get().QuitRequested(); ++i) RunFrames(1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(Engine::Get().QuitRequested()) << out;
+  std::istringstream lines(out);
+  std::string line;
+  const std::regex format(R"(level (\d+): (won|lost) reason=(-?\d+) reward=(\d+) coins=(\d+) unlocked=(\d+))");
+  int coins = 0, count = 0;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, format)) << line;
+    ++count;
+    EXPECT_EQ(std::stoi(m[1]), count);  // won each time, so each line is the next level
+    EXPECT_EQ(m[2], "won");
+    EXPECT_EQ(std::stoi(m[3]), -1);
+    coins += std::stoi(m[4]);
+    EXPECT_EQ(std::stoi(m[5]), coins);
+    EXPECT_EQ(std::stoi(m[6]), count + 1);
+  }
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(StoredRecord().Coins, coins);
+  EXPECT_EQ(StoredRecord().Level, 4);
+}
+
+}  // namespace
