@@ -104,6 +104,30 @@ TEST_F(ScreenshotTest, DesktopAdvertCoversTheMenuWithItsCountdown) {
   EXPECT_GT(DistinctColours(frame), 60);
 }
 
+TEST_F(ScreenshotTest, TheMonetizationDemoShowsItsLogAndTheConsentPanelReadably) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("PWDemo"));
+  RunFrames(3);
+  ASSERT_TRUE(UITest::Click("PWDemoCanvas/Buttons/InitializeButton"));
+  RunFrames(10);
+  const PixelImage& demo = renderer->lastFrame();
+  demo.WritePng(std::string(SCENES_TEST_OUTPUT) + "/PWDemo.png");
+  EXPECT_GT(DistinctColours(demo), 60);
+  // The package's lines are drawn in their own cyan in the log panel.
+  GameObject* lines = GameObject::Find("PWDemoCanvas/LogPanel/Lines");
+  ASSERT_NE(lines, nullptr);
+  EXPECT_GE(InkRuns(demo, RectTransform::ScreenRectOf(lines->transform()), Color{0.5f, 0.91f, 1.0f}).size(), 10u);
+
+  ASSERT_TRUE(UITest::Click("PWDemoCanvas/Buttons/PrivacyButton"));
+  RunFrames(10);
+  const PixelImage& panel = renderer->lastFrame();
+  panel.WritePng(std::string(SCENES_TEST_OUTPUT) + "/ConsentPanel.png");
+  GameObject* answer = GameObject::Find("ConsentPanel/Screen/Card/Answer");
+  ASSERT_NE(answer, nullptr);
+  std::vector<int> runs = InkRuns(panel, RectTransform::ScreenRectOf(answer->transform()), UiStyle::Palette::Accent);
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
+}
+
 TEST_F(ScreenshotTest, ALockedCharacterShowsItsHintAndPriceBesideItsModel) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("PlayerSelection"));
   RunFrames(3);
