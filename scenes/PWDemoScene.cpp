@@ -30,9 +30,10 @@ class LogView : public Behaviour {
   Ref<Text> text;
 
   void Update() override {
-    if (capture_.Entries().empty()) return;
-    for (const Log::Entry& e : capture_.Entries()) lines_.push_back(Colour(e));
+    const std::vector<Log::Entry> written = capture_.Entries();
+    if (written.empty()) return;
     capture_.Clear();
+    for (const Log::Entry& e : written) lines_.push_back(Colour(e));
     while (lines_.size() > kLines) lines_.pop_front();
     std::string all;
     for (const std::string& line : lines_) all += (all.empty() ? "" : "\n") + line;
