@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -34,7 +35,7 @@ class SecondProcessTest : public TestWorld {
 
   // Starts a headless copy on the test's folder; its standard error goes to `errFile`.
   pid_t Start(const std::vector<std::string>& extra, const std::string& errFile) {
-    std::vector<std::string> args{SPINTOPS_BINARY, "--headless", "--data-dir", dataDir};
+    std::vector<std::string> args{SPINTOPS_BINARY, "--data-dir", dataDir};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -58,14 +59,18 @@ class SecondProcessTest : public TestWorld {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   // A copy that runs until it is told to stop, once it has loaded its progress.
-  pid_t StartRunning() {
-    pid_t pid = Start({}, dataDir + "/first.err");
+  pid_t StartRunning(const std::vector<std::string>& extra = {"--headless"}) {
+    pid_t pid = Start(extra, dataDir + "/first.err");
+    EXPECT_TRUE(WaitForSave()) << "the first copy never started its session";
+    return pid;
+  }
+  // Up to a minute for the save file to appear.
+  bool WaitForSave() {
     const std::string save = dataDir + "/SavedGame.json";
     for (int i = 0; i < 6000 && !std::filesystem::exists(save); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(std::filesystem::exists(save)) << "the first copy never started its session";
-    return pid;
+    return std::filesystem::exists(save);
   }
   std::string ReadAll(const std::string& path) { return TextFile::Read(path).value_or(""); }
 
@@ -75,7 +80,7 @@ class SecondProcessTest : public TestWorld {
 
 TEST_F(SecondProcessTest, ASecondCopyOnTheSameFolderSaysSoAndExitsWithItsOwnCode) {
   pid_t first = StartRunning();
-  pid_t second = Start({"--frames", "60"}, dataDir + "/second.err");
+  pid_t second = Start({"--headless", "--frames", "60"}, dataDir + "/second.err");
   EXPECT_EQ(Wait(second), kExitFolderInUse);
   // That one line is all it did: no session, so no load or save lines either.
   EXPECT_EQ(ReadAll(dataDir + "/second.err"),
@@ -84,7 +89,7 @@ TEST_F(SecondProcessTest, ASecondCopyOnTheSameFolderSaysSoAndExitsWithItsOwnCode
   // Once the first copy is gone, however it went, the folder is free again.
   ::kill(first, SIGKILL);
   EXPECT_EQ(Wait(first), 128 + SIGKILL);
-  pid_t third = Start({"--frames", "60"}, dataDir + "/third.err");
+  pid_t third = Start({"--headless", "--frames", "60"}, dataDir + "/third.err");
   EXPECT_EQ(Wait(third), 0) << ReadAll(dataDir + "/third.err");
 }
 
@@ -96,6 +101,25 @@ TEST_F(SecondProcessTest, QuittingStoresTheProgress) {
   EXPECT_EQ(Wait(game), 0) << ReadAll(dataDir + "/first.err");
   const std::string text = ReadAll(dataDir + "/SavedGame.json");
   EXPECT_NE(text.find("\"hashOfSaveData\""), std::string::npos) << text;
+}
+
+TEST_F(SecondProcessTest, LeavingTheScreenStoresTheProgress) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (the suite runs under xvfb-run)";
+  if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "needs xdotool";
+  // The menu saves only while it starts; after that nothing writes but leaving the screen.
+  pid_t game = StartRunning({"--scene", "MainMenu"});
+  const std::string window = dataDir + "/window.txt";
+  ASSERT_EQ(std::system(("xdotool search --sync --pid " + std::to_string(game) + " > " + window).c_str()), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // In front first (other tests' windows share the display), then hidden, as the system
+  // does when the game goes to the background; either step away from the front saves.
+  const std::string id = ReadAll(window).substr(0, ReadAll(window).find('\n'));
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+  std::filesystem::remove(dataDir + "/SavedGame.json");
+  ASSERT_EQ(std::system(("xdotool windowunmap " + id).c_str()), 0);
+  EXPECT_TRUE(WaitForSave()) << ReadAll(dataDir + "/first.err");
+  ::kill(game, SIGTERM);
+  EXPECT_EQ(Wait(game), 0);
 }
 
 }  // namespace
