@@ -8,6 +8,7 @@
 #include "monetization/PWDemo.h"
 #include "monetization/PW_PrivacyConsent.h"
 #include "monetization/Pursewise.h"
+#include "scenes/AdConfigView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -174,6 +175,11 @@ void BuildPWDemoScene() {
   view->text = MakeLabel(logPanel->transform(), "Lines", "Press INITIALISE, then a video button.",
                          {{0.5f, 1}, {0, -80}, {990, 580}},
                          {.size = 30, .color = Palette::InkSoft, .alignment = TextAnchor::UpperLeft});
+  // The advert configuration as it stands, beside the log's heading (a server fetch shows
+  // here); three lines at most, the rest cut.
+  logPanel->AddComponent<AdConfigView>()->text =
+      MakeLabel(logPanel->transform(), "AdConfig", AdConfigView::Describe(), {{1, 1}, {-24, -4}, {740, 76}},
+                {.size = 22, .color = Palette::Accent, .alignment = TextAnchor::UpperRight});
   // The adverts lie over the buttons and the log.
   icon->transform()->SetAsLastSibling();
   native->transform()->SetAsLastSibling();

@@ -9,6 +9,7 @@
 #include "scenes/DesktopAdvertOverlay.h"
 #include "scenes/SaveFailureNotice.h"
 #include "scenes/StorePanel.h"
+#include "serverconfig/TMK_Initializer.h"
 
 void PlaceProcessSingletons() {
   TMK_SFXController::CreateDefault("SFXController");
@@ -20,4 +21,7 @@ void PlaceProcessSingletons() {
   DesktopAdvertOverlay::Install();
   SaveFailureNotice::Install();
   AdvertService::Get();  // the engine's advert service runs from start-up and loads its placements
+  // With a server set (kit settings or --ad-config-server), the advert configuration is
+  // fetched once per launch, whichever scene the run starts in.
+  TMK_Initializer::PlaceForLaunch();
 }

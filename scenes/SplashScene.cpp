@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/ProcessSingletons.h"
-#include "serverconfig/TMK_Initializer.h"
 #include "scenes/UiMotion.h"
 #include "scenes/UiStyle.h"
 
@@ -34,7 +33,4 @@ void BuildSplashScene() {
   TMK_SplashScreen* splash = GameObject::Create("SplashScreen")->AddComponent<TMK_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;
   splash->WaitTime = 2.5f;
-
-  // With a server set (kit settings or --ad-config-server), the advert configuration is fetched.
-  TMK_Initializer::PlaceForLaunch();
 }

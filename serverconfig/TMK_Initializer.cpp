@@ -120,6 +120,12 @@ Coroutine TMK_Initializer::FetchSceneAdStatus(float WaitTime) {
       UnreadableReply(why);
     } else {
       for (const SelectiveAdSequenceClass& r : *records) {
+        // Every reader of the entry takes its type for one of the three; another value is not stored.
+        if (r.adType < 0 || r.adType > static_cast<int>(AdTypes::Both)) {
+          Log::Warning("Advert configuration reply: scene " + Redacted(r.sceneName) + " has adType " +
+                       std::to_string(r.adType) + ", which is no advert type; record skipped");
+          continue;
+        }
         int changed = TMKSettings::SetAdvertisementSequence(r.sceneName, r.useIt != 0, static_cast<AdTypes>(r.adType));
         if (changed > 0) progress_.scenesChanged.push_back(r.sceneName);
         progress_.sceneEntriesChanged += changed;
@@ -170,15 +176,15 @@ void TMK_Initializer::ChainEnded() {
   if (progress_.sceneStatusApplied) Destroy(gameObject());
 }
 
+std::string TMK_Initializer::DescribeSwitches() {
+  return std::string("adverts ") + OnOff(TMKSettings::IsAdvertisementsEnabled()) + ", cross-promotion " +
+         OnOff(TMKSettings::IsCrossPromoEnabled()) + ", test mode " + OnOff(PWSettings::IsTestModeEnabled());
+}
+
 std::string TMK_Initializer::Summary() const {
   std::string scenes;
   for (const std::string& name : progress_.scenesChanged) scenes += (scenes.empty() ? "" : ", ") + name;
-  std::string line = "Server advert configuration applied: adverts ";
-  line += OnOff(TMKSettings::IsAdvertisementsEnabled());
-  line += ", cross-promotion ";
-  line += OnOff(TMKSettings::IsCrossPromoEnabled());
-  line += ", test mode ";
-  line += OnOff(PWSettings::IsTestModeEnabled());
+  std::string line = "Server advert configuration applied: " + DescribeSwitches();
   line += "; scene entries changed: " + std::to_string(progress_.sceneEntriesChanged);
   if (!scenes.empty()) line += " (" + scenes + ")";
   line += "; rewarded sequences added: " + std::to_string(progress_.sequencesAdded);

@@ -23,6 +23,10 @@ class TMK_Initializer : public Behaviour {
   static std::string GetSceneAdStatusURL();
   static std::string GetNetworkSequenceURL();
 
+  // The switches the configuration writes, as they stand: "adverts on, cross-promotion off,
+  // test mode on".
+  static std::string DescribeSwitches();
+
   // When the kit settings name a server, places the initializer and starts the status
   // request (first wait 0) and the sequence request; once per launch. Empty otherwise.
   static Ref<TMK_Initializer> PlaceForLaunch();

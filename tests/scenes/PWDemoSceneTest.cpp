@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/TMKSettings.h"
 #include "monetization/PWSettings.h"
 #include "monetization/PW_AdMob.h"
 #include "monetization/PW_PrivacyConsent.h"
@@ -129,6 +130,29 @@ TEST_F(PWDemoSceneTest, TheMenusPrivacyButtonAsksAndTheAnswerOutlivesARestart) {
   EXPECT_FALSE(Shown("ConsentPanel"));
   ASSERT_TRUE(Click(kButtons + "InitializeButton"));
   EXPECT_EQ(Pursewise::Instance()->_AdMob->ConsentAvailable, 1);
+}
+
+TEST_F(PWDemoSceneTest, TheAdvertConfigurationShowsAsItStands) {
+  Load("PWDemo");
+  auto shown = [] { return GameObject::Find("PWDemoCanvas/LogPanel/AdConfig")->GetComponent<Text>()->text; };
+  PWSettings::SetTestMode(false);
+  TMKSettings::SetAdvertisementsEnabled(true);
+  TMKSettings::SetCrossPromoEnabled(false);
+  PWSettings::Instance()->RewardedAdSequences.clear();
+  RunFrames(1);
+  EXPECT_NE(shown().find("adverts on, cross-promotion off, test mode off"), std::string::npos) << shown();
+  EXPECT_NE(shown().find("rewarded none"), std::string::npos) << shown();
+
+  // What a server reply writes shows on the next frame.
+  TMKSettings::SetCrossPromoEnabled(true);
+  TMKSettings::SetAdvertisementSequence("MainMenu", false, AdTypes::Both);
+  PWSettings::OverrideRewardedVideoNetworkSequence(true, 4, 6, 1);
+  PWSettings::OverrideRewardedVideoNetworkSequence(false, 4, 5, 2);
+  PWSettings::OverrideRewardedVideoNetworkSequence(false, 5, 5, 5);
+  RunFrames(1);
+  EXPECT_NE(shown().find("cross-promotion on"), std::string::npos) << shown();
+  EXPECT_NE(shown().find("MainMenu #0 Both off"), std::string::npos) << shown();
+  EXPECT_NE(shown().find("rewarded 3: 4: VUNGLE/ADMOB · 4: VANTORADS>2 · +1 more"), std::string::npos) << shown();
 }
 
 }  // namespace
