@@ -2,11 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "platform/render/Material.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Texture.h"
 
 namespace ArenaArt {
+namespace {
+// Raise whenever a picture below (or the look tables) changes: the cache folder then
+// paints them afresh.
+constexpr std::uint32_t kArtVersion = 1;
+
+std::string Key(const char* kind, const TopLook& look) {
+  std::string key = kind;
+  for (const Color& c : {look.body, look.cap, look.accent}) {
+    for (float v : {c.r, c.g, c.b, c.a}) key += ":" + std::to_string(v);
+  }
+  return key + ":" + std::to_string(look.pattern);
+}
+}  // namespace
 
 const std::array<TopLook, 7>& ComputerLooks() {
   static const std::array<TopLook, 7> looks{{
@@ -79,35 +95,49 @@ PixelImage AroundCone(const PixelImage& plate, float innerFraction, int width, i
 }
 
 std::shared_ptr<Texture> TopIcon(const TopLook& look) {
-  PixelImage picture = CapPicture(look, 128);
-  const Color metal{0.82f, 0.84f, 0.9f};
-  for (int y = 0; y < 128; ++y) {
-    for (int x = 0; x < 128; ++x) {
-      float dx = static_cast<float>(x) - 63.5f, dy = static_cast<float>(y) - 63.5f;
-      float r = std::sqrt(dx * dx + dy * dy);
-      Color c = picture.Get(x, y);
-      if (r > 62) c = Color::clear();
-      else if (r > 58) c = look.accent;
-      else if (r > 51) c = Color::Lerp(look.cap, Color::white(), 0.25f * (58 - r) / 7);
-      else if (r < 9) c = Color::Lerp(metal, Color::white(), (9 - r) / 12);
-      else if (r < 12) c = {0.3f, 0.32f, 0.38f};
-      picture.Set(x, y, c);
+  return PictureCache::Get(Key("arena:top-icon", look), kArtVersion, [&] {
+    PixelImage picture = CapPicture(look, 128);
+    const Color metal{0.82f, 0.84f, 0.9f};
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 128; ++x) {
+        float dx = static_cast<float>(x) - 63.5f, dy = static_cast<float>(y) - 63.5f;
+        float r = std::sqrt(dx * dx + dy * dy);
+        Color c = picture.Get(x, y);
+        if (r > 62) c = Color::clear();
+        else if (r > 58) c = look.accent;
+        else if (r > 51) c = Color::Lerp(look.cap, Color::white(), 0.25f * (58 - r) / 7);
+        else if (r < 9) c = Color::Lerp(metal, Color::white(), (9 - r) / 12);
+        else if (r < 12) c = {0.3f, 0.32f, 0.38f};
+        picture.Set(x, y, c);
+      }
     }
-  }
-  return picture.ToTexture();
+    return picture;
+  });
+}
+
+std::shared_ptr<Texture> TopCone(const TopLook& look) {
+  return PictureCache::Get(
+      Key("arena:top-cone", look), kArtVersion,
+      [&] { return ProceduralTexture::Stripes(64, 64, look.body, Color::Lerp(look.body, look.accent, 0.45f), 3); },
+      {false, true});
+}
+
+std::shared_ptr<Texture> TopCrown(const TopLook& look, float innerFraction) {
+  return PictureCache::Get(Key("arena:top-crown", look) + ":" + std::to_string(innerFraction), kArtVersion,
+                           [&] { return AroundCone(CapPicture(look, 256), innerFraction, 256, 64); }, {false, true});
 }
 
 std::shared_ptr<Texture> TableSkin(int index) {
   constexpr int kSize = 512;
-  PixelImage picture;
-  switch (index) {
-    case 0: picture = ProceduralTexture::Rings(kSize, {0.2f, 0.55f, 0.9f}, {0.14f, 0.42f, 0.78f}, 7); break;
-    case 1: picture = ProceduralTexture::Rays(kSize, {0.95f, 0.75f, 0.25f}, {0.9f, 0.45f, 0.2f}, 12); break;
-    case 2: picture = ProceduralTexture::Checker(kSize, 10, {0.25f, 0.7f, 0.35f}, {0.18f, 0.55f, 0.28f}); break;
-    case 3: picture = ProceduralTexture::Stripes(kSize, kSize, {0.55f, 0.3f, 0.75f}, {0.42f, 0.22f, 0.62f}, 8, 45); break;
-    default: picture = ProceduralTexture::Noise(kSize, {0.75f, 0.78f, 0.82f}, {0.45f, 0.5f, 0.58f}, 6, 11); break;
-  }
-  return picture.ToTexture({false, true});
+  return PictureCache::Get("arena:table-skin:" + std::to_string(index), kArtVersion, [index] {
+    switch (index) {
+      case 0: return ProceduralTexture::Rings(kSize, {0.2f, 0.55f, 0.9f}, {0.14f, 0.42f, 0.78f}, 7);
+      case 1: return ProceduralTexture::Rays(kSize, {0.95f, 0.75f, 0.25f}, {0.9f, 0.45f, 0.2f}, 12);
+      case 2: return ProceduralTexture::Checker(kSize, 10, {0.25f, 0.7f, 0.35f}, {0.18f, 0.55f, 0.28f});
+      case 3: return ProceduralTexture::Stripes(kSize, kSize, {0.55f, 0.3f, 0.75f}, {0.42f, 0.22f, 0.62f}, 8, 45);
+      default: return ProceduralTexture::Noise(kSize, {0.75f, 0.78f, 0.82f}, {0.45f, 0.5f, 0.58f}, 6, 11);
+    }
+  }, {false, true});
 }
 
 const std::array<Color, 6>& PaintColours() {

@@ -28,6 +28,10 @@ PixelImage CapPicture(const TopLook& look, int size);
 PixelImage AroundCone(const PixelImage& plate, float innerFraction, int width, int height);
 // The cap as the selection tile shows it: pattern, bevel, outline and the metal stem.
 std::shared_ptr<Texture> TopIcon(const TopLook& look);
+// The cone's gores in the body colour and a deeper shade of it.
+std::shared_ptr<Texture> TopCone(const TopLook& look);
+// The cap's picture unrolled onto the crown, a cone from `innerFraction` of its radius out.
+std::shared_ptr<Texture> TopCrown(const TopLook& look, float innerFraction);
 
 // Table skin number `index` (0..4; larger numbers give the last).
 std::shared_ptr<Texture> TableSkin(int index);

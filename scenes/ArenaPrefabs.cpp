@@ -100,9 +100,8 @@ void BuildTopVisual(Transform* spinner, const TopLook& look) {
   const std::shared_ptr<Material> metal = Metal();
   Visual("Tip", spinner, tipMesh, metal, {0, -0.42f, 0}, Quaternion::Euler(180, 0, 0));
   Visual("Ferrule", spinner, ferruleMesh, metal, {0, -0.34f, 0});
-  // Gores down the cone, in the body colour and a deeper shade of it, turn visibly from the side.
-  Color deep = Color::Lerp(look.body, look.accent, 0.45f);
-  auto cone = Solid(Color::white(), ProceduralTexture::Stripes(64, 64, look.body, deep, 3).ToTexture({false, true}));
+  // Gores down the cone turn visibly from the side.
+  auto cone = Solid(Color::white(), TopCone(look));
   cone->specular = 0.45f;
   cone->rim = 0.35f;
   Visual("Body", spinner, coneMesh, cone, {0, -0.12f, 0});
@@ -114,7 +113,7 @@ void BuildTopVisual(Transform* spinner, const TopLook& look) {
   rim->specular = 0.7f;
   rim->rim = 0.4f;
   Visual("Rim", spinner, rimMesh, rim, {0, 0.16f, 0});
-  auto crown = Solid(Color::white(), AroundCone(CapPicture(look, 256), kHubRadius / kCrownRadius, 256, 64).ToTexture({false, true}));
+  auto crown = Solid(Color::white(), TopCrown(look, kHubRadius / kCrownRadius));
   crown->specular = 0.4f;
   crown->rim = 0.3f;
   Visual("Cap", spinner, crownMesh, crown, {0, 0.27f, 0});

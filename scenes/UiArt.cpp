@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/render/PictureCache.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Texture.h"
-#include "platform/render/Window.h"
 
 namespace UiArt {
 namespace {
@@ -96,7 +95,7 @@ class Painter {
     float size = static_cast<float>(std::min(image_.width(), image_.height()));
     return {image_.width() / size, image_.height() / size};
   }
-  std::shared_ptr<Texture> Finish() const { return image_.ToTexture(); }
+  PixelImage Finish() { return std::move(image_); }
 
  private:
   PixelImage image_;
@@ -111,18 +110,11 @@ std::string Key(const char* kind, std::initializer_list<float> values) {
   return s.str();
 }
 
-// A picture is painted again when the GL context it was uploaded to is gone (a new
-// window, or one opened after a headless start).
-std::shared_ptr<Texture> Cached(const std::string& key, const std::function<std::shared_ptr<Texture>()>& paint) {
-  struct Entry {
-    std::shared_ptr<Texture> texture;
-    int context = -1;
-  };
-  static std::map<std::string, Entry> cache;
-  const int context = Window::Current() ? Window::ContextGeneration() : -1;
-  Entry& entry = cache[key];
-  if (!entry.texture || entry.context != context) entry = {paint(), context};
-  return entry.texture;
+// Raise whenever a picture below changes: the cache folder then paints them afresh.
+constexpr std::uint32_t kArtVersion = 1;
+
+std::shared_ptr<Texture> Cached(const std::string& key, const std::function<PixelImage()>& paint) {
+  return PictureCache::Get("ui:" + key, kArtVersion, paint);
 }
 
 std::string LookKey(const char* kind, float w, float h, const PanelLook& l) {
@@ -131,8 +123,7 @@ std::string LookKey(const char* kind, float w, float h, const PanelLook& l) {
 }
 
 // Fills a rounded shape given as a field, with the look's gradient, border and sheen.
-std::shared_ptr<Texture> PaintLook(int pw, int ph, float unitsPerPixelSide, const PanelLook& look,
-                                   const Field& outline) {
+PixelImage PaintLook(int pw, int ph, float unitsPerPixelSide, const PanelLook& look, const Field& outline) {
   Painter p(pw, ph, look.top);
   p.Fill(outline, [&](Vector2 uv) { return Color::Lerp(look.top, look.bottom, uv.y); });
   float border = look.borderWidth * kPixelsPerUnit / unitsPerPixelSide;
@@ -201,7 +192,7 @@ std::shared_ptr<Texture> Backdrop() {
         }
       }
     }
-    return image.ToTexture();
+    return image;
   });
 }
 

@@ -1,6 +1,5 @@
 #include "sounds/SoundBank.h"
 
-#include <cstring>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -23,10 +22,13 @@ struct Job {
 };
 
 std::optional<AudioClip::Samples> LoadSamples(const std::string& path) {
-  std::optional<CacheFile::Bytes> bytes = CacheFile::Load(path, SoundRecipes::kVersion);
-  if (!bytes || bytes->size() % sizeof(std::int16_t) != 0) return std::nullopt;
-  AudioClip::Samples pcm(bytes->size() / sizeof(std::int16_t));
-  std::memcpy(pcm.data(), bytes->data(), bytes->size());
+  AudioClip::Samples pcm;
+  const bool loaded = CacheFile::LoadInto(path, SoundRecipes::kVersion, [&pcm](std::size_t bytes) -> void* {
+    if (bytes % sizeof(std::int16_t) != 0) return nullptr;
+    pcm.resize(bytes / sizeof(std::int16_t));
+    return pcm.data();
+  });
+  if (!loaded) return std::nullopt;
   return pcm;
 }
 

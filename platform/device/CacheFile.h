@@ -5,6 +5,7 @@
 // checksum does not match answers nothing, and the caller makes the data again. Safe to use
 // from worker threads: it touches nothing but the file it is given.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ namespace CacheFile {
 using Bytes = std::vector<std::uint8_t>;
 // The stored bytes, or nothing when the file is missing, damaged or of another version.
 std::optional<Bytes> Load(const std::string& path, std::uint32_t version);
+// The same, read straight into memory the caller places for the stored size (`place` may
+// answer nullptr to refuse that size). False when nothing good was read; the memory
+// placed may then hold anything.
+bool LoadInto(const std::string& path, std::uint32_t version, const std::function<void*(std::size_t bytes)>& place);
 // Written under a temporary name and renamed over `path`, so readers never see half a file.
 // False when it cannot be written (the data is then simply made again next time).
 bool Store(const std::string& path, std::uint32_t version, const void* data, std::size_t bytes);

@@ -5,13 +5,17 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/device/CacheFolder.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/ProceduralTexture.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Trail.h"
@@ -171,6 +175,43 @@ TEST_F(RendererTest, TextureRowsRunTopDownOnScreen) {
   EXPECT_TRUE(Near(At(150, 195), {0, 0, 1}));
   EXPECT_TRUE(Near(At(350, 105), {0, 0, 1}));
   EXPECT_TRUE(Near(At(350, 195), {0, 0, 1}));
+}
+
+TEST_F(RendererTest, APictureReadFromTheCacheFolderShowsWhatWasPainted) {
+  CacheFolder::SetOverride(dataDir + "/cache");
+  auto paint = [] {
+    PixelImage p(2, 2);
+    p.Set(0, 0, {1, 0, 0, 1});
+    p.Set(1, 0, {0, 1, 0, 1});
+    p.Set(0, 1, {0, 0, 1, 1});
+    p.Set(1, 1, {1, 1, 1, 1});
+    return p;
+  };
+  auto show = [this](const std::shared_ptr<Texture>& texture) {
+    int pass = Renderer::AddOverlayPass(0, [&] {
+      Renderer2D::DrawQuad({100, 100, 200, 200}, texture.get(), {0, 0, 1, 1}, Color::white());
+    });
+    RunFrames(1);
+    Renderer::RemoveOverlayPass(pass);
+    return std::vector<Pixel>{At(140, 140), At(260, 140), At(140, 260), At(260, 260)};
+  };
+  const std::vector<Pixel> painted = show(PictureCache::Get("quads", 1, paint));
+  EXPECT_TRUE(Near(painted[0], {1, 0, 0}));
+  EXPECT_TRUE(Near(painted[3], {1, 1, 1}));
+  // As the next start finds it: nothing in memory, the pixels in the cache folder.
+  Engine::Get().Reset();
+  CacheFolder::SetOverride(dataDir + "/cache");
+  int paintedAgain = 0;
+  const std::vector<Pixel> loaded = show(PictureCache::Get("quads", 1, [&] {
+    ++paintedAgain;
+    return PixelImage(2, 2);
+  }));
+  EXPECT_EQ(paintedAgain, 0);
+  for (std::size_t i = 0; i < painted.size(); ++i) {
+    EXPECT_EQ(loaded[i].r, painted[i].r) << i;
+    EXPECT_EQ(loaded[i].g, painted[i].g) << i;
+    EXPECT_EQ(loaded[i].b, painted[i].b) << i;
+  }
 }
 
 TEST_F(RendererTest, OverlayPassesRunInOrderAndBlend) {

@@ -1,0 +1,19 @@
+#pragma once
+// Pictures painted in code, made once: each is kept as a texture for the rest of the run
+// (shared by everyone who asks for the same key) and its pixels are kept in the cache
+// folder, so later starts read them instead of painting. A key names a picture and every
+// parameter it is painted from; the version belongs to the painter and is raised whenever
+// its pictures change, so pixels kept from an older painter are painted afresh.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/PixelImage.h"
+
+namespace PictureCache {
+// The texture for `key`: kept from earlier in the run (and on the current GL context),
+// else read from the cache folder, else painted by `paint` and kept there.
+std::shared_ptr<Texture> Get(const std::string& key, std::uint32_t version, const std::function<PixelImage()>& paint,
+                             TextureOptions options = {});
+}  // namespace PictureCache
