@@ -24,9 +24,10 @@ for _ in $(seq 1 600); do
 done
 [[ -n "$port" ]] || fail "the server printed no port"
 
-# Headless frames run as fast as the machine allows, so a loaded machine may finish 600 of them
-# before the replies arrive: give the real-time requests ample frames.
-run() { timeout 120 "$spintops" --ad-config-server "http://127.0.0.1:$port" --headless --frames 3000 \
+# Headless frames run as fast as the machine allows (a quiet menu takes microseconds each), so
+# a loaded machine may finish thousands of them before the replies arrive: give the real-time
+# requests frames for several seconds.
+run() { timeout 120 "$spintops" --ad-config-server "http://127.0.0.1:$port" --headless --frames 300000 \
   --log-level info --data-dir "$work/data" 2> "$work/game.log"; }
 
 run || fail "the game exited with $? against the server: $(cat "$work/game.log")"
