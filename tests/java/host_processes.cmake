@@ -30,10 +30,19 @@ function(expect_contains what text needle)
   endif()
 endfunction()
 
+# A sanitizer build's library needs its runtime loaded before java's own libraries.
+execute_process(COMMAND ldd "${LIBRARY_DIR}/libspintops.so" OUTPUT_VARIABLE library_needs)
+string(REGEX MATCHALL "/[^ \t\n]*lib(a|ub|t)san\\.so[.0-9]*" runtimes "${library_needs}")
+list(JOIN runtimes ":" preload)
+set(java_env "")
+if(preload)
+  set(java_env "LD_PRELOAD=${preload}")
+endif()
+
 # The host pays the doubled coins through the game's Java half, from a thread of its own.
 foreach(way java_first desktop)
   if(way STREQUAL java_first)
-    play(${way} "${JAVA}" -Djava.library.path=${LIBRARY_DIR} -cp "${GAME_JAR}:${HOST_ONLY}" spintops.host.Launcher)
+    play(${way} ${java_env} "${JAVA}" -Djava.library.path=${LIBRARY_DIR} -cp "${GAME_JAR}:${HOST_ONLY}" spintops.host.Launcher)
   else()
     play(${way} "${SPINTOPS}" --host "jvm:${HOST_ONLY}")
   endif()
