@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "arena/ExplosionManager.h"
 #include "arena/RB_AI.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
@@ -9,6 +10,7 @@
 #include "platform/device/Input.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UITest.h"
 
@@ -47,6 +49,7 @@ void AutoPlayer::Update() {
     waited_ = 0;
     fingerDown_ = false;
     target_.reset();
+    bomb_.reset();
   }
   waited_ += Time::unscaledDeltaTime();
   switch (phase_) {
@@ -124,26 +127,22 @@ void AutoPlayer::Steer(RB_AIManager& manager, RB_Collision& player) {
 
 Vector3 AutoPlayer::CompetentGoal(const RB_AIManager& manager, const Transform& player) {
   const Vector3 at = player.position();
-  if (pockets_.empty()) {
-    // The pockets on the table's level (not the catch-all far below), and their middle.
-    Vector3 sum;
-    for (GameObject* pocket : GameObject::FindGameObjectsWithTag("Out")) {
-      if (pocket->transform()->position().y < at.y - 3) continue;
-      pockets_.emplace_back(pocket->transform());
-      sum += pocket->transform()->position();
-    }
-    if (!pockets_.empty()) centre_ = sum / static_cast<float>(pockets_.size());
+  // The table's middle: where the pockets are centred.
+  Vector3 centre;
+  const std::vector<Ref<Transform>>& pockets = RB_AIManager::Instance()->TablePockets();
+  for (const Ref<Transform>& pocket : pockets) {
+    if (pocket) centre += pocket->position() / static_cast<float>(pockets.size());
   }
   // The nearest rival, approached from the middle's side.
-  Vector3 goal = centre_;
+  Vector3 goal = centre;
   float nearest = 1e9f;
   for (const Ref<RB_Collision>& top : manager.RB_AIs) {
-    if (!top || top.get() == player.gameObject()->GetComponent<RB_Collision>()) continue;
+    if (!top || top->transform() == &player) continue;
     Vector3 rival = top->transform()->position();
     float distance = Vector3::Distance(at, rival);
     if (distance >= nearest) continue;
     nearest = distance;
-    Vector3 outward = rival - centre_;
+    Vector3 outward = rival - centre;
     outward.y = 0;
     goal = distance > 2 * kLineUp && outward.SqrMagnitude() > 1e-4f ? rival - outward.Normalized() * kLineUp : rival;
   }
@@ -151,19 +150,16 @@ Vector3 AutoPlayer::CompetentGoal(const RB_AIManager& manager, const Transform& 
   Vector3 toGoal = goal - at;
   toGoal.y = 0;
   if (toGoal.SqrMagnitude() < 1e-6f) return goal;
-  Vector3 heading = toGoal.Normalized();
-  Vector3 ahead = player.forward();
-  Vector3 away;
-  for (const Ref<Transform>& pocket : pockets_) {
-    if (!pocket) continue;
-    for (float reach : {1.5f, 3.0f, kLookAhead}) {
-      Vector3 from = at + ahead * reach - pocket->position();
-      from.y = 0;
-      float d = from.Magnitude();
-      if (d < kPocketClearance && d > 1e-4f) away += from / d * ((kPocketClearance - d) / kPocketClearance);
-    }
+  Vector3 heading = toGoal.Normalized() + RB_AI::AwayFromPockets(player, kLookAhead, kPocketClearance) * kSwerve;
+  // Out from under an armed bomb.
+  if (!bomb_) bomb_ = FindObjectOfType<ExplosionManager>();
+  if (bomb_ && bomb_->Crosshair && bomb_->Crosshair->activeSelf()) {
+    Vector3 from = at - bomb_->transform()->position();
+    from.y = 0;
+    float d = from.Magnitude();
+    if (d < kBombClearance && d > 1e-3f) heading += from / d * (2 * (kBombClearance - d) / kBombClearance);
   }
-  return at + heading + away * 3;
+  return at + heading;
 }
 
 void AutoPlayer::Swipe(const Transform& player, Vector3 ahead) {

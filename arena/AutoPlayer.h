@@ -8,12 +8,12 @@
 // A novice only seeks goals as the computer tops do; a competent player also keeps clear of
 // the pockets and comes at a rival from the table's middle, so its shots push it outwards.
 #include <optional>
-#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 
+class ExplosionManager;
 class RB_AIManager;
 class RB_Collision;
 
@@ -31,6 +31,8 @@ class AutoPlayer : public Behaviour {
   static constexpr float kLookAhead = 4.5f;   // how far ahead a competent player checks for pockets
   static constexpr float kPocketClearance = 3; // and how far it keeps from them
   static constexpr float kLineUp = 2.5f;      // aims this far behind a rival, seen from the middle
+  static constexpr float kBombClearance = 6;  // and how far from an armed bomb
+  static constexpr float kSwerve = 3;         // how hard it turns away from a pocket ahead
 
   // Made once per run; it survives the scene reloads between matches.
   static AutoPlayer* Create(std::optional<int> matches, Skill skill = Skill::Novice);
@@ -62,7 +64,6 @@ class AutoPlayer : public Behaviour {
   Ref<Transform> target_;
   bool randomTarget_ = false;
   float closestDist_ = 0;
-  double startedAt_ = -1;  // when the player's top was first released
-  std::vector<Ref<Transform>> pockets_;  // the arena's pockets on the table's level
-  Vector3 centre_;
+  double startedAt_ = -1;
+  Ref<ExplosionManager> bomb_;  // when the player's top was first released
 };

@@ -1,7 +1,9 @@
 #include "arena/ExplosionManager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "arena/RB_AIManager.h"
 #include "arena/RB_Collision.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
@@ -35,11 +37,11 @@ void ExplosionManager::InitExplosion() {
 
 Coroutine ExplosionManager::ArmingRoutine() {
   const int cycle = ++cycles_;
-  co_await WaitForSeconds{kIdleSeconds};
+  co_await WaitForSeconds{InEndgame() ? kEndgameIdleSeconds : kIdleSeconds};
   Show(Crosshair, true);
   InvokeRepeating(&ExplosionManager::ChangePosition, "ChangePosition", 0, kWanderPeriod);
   Show(WarningObj, true);
-  co_await WaitForSeconds{kWanderSeconds};
+  co_await WaitForSeconds{InEndgame() ? kEndgameWanderSeconds : kWanderSeconds};
   CancelInvoke();
   co_await WaitForSeconds{kStillSeconds};
   SetBlastZone(true);
@@ -55,9 +57,24 @@ Coroutine ExplosionManager::ArmingRoutine() {
 void ExplosionManager::ChangePosition() {
   int x = Random::Range(kWanderMin, kWanderMax + 1);
   int z = Random::Range(kWanderMin, kWanderMax + 1);
+  if (InEndgame()) {
+    // Over one of the last tops, within the same bounds.
+    const auto& tops = RB_AIManager::Instance()->RB_AIs;
+    const Ref<RB_Collision>& prey = tops[static_cast<std::size_t>(Random::Range(0, static_cast<int>(tops.size())))];
+    if (prey) {
+      Vector3 at = prey->transform()->position();
+      x = std::clamp(static_cast<int>(std::lround(at.x)), kWanderMin, kWanderMax);
+      z = std::clamp(static_cast<int>(std::lround(at.z)), kWanderMin, kWanderMax);
+    }
+  }
   if (Explosion) {
     Tween::MoveTo(Explosion.get(), {static_cast<float>(x), kWanderHeight, static_cast<float>(z)}, kGlideSeconds);
   }
+}
+
+bool ExplosionManager::InEndgame() {
+  RB_AIManager* manager = RB_AIManager::Instance();
+  return manager && manager->InEndgame();
 }
 
 void ExplosionManager::OnTriggerEnter(Collider& other) {

@@ -25,6 +25,10 @@ class ExplosionManager : public Behaviour {
   static constexpr float kWanderHeight = 12;
   static constexpr int kWanderMin = -11;
   static constexpr int kWanderMax = 10;
+  // In a match's endgame the bomb idles and wanders for a shorter while and glides over
+  // the tops themselves.
+  static constexpr float kEndgameIdleSeconds = 1.5f;
+  static constexpr float kEndgameWanderSeconds = 3;
 
   Ref<GameObject> Crosshair;
   Ref<Transform> Explosion;
@@ -48,6 +52,7 @@ class ExplosionManager : public Behaviour {
  private:
   Coroutine ArmingRoutine();
   void SetBlastZone(bool enabled);
+  static bool InEndgame();
 
   int cycles_ = 0;  // arming routines begun; the latest one carries the cycle on
 };

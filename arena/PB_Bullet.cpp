@@ -42,8 +42,10 @@ void PB_Bullet::OnTriggerEnter(Collider& other) {
     // along world -z would throw every top towards the same side of the table.
     float dz = hit->transform()->position().z - transform()->position().z;
     Log::Info(dz <= 0 ? "FORWARD" : "BACKWARD");
-    if (top) top->DisableAutoMove();
-    if (body) body->SetVelocity(transform()->forward() * kHitSpeed);
+    if (!top || !top->ShrugsOffHits()) {
+      if (top) top->DisableAutoMove();
+      if (body) body->SetVelocity(transform()->forward() * kHitSpeed);
+    }
   }
   Pool(PaintballGun::kPoolName).Despawn(gameObject());
 }

@@ -1,5 +1,7 @@
 #include "arena/RB_AI.h"
 
+#include <algorithm>
+
 #include "arena/PaintballGun.h"
 #include "arena/RB_AIManager.h"
 #include "platform/anim/Animator.h"
@@ -29,6 +31,13 @@ void RB_AI::Start() {
 void RB_AI::SwitchTarget() {
   ResetTargets();
   CurrentSpeed = Random::Range(minSpeed, maxSpeed);
+  // The last few tops seek each other out rather than roam, so a duel comes to a close.
+  RB_AIManager* manager = RB_AIManager::Instance();
+  if (manager && manager->InEndgame()) {
+    RandomTarget = false;
+    NearestFreeTop(OwnGoal(), transform());
+    return;
+  }
   TossForGoal(OwnGoal());
 }
 
@@ -96,10 +105,41 @@ Quaternion RB_AI::TurnTowards(const Transform& self, Vector3 goal, float seconds
   return Quaternion::Slerp(self.rotation(), Quaternion::LookRotation(along), seconds * kTurnRate);
 }
 
+Vector3 RB_AI::AwayFromPockets(const Transform& self, float reach, float clearance) {
+  RB_AIManager* manager = RB_AIManager::Instance();
+  if (!manager) return {};
+  const Vector3 at = self.position();
+  Vector3 ahead = self.forward();
+  ahead.y = 0;
+  const Vector3 side = Vector3(ahead.z, 0, -ahead.x).Normalized();  // to the right
+  // Straight away from each pocket, and sideways too: a pocket dead ahead gives no sideways
+  // share of its own, and a push straight back would only slow the top on its way in.
+  Vector3 away;
+  for (const Ref<Transform>& pocket : manager->TablePockets()) {
+    if (!pocket) continue;
+    for (float along : {reach / 3, 2 * reach / 3, reach}) {
+      Vector3 from = at + ahead * along - pocket->position();
+      from.y = 0;
+      float d = from.Magnitude();
+      if (d >= clearance) continue;
+      float weight = (clearance - d) / clearance;
+      away += (from / std::max(d, 1e-4f) + side * (Vector3::Dot(from, side) >= 0 ? 1.0f : -1.0f)) * weight;
+    }
+  }
+  return away;
+}
+
 void RB_AI::Update() {
   if (anim && m_Rigidbody) anim->SetFloat("Speed", m_Rigidbody->velocity().Magnitude());
   if (AutoMove && MatchOpen()) {
-    if (KeepGoal(OwnGoal())) transform()->SetRotation(TurnTowards(*transform(), Target->position(), Time::deltaTime()));
+    if (KeepGoal(OwnGoal())) {
+      // Careful of the pockets while the table is full; reckless once it comes to the last few.
+      RB_AIManager* manager = RB_AIManager::Instance();
+      float caution = manager && manager->InEndgame() ? 0 : kPocketCaution;
+      Vector3 goal = Target->position() + AwayFromPockets(*transform(), kPocketLookAhead, kPocketClearance) * caution *
+                                              Vector3::Distance(transform()->position(), Target->position());
+      transform()->SetRotation(TurnTowards(*transform(), goal, Time::deltaTime()));
+    }
   } else {
     FreezeIfDecided();
   }

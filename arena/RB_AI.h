@@ -12,6 +12,10 @@ class RB_AI : public RB_Collision {
   static constexpr float kSearchRange = 1000;
   static constexpr float kSpawnReach = 3;
   static constexpr float kTurnRate = 8;
+  // Computer tops look this far ahead and keep about this clear of the pockets, a little.
+  static constexpr float kPocketLookAhead = 3;
+  static constexpr float kPocketClearance = 2.5f;
+  static constexpr float kPocketCaution = 0.3f;
 
   float closestDist = 0;
   Ref<Transform> Target;
@@ -50,6 +54,10 @@ class RB_AI : public RB_Collision {
   static bool KeepGoal(Goal goal);
   // The heading that faces the goal along the table, turned in by one frame's share.
   static Quaternion TurnTowards(const Transform& self, Vector3 goal, float seconds);
+  // A sideways nudge away from the pockets near the path ahead of `self` (points up to
+  // `reach` ahead, pockets nearer than `clearance`), stronger the nearer they are; zero
+  // when the way is clear.
+  static Vector3 AwayFromPockets(const Transform& self, float reach, float clearance);
 
  private:
   Goal OwnGoal() { return {this, Target, RandomTarget, closestDist}; }

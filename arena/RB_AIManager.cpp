@@ -126,6 +126,23 @@ void RB_AIManager::RemoveFromAI(RB_Collision* ai, bool isPlayer) {
   if (!isPlayer && RB_AIs.size() == 1) GameWin();
 }
 
+const std::vector<Ref<Transform>>& RB_AIManager::TablePockets() {
+  if (pockets_) return *pockets_;
+  pockets_.emplace();
+  float lowest = 1e9f;
+  for (const Ref<Transform>& spawn : AISpawns) {
+    if (spawn) lowest = std::min(lowest, spawn->position().y);
+  }
+  for (GameObject* pocket : GameObject::FindGameObjectsWithTag("Out")) {
+    if (pocket->transform()->position().y >= lowest - 3) pockets_->emplace_back(pocket->transform());
+  }
+  return *pockets_;
+}
+
+bool RB_AIManager::InEndgame() const {
+  return CurrentState == GameState::None && RB_AIs.size() <= kEndgameTops && std::any_of(RB_AIs.begin(), RB_AIs.end(), [](const Ref<RB_Collision>& top) { return top && top->AutoMove; });
+}
+
 void RB_AIManager::AddToPocket() {
   ++Pockets;
   SetText(PocketsText, std::to_string(Pockets));

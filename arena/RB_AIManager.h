@@ -3,6 +3,7 @@
 // of tops still on the table, the player's knock-outs, win or loss, the coins, the
 // double-coins reward and the way back to the menu.
 #include <functional>
+#include <optional>
 #include <random>
 #include <stack>
 #include <string>
@@ -69,6 +70,13 @@ class RB_AIManager : public Behaviour {
   void ButtonPressedSFX();
   void TablePurchasedSFX();
 
+  // Where the pockets on the table's level are (not the catch-all far below), for tops that
+  // keep clear of them; found once.
+  const std::vector<Ref<Transform>>& TablePockets();
+  // Three tops or fewer left: the bomb hurries so a last duel does not drag on.
+  static constexpr std::size_t kEndgameTops = 3;
+  bool InEndgame() const;
+
   // The values in random order, drawn from a fresh clock-seeded generator.
   template <class T>
   static std::stack<T> CreateShuffledDeck(const std::vector<T>& values) {
@@ -96,5 +104,6 @@ class RB_AIManager : public Behaviour {
   // Set once the player asks for the double coins: the facade's completion event also
   // fires for other adverts (free coins), which must not pay them.
   bool doubleCoinsRequested_ = false;
+  std::optional<std::vector<Ref<Transform>>> pockets_;
   static inline Ref<RB_AIManager> instance_;
 };

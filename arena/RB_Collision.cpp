@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Vibration.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
@@ -89,4 +90,9 @@ void RB_Collision::DisableAutoMove() {
 
 void RB_Collision::ResumeAutoMoveDelayed() { Invoke(&RB_Collision::ResumeAutoMove, "ResumeAutoMove", kResumeDelay); }
 
-void RB_Collision::ResumeAutoMove() { AutoMove = true; }
+void RB_Collision::ResumeAutoMove() {
+  AutoMove = true;
+  if (guardsSteering_) steadyUntil_ = Time::time() + kSteadyAfterStall;
+}
+
+bool RB_Collision::ShrugsOffHits() const { return AutoMove && Time::time() < steadyUntil_; }

@@ -17,6 +17,9 @@ class RB_Collision : public Behaviour {
   static constexpr float kKnockOutDelay = 0.2f;
   static constexpr float kScaleStep = 0.15f;
   static constexpr float kMassStep = 0.5f;
+  // After a stall ends, a top that guards its steering (the player's) drives on through
+  // paint-ball hits for this long, so hits cannot keep it from steering for long in a row.
+  static constexpr float kSteadyAfterStall = 1.5f;
 
   float PushbackForce = 5;
   Ref<GameObject> LastCollidedObject;
@@ -39,8 +42,11 @@ class RB_Collision : public Behaviour {
   void DisableAutoMove();
   void ResumeAutoMoveDelayed();
   void ResumeAutoMove();
+  // True while paint-ball hits neither push nor stall this top.
+  bool ShrugsOffHits() const;
 
  protected:
+  bool guardsSteering_ = false;
   // The body, transform and audio source of this top's own object.
   void TakeOwnParts();
   // Once the match is decided a top stops for good.
@@ -52,4 +58,5 @@ class RB_Collision : public Behaviour {
 
   // A top touching two pockets before it is gone is still knocked out only once.
   bool knockedOut_ = false;
+  double steadyUntil_ = -1;
 };

@@ -9,6 +9,7 @@ void RB_Player::OnEnable() { SteerFromPanel(); }
 
 void RB_Player::Start() {
   TakeOwnParts();
+  guardsSteering_ = true;
   anim = gameObject()->GetComponentInChildren<Animator>();
   gun = gameObject()->GetComponentInChildren<PaintballGun>();
   SteerFromPanel();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/CameraFollow.h"
+#include "arena/ClosingRim.h"
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
 #include "arena/PaintballGun.h"
@@ -243,11 +244,14 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
   Visual("Surface", table->transform(), MeshShapes::Disc(radius, 96), skin, {0, 0.505f, 0});
   Visual("Base", table->transform(), MeshShapes::Frustum(radius * 0.75f, radius, 1.0f, 96), Solid({0.16f, 0.17f, 0.22f}));
   Visual("Pillar", table->transform(), MeshShapes::Frustum(3, radius * 0.6f, 8, 48), Solid({0.12f, 0.12f, 0.16f}), {0, -4.5f, 0});
-  Visual("Edge", table->transform(), MeshShapes::Torus(radius, 0.18f, 96, 12), Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});
+  GameObject* edge = Visual("Edge", table->transform(), MeshShapes::Torus(radius, 0.18f, 96, 12), Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});
+  auto* rim = table->AddComponent<ClosingRim>();
+  rim->radius = radius;
+  rim->edge = edge->transform();
 
   // Knock-out zones just past the rim, tall enough to catch paint balls too.
   constexpr int kRimPockets = 40;
-  const float ring = radius + 0.9f;
+  const float ring = radius + rim->pocketGap;
   const float width = 2 * Mathf::PI * ring / kRimPockets + 0.6f;
   for (int i = 0; i < kRimPockets; ++i) {
     float angle = 360.0f * static_cast<float>(i) / kRimPockets;
@@ -257,6 +261,7 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
     pocket->transform()->SetPosition(facing * Vector3(0, 0, ring) + Vector3(0, kArenaTableTop + 0.5f, 0));
     pocket->transform()->SetRotation(facing);
     pocket->AddComponent<BoxCollider>()->SetSize({width, 3, 1.2f});
+    rim->pockets.emplace_back(pocket->transform());
   }
   // Holes in the table.
   static const auto holeMesh = MeshShapes::Disc(kArenaHoleRadius, 40);

@@ -14,7 +14,7 @@ trap 'rm -rf "$WORK"' EXIT
 for seed in $(seq 1 "$PROCESSES"); do
   mkdir -p "$WORK/$seed"
   "$GAME" --headless --autoplay --autoplay-skill "$SKILL" --matches "$PER" --seed "$seed" \
-    --data-dir "$WORK/$seed" --log-level error >"$WORK/$seed.out" &
+    --data-dir "$WORK/$seed" --log-level error >"$WORK/$seed.out" 2>/dev/null &
 done
 wait
 cat "$WORK"/*.out | head -n "$MATCHES" | awk -v skill="$SKILL" '
