@@ -245,7 +245,7 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
   Visual("Base", table->transform(), MeshShapes::Frustum(radius * 0.75f, radius, 1.0f, 96), Solid({0.16f, 0.17f, 0.22f}));
   Visual("Pillar", table->transform(), MeshShapes::Frustum(3, radius * 0.6f, 8, 48), Solid({0.12f, 0.12f, 0.16f}), {0, -4.5f, 0});
   GameObject* edge = Visual("Edge", table->transform(), MeshShapes::Torus(radius, 0.18f, 96, 12), Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});
-  auto* rim = table->AddComponent<ClosingRim>();
+  Ref<ClosingRim> rim = table->AddComponent<ClosingRim>();
   rim->radius = radius;
   rim->edge = edge->transform();
 
