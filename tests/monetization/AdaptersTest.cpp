@@ -14,24 +14,7 @@
 
 namespace {
 
-// One adapter on a facade's object, the shipped settings, logs on.
-class AdaptersTest : public SettingsFixture {
- protected:
-  void SetUp() override {
-    SettingsFixture::SetUp();
-    UseShippedAssets();
-    AdvertService::Get();  // the engine's service runs from start-up, as in the game
-    GameObject::Create("Pursewise")->AddComponent<Pursewise>();
-    facade = Pursewise::Instance();
-    completions = 0;
-    Pursewise::AddOnRewardedVideoCompleted([this] { ++completions; });
-  }
-  int Lines(const std::string& message) const { return log.Count(Log::Level::Info, "Pursewise: " + message); }
-
-  Pursewise* facade = nullptr;
-  int completions = 0;
-  Log::Capture log;
-};
+using AdaptersTest = FacadeFixture;
 
 TEST_F(AdaptersTest, VantorAdsAnswersFollowThePlacementsReadiness) {
   facade->InitializePW(true);

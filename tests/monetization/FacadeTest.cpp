@@ -20,31 +20,10 @@ namespace {
 
 using AdvertType = RewardedAdSequence::AdvertType;
 
-// The shipped settings (test mode, logs on) and a facade in the scene.
-class FacadeTest : public SettingsFixture {
+class FacadeTest : public FacadeFixture {
  protected:
-  void SetUp() override {
-    SettingsFixture::SetUp();
-    UseShippedAssets();
-    AdvertService::Get();  // the engine's service runs from start-up, as in the game
-    GameObject::Create("Pursewise")->AddComponent<Pursewise>();
-    facade = Pursewise::Instance();
-    completions = 0;
-    Pursewise::AddOnRewardedVideoCompleted([this] { ++completions; });
-  }
   // Long enough for the desktop services to start and load every placement.
   void LetNetworksLoad() { RunSeconds(2.0f); }
-  std::vector<std::string> PackageLines() const {
-    std::vector<std::string> lines;
-    for (const Log::Entry& e : log.Entries()) {
-      if (e.message.starts_with("Pursewise: ")) lines.push_back(e.message.substr(11));
-    }
-    return lines;
-  }
-
-  Pursewise* facade = nullptr;
-  int completions = 0;
-  Log::Capture log;
 };
 
 TEST_F(FacadeTest, InitialisationAddsAnalyticsThenTheFourNetworksInOrder) {
