@@ -1,6 +1,5 @@
 #pragma once
-// A fresh facade world (no facade, fresh desktop advert services) with its own assets folder: PWSettings and TMKSettings load from it,
-// and the device model is restored afterwards.
+// A fresh world with its own assets folder, from which PWSettings and TMKSettings load.
 #include <filesystem>
 #include <string>
 #include <vector>
