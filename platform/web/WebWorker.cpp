@@ -107,6 +107,13 @@ WebReply Finish(Running& run, CURLcode result) {
   reply.text = std::move(run.reply);
   return reply;
 }
+// The reply reaches its request on the main thread, unless the request was dropped meanwhile.
+void Deliver(std::shared_ptr<WebTransfer> transfer, WebReply reply) {
+  MainThreadQueue::Get().Post([t = std::move(transfer), reply = std::move(reply)]() mutable {
+    if (!t->cancelled) t->onReply(std::move(reply));
+  });
+}
+
 // A fresh start stops every transfer, so no answer from before it arrives after it.
 const ProcessReset resetWorker([] { WebWorker::Get().Shutdown(); });
 }  // namespace
@@ -174,10 +181,7 @@ void WebWorker::Run() {
       run->transfer = std::move(t);
       run->easy = MakeEasy(*run);
       if (!run->easy) {
-        WebReply failed{"could not start a web transfer", {}, 0};
-        MainThreadQueue::Get().Post([t = run->transfer, failed] {
-          if (!t->cancelled) t->onReply(failed);
-        });
+        Deliver(run->transfer, WebReply{"could not start a web transfer", {}, 0});
         --active_;
         continue;
       }
@@ -197,10 +201,7 @@ void WebWorker::Run() {
       auto it = std::find_if(running.begin(), running.end(),
                              [&](const std::unique_ptr<Running>& r) { return r && r->easy == msg->easy_handle; });
       if (it == running.end()) continue;
-      WebReply reply = Finish(**it, msg->data.result);
-      MainThreadQueue::Get().Post([t = (*it)->transfer, reply = std::move(reply)]() mutable {
-        if (!t->cancelled) t->onReply(std::move(reply));
-      });
+      Deliver((*it)->transfer, Finish(**it, msg->data.result));
       drop(*it);
     }
     std::erase(running, nullptr);
