@@ -23,6 +23,7 @@
 #include "platform/java/JvmHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/web/WebWorker.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/Scenes.h"
 #include "sounds/SoundBank.h"
@@ -121,6 +122,12 @@ int RunGame(const Options& options) {
       auto now = Clock::now();
       seconds = std::chrono::duration<float>(now - last).count();
       last = now;
+    }
+    if (options.headless) {
+      // Headless frames take no wall time, so a web reply would land on whatever frame the
+      // machine's load decides. Waiting here for the transfers still running hands each reply
+      // to the frame after its request: a headless run reads the same on any machine.
+      WebWorker::Get().WaitUntilIdle(std::chrono::seconds(60));
     }
     engine.Frame(seconds);
     ++frame;

@@ -154,11 +154,27 @@ void WebWorker::Shutdown() {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
   }
   thread_.join();
+  std::size_t dropped = 0;
+  {
+    std::lock_guard lock(mutex_);
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    multi_ = nullptr;
+    dropped = incoming_.size();
+    incoming_.clear();
+  }
+  Finished(dropped);
+}
+
+void WebWorker::Finished(std::size_t count) {
+  if (count == 0) return;
   std::lock_guard lock(mutex_);
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
-  multi_ = nullptr;
-  active_ -= incoming_.size();
-  incoming_.clear();
+  active_ -= count;
+  if (active_ == 0) idle_.notify_all();
+}
+
+bool WebWorker::WaitUntilIdle(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, limit, [this] { return active_ == 0; });
 }
 
 void WebWorker::Run() {
@@ -168,7 +184,7 @@ void WebWorker::Run() {
     curl_multi_remove_handle(multi, run->easy);
     curl_easy_cleanup(run->easy);
     run.reset();
-    --active_;
+    Finished();
   };
   while (!stop_) {
     std::vector<std::shared_ptr<WebTransfer>> fresh;
@@ -182,7 +198,7 @@ void WebWorker::Run() {
       run->easy = MakeEasy(*run);
       if (!run->easy) {
         Deliver(run->transfer, WebReply{"could not start a web transfer", {}, 0});
-        --active_;
+        Finished();
         continue;
       }
       curl_multi_add_handle(multi, run->easy);

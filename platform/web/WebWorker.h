@@ -2,6 +2,7 @@
 // The one thread that runs every web transfer (libcurl's multi interface). Transfers are
 // handed in from the main thread; each finished one posts its reply to the main-thread queue.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -32,14 +33,19 @@ class WebWorker {
   void Wake();
   // Aborts every running transfer and joins the thread; nothing is delivered afterwards.
   void Shutdown();
-  // Transfers handed in and not yet finished or dropped (tests).
+  // Transfers handed in and not yet finished or dropped.
   std::size_t ActiveCount() const { return active_.load(); }
+  // Blocks until every transfer handed in has finished (its reply is then queued for the
+  // main thread) or `limit` has passed. Only for headless runs: see app/Game.cpp.
+  bool WaitUntilIdle(std::chrono::milliseconds limit);
 
  private:
   WebWorker() = default;
   void Run();
+  void Finished(std::size_t count = 1);
 
   std::mutex mutex_;
+  std::condition_variable idle_;
   std::vector<std::shared_ptr<WebTransfer>> incoming_;
   std::thread thread_;
   void* multi_ = nullptr;  // CURLM*, owned by the thread's lifetime

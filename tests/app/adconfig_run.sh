@@ -4,7 +4,7 @@
 set -euo pipefail
 spintops=$1
 server=$2
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/spintops-adconfig-XXXXXX")
 server_pid=
 cleanup() {
   if [[ -n "$server_pid" ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
@@ -24,10 +24,9 @@ for _ in $(seq 1 600); do
 done
 [[ -n "$port" ]] || fail "the server printed no port"
 
-# Headless frames run as fast as the machine allows (a quiet menu takes microseconds each), so
-# a loaded machine may finish thousands of them before the replies arrive: give the real-time
-# requests frames for several seconds.
-run() { timeout 120 "$spintops" --ad-config-server "http://127.0.0.1:$port" --headless --frames 300000 \
+# Headless runs take each web reply on the frame after its request, so 600 frames (10 s of game
+# time) hold the whole fetch on any machine.
+run() { timeout 120 "$spintops" --ad-config-server "http://127.0.0.1:$port" --headless --frames 600 \
   --log-level info --data-dir "$work/data" 2> "$work/game.log"; }
 
 run || fail "the game exited with $? against the server: $(cat "$work/game.log")"

@@ -130,6 +130,18 @@ TEST_F(WebTest, RoutineAwaitsTheReply) {
   EXPECT_EQ(fetcher->text, "reply:awaited");
 }
 
+TEST_F(WebTest, WaitingUntilIdleHandsTheReplyToTheNextFrame) {
+  WebRequest request = WebRequest::Post(http.Url("/echo"), Form({{"b", "next"}}));
+  ASSERT_TRUE(WebWorker::Get().WaitUntilIdle(60s));
+  EXPECT_FALSE(request.isDone());
+  RunFrames(1);
+  EXPECT_TRUE(request.isDone());
+  EXPECT_EQ(request.text(), "reply:next");
+
+  WebRequest hanging = WebRequest::Post(http.Url("/forever"), WebForm{});
+  EXPECT_FALSE(WebWorker::Get().WaitUntilIdle(100ms)) << "a transfer still running";
+}
+
 TEST_F(WebTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
   constexpr int kCount = 4;  // within the test server's listen backlog
   std::vector<WebRequest> requests;
