@@ -8,6 +8,7 @@
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
 #include "kit/KitFlow.h"
+#include "monetization/PW_PrivacyConsent.h"
 #include "monetization/Pursewise.h"
 #include "platform/device/Input.h"
 #include "platform/device/Vibration.h"
@@ -28,8 +29,16 @@ void TMK_MainMenu::Start() {
   ShowVibration();
 }
 
+namespace {
+// The privacy panel lies over the menu: the back key closes it first.
+bool CloseConsentPanel() {
+  Pursewise* facade = Pursewise::Instance();
+  return facade && facade->_Privacy && facade->_Privacy->CloseIfShown();
+}
+}  // namespace
+
 void TMK_MainMenu::Update() {
-  if (Input::BackPressed()) OpenExitScreen();
+  if (Input::BackPressed() && !CloseConsentPanel()) OpenExitScreen();
   // The record changes under the menu: free coins, purchases, doubled rewards, a reset.
   SetCoins();
   ShowVibration();

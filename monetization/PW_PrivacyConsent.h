@@ -17,5 +17,7 @@ class PW_PrivacyConsent : public Behaviour {
   void InitializeConsent() {}
   void ShowConsent();
   void HideConsent();
+  // The back key while the panel shows closes it; true when it did.
+  bool CloseIfShown();
   bool GetConsentGivenValue() const;
 };

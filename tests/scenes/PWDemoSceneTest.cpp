@@ -7,6 +7,7 @@
 #include "monetization/PW_AdMob.h"
 #include "monetization/PW_PrivacyConsent.h"
 #include "platform/ads/DesktopAdvertService.h"
+#include "platform/device/Input.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Engine.h"
@@ -113,6 +114,12 @@ TEST_F(PWDemoSceneTest, TheMenusPrivacyButtonAsksAndTheAnswerOutlivesARestart) {
   EXPECT_FALSE(Shown("ConsentPanel"));
   EXPECT_EQ(Preferences::GetInt("ConsentGiven", 9), 0);
 
+  // The back key closes the panel, not the game.
+  ASSERT_TRUE(Click("MenuCanvas/MainMenu/PrivacyButton"));
+  Input::InjectBack();
+  RunFrames(2);
+  EXPECT_FALSE(Shown("ConsentPanel"));
+  EXPECT_FALSE(Shown("MenuCanvas/MainMenu/ExitScreen"));
   ASSERT_TRUE(Click("MenuCanvas/MainMenu/PrivacyButton"));
   ASSERT_TRUE(Click(kPanel + "PrivacyLinkButton"));  // headless: logged, not opened
   ASSERT_TRUE(Click(kPanel + "AcceptButton"));
