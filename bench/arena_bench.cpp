@@ -495,9 +495,11 @@ int main(int argc, char** argv) {
   std::printf("\n%6s %12s %14s %8s %10s %8s %8s %9s\n", "tops", "arena ms", "bullet ms/step", "ratio", "arena fps",
               "on table", "bodies", "contacts");
   for (const auto& [tops, run] : reporter.runs) {
-    auto value = [&](const char* name) {
-      auto it = run.counters.find(name);
-      return it == run.counters.end() ? 0.0 : static_cast<double>(it->second);
+    // A structured binding cannot be captured by every compiler (clang 14), a reference can.
+    const auto& counters = run.counters;
+    auto value = [&counters](const char* name) {
+      auto it = counters.find(name);
+      return it == counters.end() ? 0.0 : static_cast<double>(it->second);
     };
     std::printf("%6d %12.3f %14.3f %8.2f %10.0f %8.0f %8.0f %9.0f\n", tops, value("arena_ms"), value("bullet_ms"),
                 value("ratio"), value("fps"), value("tops"), value("bodies"), value("contacts"));

@@ -44,6 +44,10 @@ bool NothingToPlayOn() {
 
 bool StartMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // The mixer marks a paused channel with the tick count, so a pause made while SDL's clock
+  // still reads 0 (its first millisecond, when audio is the first part started) would not
+  // hold. Let the clock start first.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
   if (Mix_OpenAudio(AudioDevice::kSampleRate, AUDIO_S16SYS, 2, kChunkFrames) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;

@@ -2,26 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <thread>
+#include <mutex>
 #include <unistd.h>
 
 #include "platform/audio/AudioDevice.h"
 
 namespace {
-constexpr std::uintmax_t kBytesPerSecond = 44100 * 2 * 2;
-// One mixer chunk may already be mixed and the file's write buffer holds a few more:
-// everything older than this is skipped.
-constexpr float kLatencySeconds = 0.12f;
+constexpr std::size_t kSamplesPerSecond = 44100 * 2;
 
-std::uintmax_t FileSize(const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  return ec ? 0 : size;
+// Taps the mixer's finished output, pass by pass: exactly what the device is handed to
+// play (and the disk driver writes), with no guess at how far the device lags behind.
+struct Tap {
+  std::mutex mutex;
+  std::condition_variable filled;
+  std::uint64_t passes = 0;
+  std::uint64_t firstPass = 0;  // the first pass that goes into `samples`
+  std::size_t wanted = 0;
+  std::vector<std::int16_t> samples;
+};
+
+Tap& TheTap() {
+  static Tap tap;
+  return tap;
+}
+
+// The audio thread, after each mix pass.
+void TapMixPass(void*, Uint8* stream, int len) {
+  Tap& tap = TheTap();
+  std::lock_guard lock(tap.mutex);
+  ++tap.passes;
+  if (tap.passes < tap.firstPass || tap.samples.size() >= tap.wanted) return;
+  const auto* pcm = reinterpret_cast<const std::int16_t*>(stream);
+  const std::size_t count = std::min(static_cast<std::size_t>(len) / 2, tap.wanted - tap.samples.size());
+  tap.samples.insert(tap.samples.end(), pcm, pcm + count);
+  if (tap.samples.size() >= tap.wanted) tap.filled.notify_all();
 }
 }  // namespace
 
@@ -32,30 +53,30 @@ void DiskAudio::Open() {
   // Milliseconds between 1024-frame writes: about four times real time.
   ::setenv("SDL_DISKAUDIODELAY", "5", 1);
   ASSERT_TRUE(AudioDevice::Open());
+  Mix_SetPostMix(TapMixPass, nullptr);
 }
 
 void DiskAudio::Close() {
+  Mix_SetPostMix(nullptr, nullptr);
   AudioDevice::Close();
   std::error_code ec;
   std::filesystem::remove(path_, ec);
 }
 
 std::vector<std::int16_t> DiskAudio::Record(float seconds) {
-  const std::uintmax_t from = FileSize(path_) + static_cast<std::uintmax_t>(kLatencySeconds * kBytesPerSecond) / 4 * 4;
-  const std::uintmax_t bytes = static_cast<std::uintmax_t>(seconds * kBytesPerSecond) / 4 * 4;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (FileSize(path_) < from + bytes) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "the disk audio driver stopped writing " << path_;
-      return {};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  std::vector<std::int16_t> samples(bytes / 2);
-  std::ifstream in(path_, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(from));
-  in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(bytes));
-  return samples;
+  Tap& tap = TheTap();
+  std::unique_lock lock(tap.mutex);
+  // A pass being mixed while the caller changed something may be partly the old way; the
+  // pass after it starts later and hears the change. Recording starts there.
+  tap.firstPass = tap.passes + 2;
+  tap.wanted = static_cast<std::size_t>(seconds * kSamplesPerSecond) / 2 * 2;
+  tap.samples.clear();
+  const bool full = tap.filled.wait_for(lock, std::chrono::seconds(60), [&] { return tap.samples.size() >= tap.wanted; });
+  if (!full) ADD_FAILURE() << "the disk audio driver stopped playing " << path_;
+  std::vector<std::int16_t> heard = std::move(tap.samples);
+  tap.samples.clear();
+  tap.wanted = 0;
+  return heard;
 }
 
 double DiskAudio::Rms(const std::vector<std::int16_t>& samples) {
