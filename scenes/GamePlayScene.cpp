@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "kit/Game/KitLevelBook.h"
 #include "kit/Game/KitTop.h"
+#include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
 #include "kit/TMK_GameController.h"
@@ -44,7 +45,7 @@ class GamePlayStartup : public Behaviour {
     controller->SetupScene();
     const bool survival = controller->IsSurvivalMode();
     const std::string label = survival ? "SURVIVAL" : "LEVEL " + std::to_string(controller->currentLevel);
-    if (levelLabel) levelLabel->text = label;
+    if (levelLabel && !survival) levelLabel->text = label;
     if (levelName) levelName->text = label + "  ·  " + controller->ActiveRecord().GetLevelName();
   }
 };
@@ -137,6 +138,7 @@ void BuildGamePlayScene() {
       controller->Levels.push_back(std::move(level.data));
     }
     controller->SurvivalLevel = BuildKitLevel(book->survival, "Survival", true).data;
+    if (auto* waves = controller->SurvivalLevel.LevelObject->GetComponent<SurvivalWaves>()) waves->WaveLabel = ui.levelLabel;
     const UiArt::Icon icons[] = {UiArt::Icon::Clock, UiArt::Icon::Pocket, UiArt::Icon::Ball};
     for (std::size_t i = 0; i < book->reasons.size(); ++i) {
       controller->Reasons.push_back({UiArt::IconSprite(icons[std::min<std::size_t>(i, std::size(icons) - 1)], 150), book->reasons[i]});

@@ -70,7 +70,7 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
                                {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true});
   parts.objectivePanel = objective;
 
-  parts.levelLabel = MakeLabel(h, "LevelLabel", "", {{0, 1}, {36, -52}, {300, 80}},
+  parts.levelLabel = MakeLabel(h, "LevelLabel", "", {{0, 1}, {36, -52}, {320, 80}},
                                {.size = FontSize::Caption + 4, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
 
   Button* pause = MakeIconButton(h, "PauseButton", {{1, 1}, {-36, -36}, {130, 130}},

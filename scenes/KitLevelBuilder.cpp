@@ -94,7 +94,7 @@ void KnockOut(Transform* marker, const Objective& o) {
     go->transform()->SetPosition(OnTable(t.spot.at, kArenaTopHeight / 2));
     go->transform()->SetRotation(Quaternion::Euler(0, t.spot.heading, 0));
     Halo(go->transform(), 1.1f, kTargetColour);
-    if (t.roams) go->AddComponent<KitRival>();
+    if (t.roams) go->AddComponent<KitRival>()->shoots = true;
     objective->Targets.emplace_back(go);
   }
 }
@@ -198,7 +198,7 @@ KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool su
   if (survival) {
     SurvivalWaves* waves = root->AddComponent<SurvivalWaves>();
     for (const Objective& o : level.objectives) {
-      if (o.kind == ObjectiveKind::Wave) waves->Waves.push_back(o.rivals);
+      if (o.kind == ObjectiveKind::Wave) waves->Waves.push_back({o.rivals, o.seconds > 0 ? o.seconds : 25.0f});
     }
     waves->SpawnRadius = level.tableRadius * 0.6f;
     waves->TableTop = kSurface + kArenaTopHeight / 2;

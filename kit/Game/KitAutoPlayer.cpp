@@ -12,6 +12,7 @@
 #include "platform/device/Input.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/CylinderCollider.h"
@@ -86,6 +87,7 @@ void KitAutoPlayer::Update() {
     reported_ = false;
     fingerDown_ = false;
     controller_.reset();
+    sceneStarted_ = Time::time();
   }
   waited_ += Time::unscaledDeltaTime();
   if (scene == ToString(Scenes::GamePlay)) {
@@ -164,6 +166,7 @@ void KitAutoPlayer::Report(TMK_GameController& controller) {
               controller.IsWon() ? -1 : controller.LossReason(), controller.IsWon() ? controller.PaidReward() : 0,
               record ? record->Coins : 0, record ? record->Level : 0);
   std::fflush(stdout);
+  Log::Info("Autoplay: " + level + " took " + std::to_string(static_cast<int>(Time::time() - sceneStarted_)) + " s");
 }
 
 Vector3 KitAutoPlayer::SteeringGoal(TMK_GameController& controller, const Transform& player) {
@@ -214,6 +217,12 @@ Vector3 KitAutoPlayer::SteeringGoal(TMK_GameController& controller, const Transf
   // Stay well inside the rim.
   const float reach = table.radius - 2.5f;
   if (goal.Magnitude() > reach) goal = goal.Normalized() * reach;
+  // Too close to a hole or the edge: get away first.
+  for (const Vector3& h : table.holes) {
+    const Vector3 away = Flat(at - h);
+    if (away.Magnitude() < 2.6f) return at + away.Normalized() * 4;
+  }
+  if (at.Magnitude() > table.radius - 2.0f) return Vector3::zero();
   return goal;
 }
 

@@ -49,4 +49,5 @@ class KitAutoPlayer : public Behaviour {
   bool reported_ = false;
   bool fingerDown_ = false;
   Vector2 fingerStart_;
+  double sceneStarted_ = 0;
 };

@@ -21,7 +21,7 @@ void KitTop::Configure(const KitCharacter& character) {
 float KitTop::DriveSpeed() const { return Mathf::Lerp(3.5f, 7.5f, Share(speed)); }
 float KitTop::ShoveImpulse() const { return Mathf::Lerp(6.0f, 26.0f, Share(power)); }
 float KitTop::KnockImpulse() const { return Mathf::Lerp(22.0f, 4.0f, Share(grip)); }
-float KitTop::Damping() const { return Mathf::Lerp(0.2f, 2.5f, Share(grip)); }
+float KitTop::Damping() const { return Mathf::Lerp(1.0f, 4.0f, Share(grip)); }
 
 void KitTop::Start() {
   if (auto* driver = GetComponent<RB_Player>()) {

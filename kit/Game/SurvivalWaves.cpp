@@ -1,5 +1,6 @@
 #include "kit/Game/SurvivalWaves.h"
 
+#include "arena/PaintballGun.h"
 #include "arena/RB_AI.h"
 #include "core/GameManager.h"
 #include "kit/TMK_GameController.h"
@@ -41,15 +42,19 @@ void SurvivalWaves::Update() {
     if (started_ == 0 || sinceCleared_ >= kNextWaveDelay) {
       SpawnWave(started_++);
       sinceCleared_ = 0;
+      waveAge_ = 0;
+      if (WaveLabel) WaveLabel->text = "WAVE " + std::to_string(started_) + "/" + std::to_string(Waves.size());
     }
     return;
   }
-  if (started_ == done + 1 && RivalsLeft() == 0) session.ObjectiveComplete();
+  const GameState state = session.CurrentGameState;
+  if (state == GameState::None || state == GameState::GameResumed) waveAge_ += Time::deltaTime();
+  if (started_ == done + 1 && (RivalsLeft() == 0 || waveAge_ >= Waves[static_cast<std::size_t>(started_ - 1)].seconds)) session.ObjectiveComplete();
 }
 
 void SurvivalWaves::SpawnWave(int wave) {
   if (!RivalPrefab) return;
-  const int count = Waves[static_cast<std::size_t>(wave)];
+  const int count = Waves[static_cast<std::size_t>(wave)].rivals;
   const float offset = Random::Range(0.0f, 360.0f);
   for (int i = 0; i < count; ++i) {
     GameObject* rival = RivalPrefab(wave * 3 + i);
@@ -62,6 +67,11 @@ void SurvivalWaves::SpawnWave(int wave) {
     rival->AddComponent<KitRival>();
     rivals_.emplace_back(rival);
   }
+}
+
+void KitRival::Start() {
+  if (shoots) return;
+  if (PaintballGun* gun = gameObject()->GetComponentInChildren<PaintballGun>()) Destroy(gun->gameObject());
 }
 
 void KitRival::LateUpdate() {

@@ -1,16 +1,23 @@
 #pragma once
-// Survival: waves of computer tops that chase the player. A wave knocked out completes one
-// objective and the next wave drops in; so does one when the countdown runs out.
+// Survival: waves of computer tops that chase the player. A wave knocked out, or outlasted
+// for its time, completes one objective and the next wave drops in (the rivals still there
+// stay); so does one when the countdown runs out.
 #include <functional>
 #include <vector>
 
 #include "kit/Game/KitObjectives.h"
+#include "platform/ui/Text.h"
 
 class SurvivalWaves : public KitObjective {
  public:
   static constexpr float kNextWaveDelay = 1.5f;
 
-  std::vector<int> Waves;  // rivals per wave
+  struct Wave {
+    int rivals = 2;
+    float seconds = 25;  // a wave outlasted this long counts as done
+  };
+  std::vector<Wave> Waves;
+  Ref<Text> WaveLabel;     // "WAVE 2/4" in the HUD
   float SpawnRadius = 12;
   float TableTop = 0;
   // Builds one rival in the given look; the waves place, parent and release it.
@@ -28,11 +35,16 @@ class SurvivalWaves : public KitObjective {
   std::vector<Ref<GameObject>> rivals_;
   int started_ = 0;
   float sinceCleared_ = 0;
+  float waveAge_ = 0;
 };
 
-// Makes a computer top drive after the controlled player instead of its own goals.
+// Makes a computer top drive after the controlled player instead of its own goals. One that
+// does not shoot has its paint-ball gun taken off: a crowd of rivals all shooting at the one
+// player would throw it off the table before it could do anything.
 class KitRival : public Behaviour {
  public:
+  bool shoots = false;
+  void Start() override;
   void LateUpdate() override;
 
  private:

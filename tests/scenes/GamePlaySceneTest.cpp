@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "arena/RB_AI.h"
+#include "arena/RB_Player.h"
 #include "kit/Game/KitAutoPlayer.h"
 #include "kit/Game/KitTop.h"
 #include "kit/Game/SurvivalWaves.h"
@@ -163,13 +164,25 @@ TEST_F(GamePlaySceneTest, SurvivalSendsWaveAfterWave) {
   ASSERT_NE(waves, nullptr);
   EXPECT_EQ(waves->WavesStarted(), 1);
   EXPECT_EQ(waves->RivalsLeft(), 2);
+  EXPECT_EQ(TextOf(kGame + "Hud/LevelLabel"), "WAVE 1/4");
   // The first wave gone (knocked out), the next one drops in after a breath.
   for (RB_AI* rival : World::Get().FindObjectsOfType<RB_AI>()) Destroy(rival->gameObject());
   RunFrames(2);
   EXPECT_EQ(GameManager::Instance().Objectives, 3);
   RunSeconds(SurvivalWaves::kNextWaveDelay + 0.2f);
   EXPECT_EQ(waves->WavesStarted(), 2);
-  EXPECT_EQ(waves->RivalsLeft(), 3);
+  EXPECT_EQ(TextOf(kGame + "Hud/LevelLabel"), "WAVE 2/4");
+  // A wave outlasted counts as well; its rivals stay on the table with the next wave's.
+  const int left = waves->RivalsLeft();
+  ASSERT_GT(left, 0);
+  // The player's top holds its ground in the middle meanwhile.
+  c->MainPlayer->GetComponent<RB_Player>()->AutoMove = false;
+  c->MainPlayer->GetComponent<Rigidbody>()->SetKinematic(true);
+  RunSeconds(waves->Waves[1].seconds + SurvivalWaves::kNextWaveDelay + 0.5f);
+  ASSERT_FALSE(c->IsDecided());
+  EXPECT_EQ(GameManager::Instance().Objectives, 2);
+  EXPECT_EQ(waves->WavesStarted(), 3);
+  EXPECT_GT(waves->RivalsLeft(), waves->Waves[2].rivals);
 }
 
 TEST_F(GamePlaySceneTest, TheStoreOpensFromThePauseScreenWithTimeStoppedAndLeavesItHeld) {

@@ -61,7 +61,7 @@ TEST_F(KitFlowSceneTest, SurvivalGoesStraightToPlayerSelectionAndIntoGamePlay) {
   Load("MainMenu");
   ASSERT_TRUE(Click(kMenu + "SurvivalButton"));
   ClickOn("PlayerSelection", kPlayers + "PlayButton");
-  ExpectGamePlay("SURVIVAL", 1);
+  ExpectGamePlay("WAVE 1/4", 1);
   EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::SurvivalMode);
   RunSeconds(0.7f);
   ASSERT_TRUE(Click("GamePlayCanvas/LevelBrief/Card/CloseBriefButton"));
