@@ -69,6 +69,9 @@ bool AudioDevice::Open() {
       return false;
     }
   }
+  // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's very first
+  // millisecond (tick 0) would read as no pause at all: start past it.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   open_ = true;
   ++generation_;
   g_channelInUse.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), false);
