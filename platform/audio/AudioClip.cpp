@@ -61,18 +61,24 @@ Mix_Chunk* AudioClip::Chunk() {
   }
   const Samples& pcm = this->pcm();
   const std::size_t bytes = pcm.size() * sizeof(std::int16_t);
+  if (!cvt.needed) {
+    // The mixer only reads the samples, which stay put for as long as the clip lives: no
+    // second copy of every sound.
+    auto* own = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data()));
+    chunk_ = Mix_QuickLoad_RAW(own, static_cast<Uint32>(bytes));
+    chunkGeneration_ = AudioDevice::Generation();
+    return chunk_;
+  }
   devicePcm_.assign(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
   std::memcpy(devicePcm_.data(), pcm.data(), bytes);
-  if (cvt.needed) {
-    cvt.buf = devicePcm_.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) < 0) {
-      Log::Warning("Sound " + name_ + " cannot be converted for the audio device: " + SDL_GetError());
-      devicePcm_.clear();
-      return nullptr;
-    }
-    devicePcm_.resize(static_cast<std::size_t>(cvt.len_cvt));
+  cvt.buf = devicePcm_.data();
+  cvt.len = static_cast<int>(bytes);
+  if (SDL_ConvertAudio(&cvt) < 0) {
+    Log::Warning("Sound " + name_ + " cannot be converted for the audio device: " + SDL_GetError());
+    devicePcm_.clear();
+    return nullptr;
   }
+  devicePcm_.resize(static_cast<std::size_t>(cvt.len_cvt));
   chunk_ = Mix_QuickLoad_RAW(devicePcm_.data(), static_cast<Uint32>(devicePcm_.size()));
   chunkGeneration_ = AudioDevice::Generation();
   return chunk_;

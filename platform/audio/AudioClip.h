@@ -1,7 +1,8 @@
 #pragma once
 // A sound held in memory: 16-bit stereo PCM at 44.1 kHz, made in code. It may still be in
 // the making on another thread: sources that play it meanwhile start once it is ready.
-// The mixer's copy in the device's own format is built on first play.
+// The mixer plays the samples in place when the device takes them as they are; a copy in
+// the device's own format is built on first play otherwise.
 #include <cstdint>
 #include <future>
 #include <string>
