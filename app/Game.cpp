@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "arena/AutoPlayer.h"
@@ -49,6 +50,7 @@ void SelectHost(const std::string& host) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  const auto started = std::chrono::steady_clock::now();
   Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
   // Two copies on one folder would write over each other's progress.
@@ -131,6 +133,10 @@ int RunGame(const Options& options) {
     }
     engine.Frame(seconds);
     ++frame;
+    if (frame == 1) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+      Log::Info("First frame after " + std::to_string(ms) + " ms");
+    }
     if (!options.headless && !options.noFrameCap) std::this_thread::sleep_until(last + frameTarget);
   }
   int code = engine.ExitCode();

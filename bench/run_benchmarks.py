@@ -33,6 +33,19 @@ def run(cmd, env=None):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, out
 
 
+def first_frame(cmd, env):
+    """Seconds from starting a process to its "First frame" line on standard error."""
+    start = time.monotonic()
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+    seen = None
+    for line in proc.stderr:
+        if seen is None and b"First frame" in line:
+            seen = time.monotonic() - start
+    if proc.wait() != 0 or seen is None:
+        sys.exit(f"benchmark step failed (no first frame): {' '.join(cmd)}")
+    return seen
+
+
 def median_of(repeat, fn):
     return statistics.median(fn() for _ in range(repeat))
 
@@ -83,11 +96,14 @@ def main():
         cores = len(os.sched_getaffinity(0))
         print(f"{cores} cores; medians of {repeat} runs", flush=True)
 
-        # Start-up: process start to the first frame presented (and straight out again).
-        run(play("--frames", "1"), env)  # fills the sound cache
-        bare_start = median_of(repeat, lambda: run([bench("bare_window")], env)[0])
+        # Start-up: process start to the first frame presented, with the caches filled by a
+        # first run of each scene.
         for scene in ("SplashScreen", "MainMenu"):
-            t = median_of(repeat, lambda: run(play("--scene", scene, "--frames", "1"), env)[0])
+            run(play("--scene", scene, "--frames", "1"), env)
+        bare_start = median_of(repeat, lambda: first_frame([bench("bare_window")], env))
+        for scene in ("SplashScreen", "MainMenu"):
+            t = median_of(repeat, lambda: first_frame(
+                [game, "--data-dir", data, "--log-level", "info", "--scene", scene, "--frames", "1"], env))
             limit = 1.5 * bare_start + 0.05
             table.add(f"start-up to first frame, {scene}", t * 1e3, bare_start * 1e3,
                       f"<= 1.5 x ref + 50 ms ({limit * 1e3:.0f} ms)", t <= limit, "ms")
