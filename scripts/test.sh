@@ -3,13 +3,16 @@
 #   --sanitizers  then also builds with AddressSanitizer + UndefinedBehaviorSanitizer
 #                 (build-asan: the whole suite and a seeded 50-match autoplay soak) and with
 #                 ThreadSanitizer (build-tsan: the tests of the threaded parts)
+#   --fuzz        then also runs every fuzz target briefly from its seeds (scripts/fuzz.sh)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 sanitizers=0
+fuzz=0
 for arg in "$@"; do
   case "$arg" in
     --sanitizers) sanitizers=1 ;;
-    *) echo "test.sh: unknown option '$arg' (known: --sanitizers)" >&2; exit 2 ;;
+    --fuzz) fuzz=1 ;;
+    *) echo "test.sh: unknown option '$arg' (known: --sanitizers, --fuzz)" >&2; exit 2 ;;
   esac
 done
 
@@ -68,4 +71,8 @@ if [[ $sanitizers -eq 1 ]]; then
   sanitizer_build "$tsan" thread --target "${threaded[@]}"
   labels=$(IFS='|'; echo "${threaded[*]}")
   (cd "$tsan" && ctest --output-on-failure -j "$JOBS" -L "^($labels)\$")
+fi
+
+if [[ $fuzz -eq 1 ]]; then
+  "$ROOT/scripts/fuzz.sh" regression
 fi

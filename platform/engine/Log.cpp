@@ -8,6 +8,7 @@
 namespace Log {
 namespace {
 std::atomic<Level> g_minimum = Level::Info;
+std::atomic<bool> g_quiet = false;
 // Guards the capture list, every capture's entries, and keeps printed lines whole and in
 // the order the captures saw them.
 std::mutex g_mutex;
@@ -26,7 +27,7 @@ const char* Name(Level level) {
 void Write(Level level, std::string_view message) {
   std::lock_guard lock(g_mutex);
   for (Capture* c : g_captures) c->entries_.push_back({level, std::string(message)});
-  if (level < g_minimum) return;
+  if (g_quiet || level < g_minimum) return;
   std::fprintf(stderr, "[%s] %.*s\n", Name(level), static_cast<int>(message.size()), message.data());
 }
 
@@ -34,6 +35,7 @@ void Info(std::string_view message) { Write(Level::Info, message); }
 void Warning(std::string_view message) { Write(Level::Warning, message); }
 void Error(std::string_view message) { Write(Level::Error, message); }
 void SetMinimumLevel(Level level) { g_minimum = level; }
+void SetQuiet(bool quiet) { g_quiet = quiet; }
 
 bool ParseLevel(std::string_view text, Level& out) {
   for (Level l : {Level::Info, Level::Warning, Level::Error}) {

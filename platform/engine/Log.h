@@ -21,6 +21,9 @@ void Write(Level level, std::string_view message);
 
 // Entries below this level are not printed (captures still see them).
 void SetMinimumLevel(Level level);
+// Nothing is printed at all while quiet (fuzzing feeds millions of bad inputs); captures
+// still see every entry.
+void SetQuiet(bool quiet);
 bool ParseLevel(std::string_view text, Level& out);
 
 class Capture {

@@ -50,4 +50,19 @@ TEST(LogTest, ACaptureSeesOnlyWhatWasWrittenWhileItWasOpenAndClearEmptiesIt) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST(LogTest, AQuietLogPrintsNothingWhileCapturesStillSeeEverything) {
+  Log::Capture log;
+  Log::SetQuiet(true);
+  testing::internal::CaptureStderr();
+  Log::Error("quiet error");
+  const std::string printed = testing::internal::GetCapturedStderr();
+  Log::SetQuiet(false);
+  EXPECT_EQ(printed, "");
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "quiet error"));
+
+  testing::internal::CaptureStderr();
+  Log::Error("loud error");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error] loud error\n");
+}
+
 }  // namespace
