@@ -1,6 +1,8 @@
 #include "platform/pool/Pool.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <typeindex>
 #include <vector>
 
@@ -27,14 +29,39 @@ struct Entry {
   TemplateKey key;
   bool despawned = false;
 };
+
+struct Idle {
+  TemplateKey key;
+  std::vector<Ref<GameObject>> objects;  // despawned copies, the latest last
+};
 }  // namespace
 
+// Spawning and despawning cost the same however many copies a pool holds: copies are found
+// by object, and the despawned ones wait in a list per template.
 struct Pool::State {
   std::string name;
-  std::vector<Entry> entries;
+  // By object address; an entry whose handle reads empty is a copy destroyed meanwhile
+  // (its address may since belong to a new object).
+  std::unordered_map<const GameObject*, Entry> entries;
+  std::vector<Idle> idle;  // one per template, and a pool sees only a few
+  std::size_t sweepAt = 64;
 
-  void Forget() {
-    std::erase_if(entries, [](const Entry& e) { return !e.object; });
+  std::vector<Ref<GameObject>>& IdleOf(const TemplateKey& key) {
+    for (Idle& i : idle) {
+      if (i.key == key) return i.objects;
+    }
+    return idle.emplace_back(Idle{key, {}}).objects;
+  }
+  Entry* Find(const GameObject* object) {
+    auto it = entries.find(object);
+    return it != entries.end() && it->second.object.get() == object ? &it->second : nullptr;
+  }
+  // Copies destroyed by a scene load (or by anyone) leave the books once they pile up.
+  void Sweep() {
+    if (entries.size() < sweepAt) return;
+    std::erase_if(entries, [](const auto& e) { return !e.second.object; });
+    for (Idle& i : idle) std::erase_if(i.objects, [](const Ref<GameObject>& o) { return !o; });
+    sweepAt = std::max<std::size_t>(64, 2 * entries.size());
   }
 };
 
@@ -48,12 +75,14 @@ Pool::Pool(const std::string& name) {
 const std::string& Pool::name() const { return state_->name; }
 
 GameObject* Pool::Spawn(const Template& build, Vector3 position, Quaternion rotation) {
-  state_->Forget();
   const TemplateKey key = KeyOf(build);
-  for (Entry& e : state_->entries) {
-    if (!e.despawned || !(e.key == key)) continue;
-    e.despawned = false;
-    GameObject* object = e.object.get();
+  std::vector<Ref<GameObject>>& waiting = state_->IdleOf(key);
+  while (!waiting.empty()) {
+    GameObject* object = waiting.back().get();
+    waiting.pop_back();
+    Entry* e = object ? state_->Find(object) : nullptr;
+    if (!e || !e->despawned) continue;  // destroyed while it waited
+    e->despawned = false;
     // Placed before it wakes up, so OnEnable already sees where it is.
     object->transform()->SetPosition(position);
     object->transform()->SetRotation(rotation);
@@ -75,19 +104,20 @@ GameObject* Pool::Spawn(const Template& build, Vector3 position, Quaternion rota
     Log::Error("Pool \"" + state_->name + "\": the template built no object");
     return nullptr;
   }
-  state_->entries.push_back(Entry{object, key, false});
+  state_->Sweep();
+  state_->entries.insert_or_assign(object, Entry{object, key, false});
   return object;
 }
 
 void Pool::Despawn(GameObject* instance) {
   if (!instance) return;
-  state_->Forget();
-  for (Entry& e : state_->entries) {
-    if (e.object != instance) continue;
-    if (e.despawned) return;
-    e.despawned = true;
-    instance->SetActive(false);
+  Entry* e = state_->Find(instance);
+  if (!e) {
+    Log::Warning("Pool \"" + state_->name + "\": '" + instance->name() + "' was not spawned by this pool");
     return;
   }
-  Log::Warning("Pool \"" + state_->name + "\": '" + instance->name() + "' was not spawned by this pool");
+  if (e->despawned) return;
+  e->despawned = true;
+  state_->IdleOf(e->key).emplace_back(instance);
+  instance->SetActive(false);
 }
