@@ -13,7 +13,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-"$server" --port 0 --signature glimmerbay-spintops > "$work/server.log" 2>&1 &
+# The log exists before the server starts, so the first look for its port cannot miss the file.
+: > "$work/server.log"
+"$server" --port 0 --signature glimmerbay-spintops >> "$work/server.log" 2>&1 &
 server_pid=$!
 port=
 for _ in $(seq 1 600); do
