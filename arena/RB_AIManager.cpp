@@ -12,6 +12,7 @@
 #include "core/TMK_SaveLoad.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -207,6 +208,23 @@ void RB_AIManager::RewardedVideoCompleted() {
   TMK_SaveLoad::SaveProgress();
   Reward *= 2;
   SetText(RewardCoins, std::to_string(Reward));
+}
+
+namespace {
+bool playAgainAsked = false;
+const ProcessReset resetPlayAgain([] { playAgainAsked = false; });
+}  // namespace
+
+void RB_AIManager::PlayAgain() {
+  if (StartLoadNextScene) return;
+  playAgainAsked = true;
+  LoadCurrentLevel();
+}
+
+bool RB_AIManager::TakePlayAgain() {
+  bool asked = playAgainAsked;
+  playAgainAsked = false;
+  return asked;
 }
 
 void RB_AIManager::LoadCurrentLevel() {

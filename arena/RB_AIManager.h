@@ -60,6 +60,11 @@ class RB_AIManager : public Behaviour {
   void StartMatch();
   void SHowRewardedVideo();
   void LoadCurrentLevel();
+  // The result card's play-again button: back through the same reload, and the next
+  // match starts at once with the same top and table.
+  void PlayAgain();
+  // True once after a reload that PlayAgain asked for.
+  static bool TakePlayAgain();
 
   void AddToAI(RB_Collision* ai);
   void RemoveFromAI(RB_Collision* ai, bool isPlayer);

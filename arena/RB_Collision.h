@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 
 class AudioClip;
 class AudioSource;
@@ -34,6 +35,7 @@ class RB_Collision : public Behaviour {
   std::vector<std::shared_ptr<AudioClip>> CollisionSounds;
   std::shared_ptr<AudioClip> PocketSound;
   Ref<AudioSource> m_Audio;
+  Color tint = Color::white();  // the top's own colour, for marks on the HUD
 
   void OnCollisionEnter(const Collision& collision) override;
 

@@ -1,6 +1,24 @@
 #include "scenes/ArenaHud.h"
 
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "arena/KnockOutPopup.h"
+#include "arena/MatchPause.h"
 #include "arena/PlayerEvent.h"
+#include "arena/RB_AIManager.h"
+#include "arena/RivalArrows.h"
+#include "arena/SteerHint.h"
+#include "arena/WinCelebration.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/ArenaArt.h"
+#include "scenes/ArenaPrefabs.h"
+#include "scenes/SettingsPanel.h"
+#include "sounds/SoundBank.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,21 +39,169 @@ class EchoText : public Behaviour {
 
 // A counter of the match in a pill at a top corner: a caption and a large number.
 Text* HudCounter(Transform* parent, const std::string& name, const std::string& valueName, const std::string& caption,
-                 Vector2 corner, Color accent) {
+                 const std::string& english, Vector2 corner, Color accent) {
   using namespace UiStyle;
   const Vector2 size{400, 132};
   GameObject* pill = MakeNode(parent, name, {corner, {corner.x > 0.5f ? -30.0f : 30.0f, -36}, size});
   Image* face = pill->AddComponent<Image>();
   face->sprite = UiArt::Panel(size.x, size.y, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, accent, 4, 66});
   face->raycastTarget = false;
-  MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 0}, {170, 100}},
+  MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 16}, {190, 70}},
             {.size = FontSize::Body, .color = accent, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  MakeLabel(pill->transform(), "English", english, {{0, 0.5f}, {40, -34}, {230, 40}},
+            {.size = FontSize::Caption - 10, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
   Text* shadow = MakeLabel(pill->transform(), valueName + "Shadow", "0", {{1, 0.5f}, {-36, -4}, {170, 110}},
                            {.size = 76, .color = Palette::Shadow, .alignment = TextAnchor::MiddleRight, .bold = true});
   Text* value = MakeLabel(pill->transform(), valueName, "0", {{1, 0.5f}, {-40, 0}, {170, 110}},
                           {.size = 76, .alignment = TextAnchor::MiddleRight, .bold = true});
   shadow->gameObject()->AddComponent<EchoText>()->source = value;
   return value;
+}
+
+// An English line under a Chinese text of the match, following it as it changes.
+class EnglishLine : public Behaviour {
+ public:
+  Ref<Text> source;
+  std::function<std::string(const std::string&)> translate;
+  void LateUpdate() override {
+    auto* own = GetComponent<Text>();
+    if (!source || !own || !translate || source->text == seen_) return;
+    seen_ = source->text;
+    own->text = translate(seen_);
+  }
+
+ private:
+  std::string seen_ = "\x01";
+};
+
+// Marks and texts over the table let touches through to the steering panel under them.
+void LetTouchesThrough(GameObject* root) {
+  for (Graphic* graphic : root->GetComponentsInChildren<Graphic>(true)) graphic->raycastTarget = false;
+}
+
+// What the match manager writes, in English. Names stay as they are.
+std::string BetweenTags(const std::string& text) {
+  std::size_t open = text.find('>');
+  std::size_t close = text.find("</color>");
+  return open != std::string::npos && close != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : "";
+}
+std::string LogInEnglish(const std::string& line) {
+  if (line.empty()) return "";
+  if (line.find("完成") != std::string::npos) return "Everyone is in!";
+  std::size_t count = line.find('(');
+  return BetweenTags(line) + " joins " + (count == std::string::npos ? "" : line.substr(count));
+}
+std::string LossInEnglish(const std::string& line) {
+  if (line.empty()) return "";
+  std::string killer = BetweenTags(line);
+  return killer.empty() ? "You knocked yourself out!" : "Knocked out by " + killer;
+}
+std::string KillsInEnglish(const std::string& line) {
+  std::size_t colon = line.find(':');
+  return colon == std::string::npos ? "" : "Knock-outs:" + line.substr(colon + 1);
+}
+
+Text* English(Transform* parent, const std::string& name, const std::string& text, const UiStyle::Box& box, int size,
+              Color color = UiStyle::Palette::InkSoft) {
+  return UiStyle::MakeLabel(parent, name, text, box, {.size = size, .color = color, .bold = true});
+}
+void Follow(Text* english, Text* source, std::function<std::string(const std::string&)> translate) {
+  auto line = english->gameObject()->AddComponent<EnglishLine>();
+  line->source = source;
+  line->translate = std::move(translate);
+}
+
+// The arrow of an off-screen rival, drawn pointing `way` eighths of a turn anticlockwise
+// from up: a white dart, tinted by the image's colour.
+std::shared_ptr<Texture> ArrowSprite(int way) {
+  constexpr int kSize = 64;
+  PixelImage picture(kSize, kSize);
+  const float a = static_cast<float>(way) * Mathf::PI / 4;
+  const Vector2 up{-std::sin(a), std::cos(a)};
+  const Vector2 side{up.y, -up.x};
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      // Picture rows go down; the dart's frame has y up.
+      Vector2 p{(static_cast<float>(x) + 0.5f) / kSize * 2 - 1, 1 - (static_cast<float>(y) + 0.5f) / kSize * 2};
+      float along = p.x * up.x + p.y * up.y;       // -1 tail .. 1 tip
+      float across = std::fabs(p.x * side.x + p.y * side.y);
+      float halfWidth = (0.9f - along) * 0.55f;     // widening from the tip
+      float notch = along < -0.45f ? (-0.45f - along) * 1.6f : 0;  // the tail's cut
+      float edge = std::min({halfWidth - across, along + 0.8f - notch, 0.9f - along});
+      float cover = Mathf::Clamp01(edge * kSize / 2);
+      if (cover <= 0) continue;
+      // A dark rim keeps the dart readable on any table skin.
+      float inner = Mathf::Clamp01((edge - 0.12f) * kSize / 2);
+      Color c = Color::Lerp({0.05f, 0.03f, 0.12f}, Color::white(), inner);
+      picture.Set(x, y, {c.r, c.g, c.b, cover});
+    }
+  }
+  return picture.ToTexture();
+}
+
+GameObject* BuildPausePanel(Transform* parent, MatchPause* pause) {
+  using namespace UiStyle;
+  GameObject* panel = MakeModal(parent, "PausePanel", {760, 900}, "暂停", "PAUSED");
+  Transform* card = panel->transform()->Find("Card");
+  Ref<MatchPause> p(pause);
+  Button* resume = MakeButton(card, "ResumeButton", "继续", {{0.5f, 1}, {0, -300}, {600, 150}},
+                              {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "RESUME"});
+  resume->onClick.AddListener([p] {
+    if (p) p->Resume();
+  });
+  Button* settings = MakeButton(card, "SettingsButton", "设置", {{0.5f, 1}, {0, -480}, {600, 150}},
+                                {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear), .caption = "SETTINGS"});
+  settings->onClick.AddListener([p] {
+    if (p) p->OpenSettings();
+  });
+  Button* menu = MakeButton(card, "MenuButton", "返回菜单", {{0.5f, 1}, {0, -660}, {600, 150}},
+                            {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door), .caption = "MENU"});
+  menu->onClick.AddListener([p] {
+    if (p) p->BackToMenu();
+  });
+  panel->SetActive(false);
+  return panel;
+}
+
+// The hint of the first seconds: a hand swinging across, and what to do.
+GameObject* BuildSteerHint(Transform* parent, SteerHint* hint) {
+  using namespace UiStyle;
+  GameObject* root = MakeNode(parent, "SteerHint", {{0.5f, 0.5f}, {0, -330}, {900, 420}});
+  Image* face = root->AddComponent<Image>();
+  face->sprite = UiArt::Panel(900, 420, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::Accent, 4, 60});
+  face->raycastTarget = false;
+  // The track the finger follows, and the hand on it.
+  MakeImage(root->transform(), "Track", {{0.5f, 1}, {0, -120}, {440, 12}},
+            UiArt::Panel(440, 12, {{1, 1, 1, 0.35f}, {1, 1, 1, 0.35f}, Color::clear(), 0, 6}))->raycastTarget = false;
+  GameObject* hand = MakeNode(root->transform(), "Hand", {{0.5f, 1}, {0, -120}, {150, 150}});
+  Image* handImage = hand->AddComponent<Image>();
+  handImage->sprite = UiArt::IconSprite(UiArt::Icon::Drag, 150);
+  handImage->raycastTarget = false;
+  MakeLabel(root->transform(), "Text", "拖动屏幕控制方向", {{0.5f, 0}, {0, 100}, {860, 90}},
+            {.size = FontSize::Body + 6, .bold = true});
+  English(root->transform(), "English", "Drag anywhere to steer your top", {{0.5f, 0}, {0, 36}, {860, 60}}, FontSize::Caption);
+  hint->Hint = root;
+  hint->Hand = hand->transform();
+  root->SetActive(false);
+  return root;
+}
+
+// The floating ring under the finger: a ring and a knob.
+GameObject* BuildSteeringRing(Transform* parent, PlayerEvent* steering) {
+  using namespace UiStyle;
+  constexpr float kRing = 240;
+  GameObject* ring = MakeNode(parent, "SteeringRing", {{0.5f, 0.5f}, {0, 0}, {kRing, kRing}});
+  Image* face = ring->AddComponent<Image>();
+  face->sprite = UiArt::Badge(kRing, {{1, 1, 1, 0.10f}, {1, 1, 1, 0.04f}, {1, 1, 1, 0.75f}, 8, 0});
+  face->raycastTarget = false;
+  GameObject* knob = MakeNode(ring->transform(), "Knob", {{0.5f, 0.5f}, {0, 0}, {100, 100}});
+  Image* knobFace = knob->AddComponent<Image>();
+  knobFace->sprite = UiArt::Badge(100, {{0.45f, 0.9f, 1, 0.55f}, {0.2f, 0.6f, 0.9f, 0.55f}, {1, 1, 1, 0.8f}, 5, 0, true});
+  knobFace->raycastTarget = false;
+  steering->Ring = ring;
+  steering->Knob = knob->transform();
+  ring->SetActive(false);
+  return ring;
 }
 
 }  // namespace
@@ -50,8 +216,10 @@ ArenaHud BuildArenaHud() {
 
   namespace Palette = UiStyle::Palette;
   GameObject* bar = UiStyle::MakeFill(g, "TopBar");
-  Text* pockets = HudCounter(bar->transform(), "KnockOuts", "PocketsText", "击败", {0, 1}, Palette::Gold);
-  Text* left = HudCounter(bar->transform(), "TopsLeft", "BallsLeft", "剩余", {1, 1}, Palette::Accent);
+  Text* pockets = HudCounter(bar->transform(), "KnockOuts", "PocketsText", "击败", "KNOCK-OUTS", {0, 1}, Palette::Gold);
+  Text* left = HudCounter(bar->transform(), "TopsLeft", "BallsLeft", "剩余", "RIVALS LEFT", {1, 1}, Palette::Accent);
+  Button* pauseButton = UiStyle::MakeIconButton(bar->transform(), "PauseButton", {{0.5f, 1}, {0, -36}, {132, 132}},
+                                                {.kind = UiStyle::ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Pause)});
 
   // The countdown sits above the player's top, which the camera keeps in the middle.
   GameObject* counter = UiStyle::MakeNode(g, "Counter", {{0.5f, 0.5f}, {0, 330}, {400, 400}});
@@ -63,14 +231,18 @@ ArenaHud BuildArenaHud() {
   Text* countDown = UiStyle::MakeLabel(counter->transform(), "CountDown", "3", {{0.5f, 0.5f}, {0, 0}, {400, 400}},
                                        {.size = 230, .color = Palette::Gold, .bold = true});
   countShadow->gameObject()->AddComponent<EchoText>()->source = countDown;
+  Text* countEnglish = English(counter->transform(), "English", "", {{0.5f, 0}, {0, -40}, {400, 70}}, UiStyle::FontSize::Body, Palette::Gold);
+  Follow(countEnglish, countDown, [](const std::string& t) { return t == "开" ? std::string("GO!") : std::string("GET READY"); });
   counter->SetActive(false);
 
-  GameObject* log = UiStyle::MakeNode(g, "Log", {{0.5f, 1}, {0, -200}, {920, 112}});
+  GameObject* log = UiStyle::MakeNode(g, "Log", {{0.5f, 1}, {0, -200}, {920, 150}});
   Image* logFace = log->AddComponent<Image>();
-  logFace->sprite = UiArt::Panel(920, 112, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, Palette::CardBorder, 4, 56});
+  logFace->sprite = UiArt::Panel(920, 150, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, Palette::CardBorder, 4, 56});
   logFace->raycastTarget = false;
-  Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", "", {{0.5f, 0.5f}, {0, 0}, {880, 100}},
+  Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", "", {{0.5f, 0.5f}, {0, 18}, {880, 80}},
                                      {.size = UiStyle::FontSize::Body + 4, .bold = true});
+  Follow(English(log->transform(), "English", "", {{0.5f, 0.5f}, {0, -40}, {880, 46}}, UiStyle::FontSize::Caption - 4), logText,
+         LogInEnglish);
   log->SetActive(false);
 
   // The result: a card over the dimmed table, laid out from its top edge down.
@@ -82,35 +254,99 @@ ArenaHud BuildArenaHud() {
   Image* cardFace = card->AddComponent<Image>();
   cardFace->sprite = UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
   Transform* c = card->transform();
-  UiStyle::MakeImage(c, "Emblem", {{0.5f, 1}, {0, -50}, {210, 210}}, UiArt::TopEmblem());
+  UiStyle::MakeImage(c, "Emblem", {{0.5f, 1}, {0, -36}, {170, 170}}, UiArt::TopEmblem());
   GameObject* win = UiStyle::MakeFill(c, "Win");
-  UiStyle::MakeTitle(win->transform(), "Title", "胜利!", {{0.5f, 1}, {0, -265}, {800, 170}},
+  UiStyle::MakeTitle(win->transform(), "Title", "胜利!", {{0.5f, 1}, {0, -205}, {800, 150}},
                      {.size = UiStyle::FontSize::Title, .color = Palette::Gold});
-  UiStyle::MakeLabel(win->transform(), "Subtitle", "所有对手都掉下去了", {{0.5f, 1}, {0, -445}, {820, 90}},
-                     {.size = UiStyle::FontSize::Body, .color = Palette::InkSoft, .bold = true});
+  English(win->transform(), "TitleEnglish", "VICTORY", {{0.5f, 1}, {0, -350}, {800, 60}}, UiStyle::FontSize::Body, Palette::Gold);
+  UiStyle::MakeLabel(win->transform(), "Subtitle", "所有对手都掉下去了", {{0.5f, 1}, {0, -420}, {820, 70}},
+                     {.size = UiStyle::FontSize::Body, .bold = true});
+  English(win->transform(), "SubtitleEnglish", "Every rival fell off the table", {{0.5f, 1}, {0, -488}, {820, 50}},
+          UiStyle::FontSize::Caption);
   GameObject* loose = UiStyle::MakeFill(c, "Loose");
-  UiStyle::MakeTitle(loose->transform(), "Title", "失败", {{0.5f, 1}, {0, -265}, {800, 170}},
+  UiStyle::MakeTitle(loose->transform(), "Title", "失败", {{0.5f, 1}, {0, -205}, {800, 150}},
                      {.size = UiStyle::FontSize::Title, .color = {1.0f, 0.42f, 0.45f}});
-  Text* looseText = UiStyle::MakeLabel(loose->transform(), "GameLooseText", "", {{0.5f, 1}, {0, -445}, {820, 90}},
+  English(loose->transform(), "TitleEnglish", "DEFEAT", {{0.5f, 1}, {0, -350}, {800, 60}}, UiStyle::FontSize::Body,
+          {1.0f, 0.55f, 0.58f});
+  Text* looseText = UiStyle::MakeLabel(loose->transform(), "GameLooseText", "", {{0.5f, 1}, {0, -420}, {820, 70}},
                                        {.size = UiStyle::FontSize::Body + 6, .bold = true});
+  Follow(English(loose->transform(), "GameLooseEnglish", "", {{0.5f, 1}, {0, -488}, {820, 50}}, UiStyle::FontSize::Caption),
+         looseText, LossInEnglish);
   win->SetActive(false);
   loose->SetActive(false);
-  Text* kills = UiStyle::MakeLabel(c, "KillsFinal", "", {{0.5f, 1}, {0, -560}, {800, 90}},
+  Text* kills = UiStyle::MakeLabel(c, "KillsFinal", "", {{0.5f, 1}, {0, -550}, {800, 80}},
                                    {.size = UiStyle::FontSize::Heading - 6, .bold = true});
-  GameObject* coinRow = UiStyle::MakeNode(c, "Coins", {{0.5f, 1}, {0, -670}, {520, 136}});
+  Follow(English(c, "KillsEnglish", "", {{0.5f, 1}, {0, -626}, {800, 46}}, UiStyle::FontSize::Caption), kills, KillsInEnglish);
+  GameObject* coinRow = UiStyle::MakeNode(c, "Coins", {{0.5f, 1}, {0, -684}, {520, 136}});
   Image* coinFace = coinRow->AddComponent<Image>();
   coinFace->sprite = UiArt::Panel(520, 136, {{0.06f, 0.05f, 0.16f, 0.9f}, {0.04f, 0.03f, 0.1f, 0.9f}, Palette::Gold, 4, 68});
   coinFace->raycastTarget = false;
   UiStyle::MakeImage(coinRow->transform(), "CoinIcon", {{0, 0.5f}, {22, 0}, {104, 104}}, UiArt::Coin());
   Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", "0", {{1, 0.5f}, {-40, 0}, {340, 120}},
                                          {.size = 90, .color = Palette::Gold, .bold = true});
-  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", "双倍金币", {{0.5f, 0}, {0, 240}, {720, 170}},
+  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", "双倍金币", {{0.5f, 0}, {0, 230}, {720, 170}},
                                             {.kind = UiStyle::ButtonKind::Reward,
                                              .icon = UiArt::IconSprite(UiArt::Icon::Video),
                                              .caption = "看广告 金币 x2"});
-  Button* back = UiStyle::MakeButton(c, "BackButton", "返回菜单", {{0.5f, 0}, {0, 60}, {720, 140}},
-                                     {.kind = UiStyle::ButtonKind::Neutral});
+  Button* again = UiStyle::MakeButton(c, "PlayAgainButton", "再来一局", {{0.5f, 0}, {-196, 50}, {372, 150}},
+                                      {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "PLAY AGAIN"});
+  Button* back = UiStyle::MakeButton(c, "BackButton", "返回菜单", {{0.5f, 0}, {196, 50}, {372, 150}},
+                                     {.kind = UiStyle::ButtonKind::Neutral, .caption = "MENU"});
+  // Confetti out of the card's top edge, hidden until a win.
+  auto celebration = result->AddComponent<WinCelebration>();
+  celebration->Win = win;
+  celebration->Coins = rewardCoins;
+  celebration->Sound = SoundBank::Get("LevelComplete");
+  auto audio = result->AddComponent<AudioSource>();
+  audio->SetOutputAudioMixerGroup("SFX");
+  celebration->Audio = audio;
+  const auto& colours = ArenaArt::PaintColours();
+  for (int i = 0; i < 48; ++i) {
+    Vector2 size = i % 3 == 0 ? Vector2{22, 40} : Vector2{30, 18};
+    Image* piece = UiStyle::MakeImage(c, "Confetti", {{0.5f, 1}, {0, -120}, size},
+                                      UiArt::Panel(size.x, size.y, {Color::white(), Color::white(), Color::clear(), 0, 4}),
+                                      colours[static_cast<std::size_t>(i) % colours.size()]);
+    piece->raycastTarget = false;
+    piece->gameObject()->SetActive(false);
+    celebration->Confetti.emplace_back(piece->gameObject()->GetComponent<RectTransform>());
+  }
   result->SetActive(false);
+
+  // Over the table, under the panels: rivals off screen, the knock-out popup, the hint.
+  auto arrows = game->AddComponent<RivalArrows>();
+  for (int way = 0; way < 8; ++way) arrows->Sprites[static_cast<std::size_t>(way)] = ArrowSprite(way);
+  for (std::size_t i = 0; i < kComputerTopLooks; ++i) {
+    GameObject* arrow = UiStyle::MakeNode(g, "RivalArrow", {{0.5f, 0.5f}, {0, 0}, {96, 96}});
+    arrow->AddComponent<Image>()->raycastTarget = false;
+    arrow->SetActive(false);
+    arrows->Arrows.emplace_back(arrow);
+  }
+  GameObject* popup = UiStyle::MakeNode(g, "KnockOutPopup", {{0.5f, 0.5f}, {0, 0}, {520, 150}});
+  UiStyle::MakeLabel(popup->transform(), "Shadow", "KO +30", {{0.5f, 0.5f}, {6, -8}, {520, 150}},
+                     {.size = 110, .color = Palette::Shadow, .bold = true});
+  UiStyle::MakeLabel(popup->transform(), "Text", "KO +30", {{0.5f, 0.5f}, {0, 0}, {520, 150}},
+                     {.size = 110, .color = Palette::Gold, .bold = true});
+  popup->SetActive(false);
+  auto knockOuts = game->AddComponent<KnockOutPopup>();
+  knockOuts->Popup = popup;
+  knockOuts->Counter = pockets->transform()->parent();
+  auto hint = game->AddComponent<SteerHint>();
+  hint->Steering = steering;
+  for (GameObject* mark : {BuildSteerHint(g, hint.get()), BuildSteeringRing(g, steering), popup, counter, log}) {
+    LetTouchesThrough(mark);
+  }
+  // Result (above), then pause and its settings over everything.
+  result->transform()->SetAsLastSibling();
+  auto pause = game->AddComponent<MatchPause>();
+  pause->Button = pauseButton->gameObject();
+  pause->Panel = BuildPausePanel(g, pause.get());
+  pause->Settings = BuildSettingsPanel(g, [] {
+    if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ButtonPressedSFX();
+  });
+  pause->Settings->SetActive(false);
+  pauseButton->onClick.AddListener([p = Ref<MatchPause>(pause)] {
+    if (p) p->Pause();
+  });
   game->SetActive(false);
   hud.canvas = game;
   hud.steering = steering;
@@ -128,5 +364,6 @@ ArenaHud BuildArenaHud() {
   hud.rewardCoins = rewardCoins;
   hud.doubleCoins = doubleCoins;
   hud.back = back;
+  hud.playAgain = again;
   return hud;
 }

@@ -23,6 +23,7 @@ struct ArenaHud {
   Text* rewardCoins = nullptr;
   Button* doubleCoins = nullptr;
   Button* back = nullptr;
+  Button* playAgain = nullptr;
 };
 
 ArenaHud BuildArenaHud();

@@ -159,6 +159,7 @@ T* BuildTop(const std::string& name, const TopLook& look) {
   T* top = go->AddComponent<T>();
   for (const char* clip : {"TopHit1", "TopHit2", "TopHit3"}) top->CollisionSounds.push_back(SoundBank::Get(clip));
   top->PocketSound = SoundBank::Get("PocketFall");
+  top->tint = look.body;
   return top;
 }
 
@@ -352,7 +353,7 @@ CameraFollow* BuildArenaCameraRig(Transform* defaultTarget) {
   cameraObject->transform()->SetLocalRotation(
       Quaternion::Euler(std::atan2(-kArenaCameraOffset.y, kArenaCameraOffset.z) * Mathf::Rad2Deg, 0, 0));
   Camera* camera = cameraObject->AddComponent<Camera>();
-  camera->fieldOfView = 62;
+  camera->fieldOfView = 66;
   camera->backgroundColor = {0.08f, 0.1f, 0.18f};
   return follow;
 }

@@ -28,7 +28,7 @@ inline constexpr float kArenaTopHeight = 1.0f;
 inline constexpr float kArenaHoleOffset = 11.3f;
 inline constexpr float kArenaHoleRadius = 1.05f;
 // Where the camera rig sits from the top it follows.
-inline const Vector3 kArenaCameraOffset{0, -17, 12};
+inline const Vector3 kArenaCameraOffset{0, -27, 14};
 
 // The table of that radius in the given skin (the first skin when none is given), with its
 // glowing edge, rim and hole pockets (tag "Out") and the abyss below.

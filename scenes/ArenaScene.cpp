@@ -1,6 +1,7 @@
 #include "scenes/ArenaScene.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ class TableRowStarter : public Behaviour {
   Ref<TableSelector> selector;
   void Update() override {
     if (selector) selector->InitializeTable();
+    SetEnabled(false);
+  }
+};
+
+// Presses start as soon as the arena is up, when the last match asked to play again.
+class StartWhenAsked : public Behaviour {
+ public:
+  std::function<void()> start;
+  void Update() override {
+    if (RB_AIManager::TakePlayAgain() && start) start();
     SetEnabled(false);
   }
 };
@@ -138,12 +149,17 @@ void BuildArenaScene(Transform* menuCanvas) {
   Ref<RB_AIManager> m(manager);
   Ref<PlayerSelector> ps(tops);
   Ref<ExplosionManager> bm(bomb);
-  menu.start->onClick.AddListener([m, ps, bm] {
+  auto startMatch = [m, ps, bm] {
     if (!m || !ps) return;
     m->ButtonPressedSFX();
     ps->InitializePlayer();
     m->StartMatch();
     if (bm) bm->InitExplosion();
+  };
+  menu.start->onClick.AddListener(startMatch);
+  managerObject->AddComponent<StartWhenAsked>()->start = startMatch;
+  hud.playAgain->onClick.AddListener([m] {
+    if (m) m->PlayAgain();
   });
   hud.doubleCoins->onClick.AddListener([m] {
     if (!m) return;

@@ -1,0 +1,236 @@
+// How a match feels, tried on the real MainMenu scene: the first seconds' hint, pausing,
+// playing again, the knock-out popup, the win celebration and the arrows to rivals.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "arena/CameraFollow.h"
+#include "arena/MatchPause.h"
+#include "arena/PlayerSelector.h"
+#include "arena/RB_AIManager.h"
+#include "arena/RB_Player.h"
+#include "arena/RivalArrows.h"
+#include "arena/SteerHint.h"
+#include "platform/device/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainMenuScene.h"
+#include "tests/scenes/ScreensFixture.h"
+
+namespace {
+
+const std::string kStart = "MenuCanvas/ArenaMenu/StartButton";
+const std::string kCard = "GameCanvas/GameComplete/Card/";
+
+class MatchFeelTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    Physics::ResetSettings();
+    Time::SetTimeScale(1);
+    Random::SetFixedSeed(11u);
+    SceneManager::Register("MainMenu", [this] {
+      ++builds;
+      BuildMainMenuScene();
+    });
+  }
+  void TearDown() override {
+    ScreensFixture::TearDown();
+    Random::SetFixedSeed(std::nullopt);
+    Time::SetTimeScale(1);
+  }
+  // The menu settled, start pressed: the countdown runs.
+  RB_AIManager* StartMatch() {
+    Load("MainMenu");
+    RunSeconds(PlayerSelector::kShowStoredTopDelay + 0.5f);
+    EXPECT_TRUE(Click(kStart));
+    return RB_AIManager::Instance();
+  }
+  static RB_Player* Player(const RB_AIManager& m) {
+    return m.RB_AIs.empty() ? nullptr : dynamic_cast<RB_Player*>(m.RB_AIs[0].get());
+  }
+  void Swipe() {
+    Vector2 middle = Input::ScreenSize() * 0.5f;
+    UITest::Drag(middle, middle + Vector2(120, 0));
+    RunFrames(2);
+  }
+  int builds = 0;
+};
+
+TEST_F(MatchFeelTest, TheHintShowsInTheCountdownUntilThePlayerHasSteeredInAMatch) {
+  RB_AIManager* m = StartMatch();
+  RunFrames(2);
+  EXPECT_TRUE(Shown("GameCanvas/SteerHint"));
+  EXPECT_EQ(GameObject::Find("GameCanvas/SteerHint/Text")->GetComponent<Text>()->text, "拖动屏幕控制方向");
+  // The hand moves across while it shows.
+  Transform* hand = GameObject::Find("GameCanvas/SteerHint/Hand")->transform();
+  float before = hand->position().x;
+  RunSeconds(0.4f);
+  EXPECT_NE(hand->position().x, before);
+  // Steering shows the ring where the finger went down and ends the hint for good.
+  Vector2 middle = Input::ScreenSize() * 0.5f;
+  Input::InjectPointer({PointerEvent::Down, 0, middle});
+  RunFrames(1);
+  EXPECT_TRUE(Shown("GameCanvas/SteeringRing"));
+  Input::InjectPointer({PointerEvent::Move, 0, middle + Vector2(60, 0)});
+  Input::InjectPointer({PointerEvent::Move, 0, middle + Vector2(120, 0)});
+  RunFrames(1);
+  Input::InjectPointer({PointerEvent::Up, 0, middle + Vector2(120, 0)});
+  RunFrames(2);
+  EXPECT_FALSE(Shown("GameCanvas/SteeringRing"));
+  EXPECT_FALSE(Shown("GameCanvas/SteerHint"));
+  EXPECT_TRUE(SteerHint::Learned());
+  // The next match's countdown has no hint.
+  m->LoadCurrentLevel();
+  RunSeconds(4);
+  StartMatch();
+  RunFrames(2);
+  EXPECT_FALSE(Shown("GameCanvas/SteerHint"));
+}
+
+TEST_F(MatchFeelTest, EscapeTheButtonAndLosingFocusPauseTheMatchWithItsTimeStopped) {
+  RB_AIManager* m = StartMatch();
+  RunSeconds(6);
+  RB_Player* player = Player(*m);
+  ASSERT_NE(player, nullptr);
+  auto* pause = FindObjectOfType<MatchPause>();
+  ASSERT_NE(pause, nullptr);
+  struct Way {
+    const char* name;
+    std::function<void()> pause;
+  };
+  const Way ways[] = {
+      {"Escape", [] { Input::InjectBack(); }},
+      {"the button", [this] { Click("GameCanvas/TopBar/PauseButton"); }},
+      {"focus lost", [] { Window::OnFocusChanged.Notify(false); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.pause();
+    RunFrames(2);
+    ASSERT_TRUE(pause->Paused());
+    EXPECT_TRUE(Shown("GameCanvas/PausePanel"));
+    EXPECT_FALSE(Shown("GameCanvas/TopBar/PauseButton"));
+    Vector3 at = player->transform()->position();
+    double time = Time::time();
+    RunSeconds(1);
+    EXPECT_EQ(Time::time(), time);
+    EXPECT_LT(Vector3::Distance(player->transform()->position(), at), 1e-4f) << "the top drove on while paused";
+    // Settings open over the panel; Escape closes them first, then resumes.
+    ASSERT_TRUE(Click("GameCanvas/PausePanel/Card/SettingsButton"));
+    EXPECT_TRUE(Shown("GameCanvas/SettingsScreen"));
+    Input::InjectBack();
+    RunFrames(2);
+    EXPECT_TRUE(pause->Paused());
+    Input::InjectBack();
+    RunFrames(2);
+    EXPECT_FALSE(pause->Paused());
+    EXPECT_FALSE(Shown("GameCanvas/PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 1);
+  }
+  // Back to the menu from the panel.
+  Input::InjectBack();
+  RunFrames(2);
+  ASSERT_TRUE(Click("GameCanvas/PausePanel/Card/MenuButton"));
+  RunSeconds(4);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(Shown(kStart));
+}
+
+TEST_F(MatchFeelTest, PlayAgainReloadsAndStartsTheNextMatchWithTheSameTop) {
+  StoreProgress([](SaveData& d) {
+    d.CurrentTop = 2;
+    d.isTopUnlocked = {true, false, true, false, false};
+  });
+  RB_AIManager* m = StartMatch();
+  RunSeconds(6);
+  m->GameLose("");
+  RunFrames(2);
+  ASSERT_TRUE(Click(kCard + "PlayAgainButton"));
+  RunSeconds(4);
+  EXPECT_EQ(builds, 2);
+  RB_AIManager* next = RB_AIManager::Instance();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->StartLoadNextScene);
+  EXPECT_TRUE(Shown("GameCanvas"));
+  EXPECT_FALSE(Shown("MenuCanvas"));
+  RB_Player* player = Player(*next);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->gameObject(), FindObjectOfType<PlayerSelector>()->PlayerPrefabs[2].get());
+  EXPECT_EQ(FindObjectOfType<CameraFollow>()->Target.get(), player->transform());
+  // Only that reload starts at once.
+  next->LoadCurrentLevel();
+  RunSeconds(4);
+  EXPECT_TRUE(Shown(kStart));
+}
+
+TEST_F(MatchFeelTest, AKnockOutPopsUpAndOnlyAWinCelebrates) {
+  RB_AIManager* m = StartMatch();
+  RunSeconds(6);
+  m->AddToPocket();
+  RunFrames(2);
+  EXPECT_TRUE(Shown("GameCanvas/KnockOutPopup"));
+  EXPECT_EQ(GameObject::Find("GameCanvas/KnockOutPopup/Text")->GetComponent<Text>()->text, "KO +30");
+  EXPECT_GT(GameObject::Find("GameCanvas/TopBar/KnockOuts")->transform()->localScale().x, 1.05f);
+  RunSeconds(1.5f);
+  EXPECT_FALSE(Shown("GameCanvas/KnockOutPopup"));
+  EXPECT_FLOAT_EQ(GameObject::Find("GameCanvas/TopBar/KnockOuts")->transform()->localScale().x, 1);
+
+  // Down to the player: the win; the coins count up to what was paid, confetti flies.
+  while (m->RB_AIs.size() > 1) {
+    RB_Collision* rival = m->RB_AIs.back().get();
+    m->RemoveFromAI(rival, false);
+  }
+  ASSERT_EQ(m->CurrentState, GameState::GameWin);
+  RunFrames(3);
+  Text* coins = m->RewardCoins.get();
+  EXPECT_LT(std::stoi(coins->text), m->Reward);
+  EXPECT_TRUE(Shown(kCard + "Confetti"));
+  RunSeconds(3);
+  EXPECT_EQ(coins->text, std::to_string(m->Reward));
+  EXPECT_FALSE(Shown(kCard + "Confetti"));
+}
+
+TEST_F(MatchFeelTest, ALossDoesNotCelebrate) {
+  RB_AIManager* m = StartMatch();
+  RunSeconds(6);
+  m->AddToPocket();
+  m->GameLose("");
+  RunFrames(3);
+  EXPECT_EQ(m->RewardCoins->text, "30");
+  EXPECT_FALSE(Shown(kCard + "Confetti"));
+}
+
+TEST(RivalArrowsTest, PointsFromTheBorderTowardsRivalsOffScreen) {
+  const Vector2 screen{540, 960};
+  struct Case {
+    Vector2 at;
+    bool behind;
+    std::optional<float> angle;  // nothing: on screen, no arrow
+  };
+  const Case cases[] = {
+      {{270, 480}, false, std::nullopt},
+      {{10, 950}, false, std::nullopt},
+      {{270, -400}, false, 0},     // above: points up
+      {{900, 480}, false, -90},    // right
+      {{-300, 480}, false, 90},    // left
+      {{270, 2000}, false, 180},   // below
+      {{270, 200}, true, 180},     // behind the camera, seen above the middle: really below
+  };
+  for (const Case& c : cases) {
+    auto place = RivalArrows::Place(c.at, c.behind, screen);
+    ASSERT_EQ(place.has_value(), c.angle.has_value()) << c.at.x << "," << c.at.y;
+    if (!place) continue;
+    EXPECT_NEAR(std::remainder(place->angle - *c.angle, 360.0f), 0, 1) << c.at.x << "," << c.at.y;
+    // On the border band, inside the screen.
+    float fromEdge = std::min({place->anchor.x, 1 - place->anchor.x, place->anchor.y, 1 - place->anchor.y});
+    EXPECT_NEAR(fromEdge, RivalArrows::kInset, 1e-4f);
+  }
+}
+
+}  // namespace
