@@ -67,7 +67,7 @@ if [[ $sanitizers -eq 1 ]]; then
   autoplay_soak "$asan/app/spintops"
 
   tsan="$ROOT/build-tsan"
-  threaded=(engine_tests java_tests web_tests sound_bank_tests audio_tests)
+  threaded=(engine_tests java_tests web_tests serverconfig_tests sound_bank_tests audio_tests)
   sanitizer_build "$tsan" thread --target "${threaded[@]}"
   labels=$(IFS='|'; echo "${threaded[*]}")
   (cd "$tsan" && ctest --output-on-failure -j "$JOBS" -L "^($labels)\$")
