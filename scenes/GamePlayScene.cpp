@@ -8,6 +8,7 @@
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
 #include "kit/Game/KitLevelBook.h"
+#include "kit/Game/KitObjectives.h"
 #include "kit/Game/KitTop.h"
 #include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
@@ -19,6 +20,8 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -99,6 +102,19 @@ CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int n
   return canvasGroup;
 }
 
+// A glowing flat arrowhead lying on the table, pointing along its forward (+z).
+GameObject* BuildObjectiveArrow() {
+  GameObject* arrow = GameObject::Create("ObjectiveArrow");
+  GameObject* head = GameObject::Create("Head");
+  head->transform()->SetParent(arrow->transform(), false);
+  // The cone's axis (local y) turned onto +z; its base squashed flat onto the table.
+  head->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  head->transform()->SetLocalScale({1, 1, 0.25f});
+  head->AddComponent<MeshRenderer>(MeshShapes::Cone(0.42f, 0.9f, 24), ArenaArt::Glow({1.0f, 0.9f, 0.2f}));
+  arrow->SetActive(false);
+  return arrow;
+}
+
 }  // namespace
 
 void SetGamePlayDemoPanel(bool shown) { g_demoPanel = shown; }
@@ -166,6 +182,9 @@ void BuildGamePlayScene() {
   follow->controller = controller;
   follow->rig = rig;
   controllerObject->AddComponent<BackKeyPauses>()->controller = controller;
+  ObjectivePointer* pointer = controllerObject->AddComponent<ObjectivePointer>();
+  pointer->Controller = controller;
+  pointer->Arrow = BuildObjectiveArrow();
   GamePlayStartup* startup = GameObject::Create("GamePlayStartup")->AddComponent<GamePlayStartup>();
   startup->controller = controller;
   startup->levelLabel = ui.levelLabel;

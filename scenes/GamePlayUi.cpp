@@ -176,7 +176,7 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
                                  {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}});
 
   // Over the middle of whichever card shows.
-  GameObject* rewards = PillNode(root, "RewardsPanel", {{0.5f, 0.5f}, {0, 40}, {620, 190}}, Palette::Gold);
+  GameObject* rewards = PillNode(root, "RewardsPanel", {{0.5f, 0.5f}, {0, -10}, {620, 190}}, Palette::Gold);
   MakeImage(rewards->transform(), "CoinIcon", {{0, 0.5f}, {30, 0}, {140, 140}}, UiArt::Coin());
   MakeLabel(rewards->transform(), "Caption", "COINS 金币", {{1, 0.5f}, {-40, 46}, {380, 60}},
             {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
@@ -184,7 +184,7 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
                               {.size = 96, .color = Palette::Gold, .bold = true})};
   ui.RewardsPanel = rewards;
 
-  GameObject* reason = PillNode(root, "ReasonPanel", {{0.5f, 0.5f}, {0, 40}, {760, 210}}, {1.0f, 0.45f, 0.45f});
+  GameObject* reason = PillNode(root, "ReasonPanel", {{0.5f, 0.5f}, {0, -10}, {760, 210}}, {1.0f, 0.45f, 0.45f});
   ui.ReasonIcon = MakeImage(reason->transform(), "ReasonIcon", {{0, 0.5f}, {30, 0}, {150, 150}}, nullptr, {1.0f, 0.6f, 0.55f});
   ui.ReasonText = MakeLabel(reason->transform(), "ReasonText", "", {{1, 0.5f}, {-30, 0}, {540, 180}},
                             {.size = FontSize::Body + 6, .color = Palette::Ink, .bold = true});

@@ -58,7 +58,10 @@ GameObject* Gate(Transform* marker, const Objective& o) {
   zone->SetHeight(3);
   zone->SetTrigger(true);
   // An arch of light over a glowing pad.
-  Shape(marker, "Arch", MeshShapes::Torus(1.9f, 0.16f, 48, 10), ArenaArt::Glow(kGateColour), {0, 0.4f, 0}, Quaternion::Euler(90, 0, 0));
+  Shape(marker, "Arch", MeshShapes::Torus(1.9f, 0.2f, 48, 10), ArenaArt::Glow(kGateColour), {0, 0.6f, 0}, Quaternion::Euler(90, 0, 0));
+  for (float side : {-1.0f, 1.0f}) {
+    Shape(marker, "Post", MeshShapes::Cylinder(0.2f, 1.6f, 16), ArenaArt::Glow(kGateColour), {side * 1.9f, 0.3f, 0});
+  }
   Shape(marker, "Pad", MeshShapes::Disc(1.6f, 40), ArenaArt::Glow({kGateColour.r, kGateColour.g, kGateColour.b, 0.35f}), {0, 0.03f, 0});
   marker->gameObject()->AddComponent<GateObjective>();
   return marker->gameObject();

@@ -51,16 +51,6 @@ Table ReadTable(TMK_GameController& controller) {
   return table;
 }
 
-KitObjective* CurrentObjective(TMK_GameController& controller) {
-  if (controller.IsSurvivalMode()) {
-    GameObject* level = controller.SurvivalLevel.LevelObject.get();
-    return level ? level->GetComponent<SurvivalWaves>() : nullptr;
-  }
-  const auto* objective = controller.CurrentObjective();
-  if (!objective || !objective->ObjectiveMarker) return nullptr;
-  return objective->ObjectiveMarker->GetComponent<KitObjective>();
-}
-
 }  // namespace
 
 KitAutoPlayer* KitAutoPlayer::Create(bool survival, std::optional<int> results) {
@@ -173,7 +163,7 @@ Vector3 KitAutoPlayer::SteeringGoal(TMK_GameController& controller, const Transf
   const Table table = ReadTable(controller);
   const Vector3 at = Flat(player.position());
   Vector3 goal = at + Flat(player.forward()) * 3;
-  KitObjective* objective = CurrentObjective(controller);
+  KitObjective* objective = KitObjective::Current(controller);
   Transform* aim = objective ? objective->Aim() : nullptr;
   auto* knock = dynamic_cast<KnockOutObjective*>(objective);
   auto* ball = dynamic_cast<BallObjective*>(objective);

@@ -19,6 +19,16 @@ bool Running() {
 TMK_GameController* Controller() { return dynamic_cast<TMK_GameController*>(GameManager::Instance().GC.get()); }
 }  // namespace
 
+KitObjective* KitObjective::Current(TMK_GameController& controller) {
+  if (controller.IsSurvivalMode()) {
+    GameObject* level = controller.SurvivalLevel.LevelObject.get();
+    return level ? level->GetComponent<KitObjective>() : nullptr;
+  }
+  const auto* objective = controller.CurrentObjective();
+  if (!objective || !objective->ObjectiveMarker) return nullptr;
+  return objective->ObjectiveMarker->GetComponent<KitObjective>();
+}
+
 void KitObjective::Complete() {
   if (done_) return;
   done_ = true;
@@ -120,4 +130,23 @@ void SurviveObjective::Update() {
     c->Interface.ObjectiveText->text = Instruction + "  " + std::to_string(left) + " s";
   }
   if (Remaining() <= 0) Complete();
+}
+
+// ---- pointer
+
+void ObjectivePointer::LateUpdate() {
+  if (!Arrow || !Controller) return;
+  GameObject* player = Controller->MainPlayer.get();
+  KitObjective* objective = KitObjective::Current(*Controller);
+  Transform* aim = objective && !Controller->IsDecided() ? objective->Aim() : nullptr;
+  Vector3 along = aim && player ? aim->position() - player->transform()->position() : Vector3::zero();
+  along.y = 0;
+  const bool shown = player && player->activeInHierarchy() && along.Magnitude() > kNear;
+  if (Arrow->activeSelf() != shown) Arrow->SetActive(shown);
+  if (!shown) return;
+  const Vector3 heading = along.Normalized();
+  Vector3 at = player->transform()->position() + heading * kOffset;
+  at.y = player->transform()->position().y - 0.4f;
+  Arrow->transform()->SetPosition(at);
+  Arrow->transform()->SetRotation(Quaternion::LookRotation(heading));
 }

@@ -10,9 +10,13 @@
 #include "platform/engine/GameObject.h"
 
 class ExplosionManager;
+class TMK_GameController;
 
 class KitObjective : public Behaviour {
  public:
+  // The objective the controller is presenting (in survival, the waves), or none.
+  static KitObjective* Current(TMK_GameController& controller);
+
   virtual Transform* Aim() const { return transform(); }
   bool IsDone() const { return done_; }
   // True for a kit character's top.
@@ -90,4 +94,15 @@ class SurviveObjective : public KitObjective {
   bool armed_ = false;
   float survived_ = 0;
   int shown_ = -1;
+};
+
+// A glowing arrow on the table beside the controlled top, pointing at what the current
+// objective is after while that is more than a few steps away.
+class ObjectivePointer : public Behaviour {
+ public:
+  static constexpr float kNear = 5;
+  static constexpr float kOffset = 1.9f;
+  Ref<TMK_GameController> Controller;
+  Ref<GameObject> Arrow;
+  void LateUpdate() override;
 };

@@ -3,6 +3,8 @@
 // (xvfb-run). Without any display the test is skipped with the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -10,6 +12,8 @@
 #include <tuple>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -50,6 +54,22 @@ class WindowFixture : public TestWorld {
       }
     }
     return static_cast<int>(colours.size());
+  }
+
+
+  // Pixels inside the on-screen rectangle of `path` close to `ink`.
+  static int InkIn(const PixelImage& frame, const std::string& path, Color ink, float tolerance = 0.12f) {
+    GameObject* go = GameObject::Find(path);
+    if (!go) return 0;
+    Rect r = RectTransform::ScreenRectOf(go->transform());
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height)); ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width)); ++x) {
+        Color c = frame.Get(x, y);
+        if (std::fabs(c.r - ink.r) < tolerance && std::fabs(c.g - ink.g) < tolerance && std::fabs(c.b - ink.b) < tolerance) ++count;
+      }
+    }
+    return count;
   }
 
   std::unique_ptr<Window> window;

@@ -29,10 +29,6 @@
 
 namespace {
 
-bool Near(Color a, Color b, float tolerance) {
-  return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
-}
-
 // The blue rings of the first (free) table skin, lit: clearly more blue than red.
 bool TableBlue(Color c) { return c.b > 0.45f && c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
 
@@ -51,19 +47,6 @@ class ArenaScreenshotTest : public WindowFixture {
     return frame;
   }
 
-  // Pixels inside the on-screen rectangle of `path` close to `ink`.
-  static int InkIn(const PixelImage& frame, const std::string& path, Color ink, float tolerance = 0.12f) {
-    GameObject* go = GameObject::Find(path);
-    if (!go) return 0;
-    Rect r = RectTransform::ScreenRectOf(go->transform());
-    int count = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height)); ++y) {
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width)); ++x) {
-        if (Near(frame.Get(x, y), ink, tolerance)) ++count;
-      }
-    }
-    return count;
-  }
 
 
   // Colours, coarsely bucketed, in the square of half-size `half` around (x, y).

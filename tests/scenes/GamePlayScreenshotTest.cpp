@@ -1,0 +1,85 @@
+// The kit game in a real window (scripts/test.sh runs the tests under Xvfb): the first
+// level's brief, its tutorial, the running level with its timer and objective, and the
+// rewards of a win.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "kit/TMK_GameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITest.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiStyle.h"
+#include "tests/render/WindowFixture.h"
+
+namespace {
+
+const std::string kGame = "GamePlayCanvas/";
+namespace Palette = UiStyle::Palette;
+
+class GamePlayScreenshotTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (renderer) renderer->CaptureFrames(true);
+    RegisterScenes();
+  }
+  const PixelImage& Frame(const std::string& file) {
+    const PixelImage& frame = renderer->lastFrame();
+    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/" + file);
+    return frame;
+  }
+  void Press(const std::string& path) {
+    ASSERT_TRUE(UITest::Click(path)) << path;
+    RunFrames(3);
+  }
+  bool RunUntilShown(const std::string& path, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !GameObject::Find(path); ++i) RunFrames(1);
+    return GameObject::Find(path) != nullptr;
+  }
+};
+
+TEST_F(GamePlayScreenshotTest, BriefTutorialRunningLevelAndRewards) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
+  RunFrames(20);
+  const PixelImage& brief = Frame("GamePlayBrief.png");
+  EXPECT_GT(DistinctColours(brief), 60);
+  EXPECT_GT(InkIn(brief, kGame + "LevelBrief/Card/LevelName", Palette::Accent), 150);
+  EXPECT_GT(InkIn(brief, kGame + "LevelBrief/Card/BriefingText", Palette::Ink), 600);
+
+  Press(kGame + "LevelBrief/Card/CloseBriefButton");
+  ASSERT_TRUE(RunUntilShown(kGame + "TutorialPanel/Instruction1", 2));
+  RunFrames(3);
+  const PixelImage& tutorial = Frame("GamePlayTutorial.png");
+  EXPECT_GT(InkIn(tutorial, kGame + "TutorialPanel/Instruction1/Text", Palette::Ink), 600);
+  // The steering hint, lifted over the dimmed screen, keeps its light label.
+  EXPECT_GT(InkIn(tutorial, kGame + "TutorialPanel/SteerHint/HintText", Palette::InkSoft, 0.1f), 100);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string instruction = kGame + "TutorialPanel/Instruction" + std::to_string(i);
+    ASSERT_TRUE(RunUntilShown(instruction, 2));
+    Press(instruction + "/OkButton");
+  }
+
+  RunFrames(30);
+  const PixelImage& running = Frame("GamePlayRunning.png");
+  EXPECT_GT(DistinctColours(running), 60);
+  EXPECT_GT(InkIn(running, kGame + "Hud/GameTimer/TimerText", Palette::Ink), 300);
+  EXPECT_GT(InkIn(running, kGame + "Hud/ObjectivePanel/ObjectiveText", Palette::Ink), 300);
+  EXPECT_GT(InkIn(running, kGame + "Hud/SteerHint", Palette::Accent, 0.15f), 100);  // its hand icon
+
+  // The gates done: the win's card with its coins.
+  auto* controller = GameObject::FindWithTag("GameController")->GetComponent<TMK_GameController>();
+  while (!controller->IsDecided()) GameManager::Instance().ObjectiveComplete();
+  ASSERT_TRUE(RunUntilShown(kGame + "RewardsPanel", 3));
+  RunFrames(40);
+  const PixelImage& rewards = Frame("GamePlayRewards.png");
+  EXPECT_GT(InkIn(rewards, kGame + "RewardsPanel/Reward0", Palette::Gold), 300);
+  EXPECT_GT(InkIn(rewards, kGame + "LevelComplete/Card/Title", Palette::Gold), 300);
+}
+
+}  // namespace
