@@ -1,9 +1,10 @@
 #include "scenes/LevelSelectionScene.h"
 
+#include <optional>
 #include <string>
 
 #include "core/SaveData.h"
-#include "kit/KitLevels.h"
+#include "kit/Game/KitLevelBook.h"
 #include "kit/TMK_LevelSelection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -23,6 +24,27 @@ namespace {
 
 constexpr Vector2 kLevelButtonSize{260, 220};
 constexpr int kColumns = 3;
+// Two more buttons than the settings' ten playable levels: new tables to come, always locked.
+constexpr int kLevelButtons = 12;
+
+// What a level asks of the player, from the level book: its name and time in gold, then its
+// objectives in order.
+std::string LevelSummary(const KitLevelBook::Level& level) {
+  std::string line = "<color=#FFCC40><b>" + level.name;
+  if (level.timer) {
+    const int seconds = level.seconds % 60;
+    line += "  " + std::to_string(level.minutes + level.seconds / 60) + (seconds < 10 ? ":0" : ":") +
+            std::to_string(seconds);
+  }
+  line += "</b></color>\n";
+  bool first = true;
+  for (const KitLevelBook::Objective& objective : level.objectives) {
+    if (objective.kind == KitLevelBook::ObjectiveKind::Tutorial) continue;
+    line += (first ? "" : " · ") + objective.instruction;
+    first = false;
+  }
+  return line;
+}
 
 // A locked level shows its padlock plate; an open one its number.
 class LevelButtonLook : public Behaviour {
@@ -94,7 +116,12 @@ void BuildLevelSelectionScene() {
   selection->EnableLoadingScreen = false;
   selection->EnableLevelInfo = true;
   selection->EnableDynamicLabels = true;
-  for (const KitLevel& level : KitLevels()) selection->LevelInfo.emplace_back(level.brief);
+  const std::optional<KitLevelBook::Book> book = KitLevelBook::Load();
+  for (int i = 0; i < kLevelButtons; ++i) {
+    const bool written = book && i < static_cast<int>(book->levels.size());
+    selection->LevelInfo.push_back(written ? LevelSummary(book->levels[static_cast<std::size_t>(i)])
+                                           : "New tables coming soon.");
+  }
   Transform* s = screen->transform();
   Ref<TMK_LevelSelection> self = selection;
 
@@ -109,18 +136,18 @@ void BuildLevelSelectionScene() {
   MakeCoinPill(s, {{1, 1}, {-36, -56}, {256, 112}})->gameObject()->AddComponent<FollowCoins>();
 
   GameObject* levels = MakeNode(s, "LevelsPanel", {{0.5f, 1}, {0, -300}, {900, 1000}});
-  for (int i = 0; i < static_cast<int>(kKitLevelCount); ++i) BuildLevelButton(levels->transform(), i);
+  for (int i = 0; i < kLevelButtons; ++i) BuildLevelButton(levels->transform(), i);
   selection->LevelsPanel = levels;
   selection->HighlightState = BuildHighlight(levels->transform());
 
-  GameObject* info = MakeNode(s, "InfoPanel", {{0.5f, 0}, {0, 330}, {960, 230}});
+  GameObject* info = MakeNode(s, "InfoPanel", {{0.5f, 0}, {0, 320}, {960, 290}});
   Image* infoFace = info->AddComponent<Image>();
-  infoFace->sprite = UiArt::Panel(960, 230, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 5, 50});
+  infoFace->sprite = UiArt::Panel(960, 290, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 5, 50});
   infoFace->raycastTarget = false;
   MakeImage(info->transform(), "InfoIcon", {{0, 0.5f}, {36, 0}, {110, 110}}, UiArt::TopEmblem());
   selection->InfoPanel = info;
-  selection->InfoText = MakeLabel(info->transform(), "InfoText", "", {{0, 0.5f}, {170, 0}, {750, 190}},
-                                  {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft});
+  selection->InfoText = MakeLabel(info->transform(), "InfoText", "", {{0, 0.5f}, {170, 0}, {760, 250}},
+                                  {.size = 42, .alignment = TextAnchor::MiddleLeft});
 
   MakeStoreButton(s, {{0, 0}, {70, 120}, {170, 170}}, false);
   Button* next = MakeButton(s, "NextButton", "NEXT", {{1, 0}, {-60, 100}, {640, 190}},

@@ -8,6 +8,7 @@
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
@@ -76,6 +77,20 @@ TEST_F(LevelSelectionSceneTest, LocksFollowTheStoredProgressAndThePlayableLevels
     EXPECT_EQ(GameObject::Find(kLevels + "1/Number")->GetComponent<Text>()->text, "1");
     EXPECT_EQ(GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>()->text,
               Screen()->LevelInfo[static_cast<std::size_t>(c.selected - 1)]);
+  }
+}
+
+TEST_F(LevelSelectionSceneTest, EveryLevelIsDescribedFromTheLevelBookInsideItsPanel) {
+  Open(1);
+  const std::vector<std::string>& info = Screen()->LevelInfo;
+  ASSERT_EQ(info.size(), static_cast<std::size_t>(kButtons));
+  EXPECT_EQ(info[0].rfind("<color=#FFCC40><b>First Spin  1:30</b></color>\n", 0), 0u) << info[0];
+  EXPECT_EQ(info[0].find("Learn the controls"), std::string::npos);  // the tutorial step is not an ask
+  Text* text = GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>();
+  const float room = text->GetComponent<RectTransform>()->sizeDelta.y;
+  for (const std::string& line : info) {
+    text->text = line;
+    EXPECT_LE(text->preferredHeight(), room) << line;
   }
 }
 
