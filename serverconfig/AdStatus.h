@@ -12,6 +12,7 @@ struct AdStatus {
 
   static AdStatus Read(const nlohmann::json& object);
   void Write(nlohmann::ordered_json& object) const;
+  bool operator==(const AdStatus&) const = default;
   // The reply text as one object; nullopt (and why, in `error`) when it is not one.
   static std::optional<AdStatus> FromReply(const std::string& text, std::string* error = nullptr);
 };

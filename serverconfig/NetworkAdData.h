@@ -14,4 +14,5 @@ struct NetworkAdData {
 
   static NetworkAdData Read(const nlohmann::json& object);
   void Write(nlohmann::ordered_json& object) const;
+  bool operator==(const NetworkAdData&) const = default;
 };

@@ -11,4 +11,5 @@ struct SelectiveAdSequenceClass {
 
   static SelectiveAdSequenceClass Read(const nlohmann::json& object);
   void Write(nlohmann::ordered_json& object) const;
+  bool operator==(const SelectiveAdSequenceClass&) const = default;
 };
