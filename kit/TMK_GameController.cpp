@@ -477,36 +477,25 @@ void TMK_GameController::LoadPreviousLevel() {
 
 // ---------------------------------------------------------------- pause and settings
 
-void TMK_GameController::PauseGame() {
+void TMK_GameController::PauseGame() { HoldBehind(Interface.PauseScreen); }
+void TMK_GameController::ResumeGame() { ReleaseFrom(Interface.PauseScreen); }
+void TMK_GameController::OpenSettings() { HoldBehind(Interface.SettingsScreen); }
+void TMK_GameController::CloseSettings() { ReleaseFrom(Interface.SettingsScreen); }
+
+void TMK_GameController::HoldBehind(Ref<GameObject>& panel) {
   ButtonPressedSFX();
   SetGameState(GameState::GamePaused);
-  SetPanel(Interface.PauseScreen, true);
+  SetPanel(panel, true);
   PauseMusic(true);
   Time::SetTimeScale(kBriefTimeScale);
 }
 
-void TMK_GameController::ResumeGame() {
+void TMK_GameController::ReleaseFrom(Ref<GameObject>& panel) {
   Time::SetTimeScale(1);
   ButtonPressedSFX();
   SetGameState(GameState::GameResumed);
   PauseMusic(false);
-  SetPanel(Interface.PauseScreen, false);
-}
-
-void TMK_GameController::OpenSettings() {
-  ButtonPressedSFX();
-  SetGameState(GameState::GamePaused);
-  SetPanel(Interface.SettingsScreen, true);
-  PauseMusic(true);
-  Time::SetTimeScale(kBriefTimeScale);
-}
-
-void TMK_GameController::CloseSettings() {
-  Time::SetTimeScale(1);
-  ButtonPressedSFX();
-  SetGameState(GameState::GameResumed);
-  PauseMusic(false);
-  SetPanel(Interface.SettingsScreen, false);
+  SetPanel(panel, false);
 }
 
 void TMK_GameController::ButtonPressedSFX() { KitFlow::PlaySound(SoundType::ButtonPressed); }

@@ -120,6 +120,9 @@ class TMK_GameController : public TMK_GameControllerBase {
   void StartTimer(const LevelData& record);
   void ShowBrief(const std::string& text);
   void SetPanel(Ref<GameObject>& panel, bool shown);
+  // A panel over the running level (pause, settings): shown with the level held, and gone.
+  void HoldBehind(Ref<GameObject>& panel);
+  void ReleaseFrom(Ref<GameObject>& panel);
   void SetGameState(GameState state);
   void PauseMusic(bool paused);
   void StopMusic();
