@@ -32,7 +32,7 @@ endfunction()
 
 # A sanitizer build's library needs its runtime loaded before java's own libraries.
 execute_process(COMMAND ldd "${LIBRARY_DIR}/libspintops.so" OUTPUT_VARIABLE library_needs)
-string(REGEX MATCHALL "/[^ \t\n]*lib(a|ub|t)san\\.so[.0-9]*" runtimes "${library_needs}")
+string(REGEX MATCHALL "/[^ \t\n]*lib((a|ub|t)san|clang_rt\\.[a-z_]+-x86_64)\\.so[.0-9]*" runtimes "${library_needs}")
 list(JOIN runtimes ":" preload)
 set(java_env "")
 if(preload)
