@@ -1,13 +1,9 @@
-// The network-sequence reply: a wrapped list of sequence records. Any text either reads as a list or is
-// refused with a reason, and a list read comes back the same once written.
+// The network-sequence reply of the advert-configuration server.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
-#include "fuzz/FuzzSupport.h"
-#include "platform/device/JsonInput.h"
+#include "fuzz/ReplyListFuzz.h"
 #include "platform/engine/Log.h"
-#include "serverconfig/JsonHelper.h"
 #include "serverconfig/NetworkAdData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -16,16 +12,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string why;
-  auto records = JsonHelper::FromJson<NetworkAdData>(std::string(reinterpret_cast<const char*>(data), size), &why);
-  if (!records) {
-    FUZZ_CHECK(!why.empty());
-    return 0;
-  }
-  const std::string written = JsonHelper::ToJson(*records);
-  // Written out, every member takes room that "{}" did not: a list near the limit may not fit.
-  if (written.size() > JsonInput::kMaxBytes) return 0;
-  auto again = JsonHelper::FromJson<NetworkAdData>(written);
-  FUZZ_CHECK(again && *again == *records);
-  return 0;
+  return FuzzReplyList<NetworkAdData>(data, size);
 }
