@@ -1,10 +1,12 @@
 #include "arena/KnockOutPopup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
 #include "platform/device/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -16,6 +18,7 @@ void KnockOutPopup::Update() {
   if (manager->Pockets > seen_) {
     seen_ = manager->Pockets;
     age_ = 0;
+    Log::Info("Knock-out by the player: " + std::to_string(seen_));
     // From just above the player's top, or the middle when it cannot be seen.
     from_ = {0.5f, 0.55f};
     Camera* camera = Camera::main();

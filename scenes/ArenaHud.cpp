@@ -167,6 +167,7 @@ GameObject* BuildPausePanel(Transform* parent, MatchPause* pause) {
 GameObject* BuildSteerHint(Transform* parent, SteerHint* hint) {
   using namespace UiStyle;
   GameObject* root = MakeNode(parent, "SteerHint", {{0.5f, 0.5f}, {0, -330}, {900, 420}});
+  OnWideScreens(root, {{0.5f, 0}, {0, 30}, {900, 420}}, 0.75f);
   Image* face = root->AddComponent<Image>();
   face->sprite = UiArt::Panel(900, 420, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::Accent, 4, 60});
   face->raycastTarget = false;
@@ -233,6 +234,7 @@ ArenaHud BuildArenaHud() {
   countShadow->gameObject()->AddComponent<EchoText>()->source = countDown;
   Text* countEnglish = English(counter->transform(), "English", "", {{0.5f, 0}, {0, -40}, {400, 70}}, UiStyle::FontSize::Body, Palette::Gold);
   Follow(countEnglish, countDown, [](const std::string& t) { return t == "开" ? std::string("GO!") : std::string("GET READY"); });
+  UiStyle::OnWideScreens(counter, {{0.5f, 0.5f}, {0, 60}, {400, 400}}, 0.7f);
   counter->SetActive(false);
 
   GameObject* log = UiStyle::MakeNode(g, "Log", {{0.5f, 1}, {0, -200}, {920, 150}});
@@ -251,6 +253,7 @@ ArenaHud BuildArenaHud() {
   dim->color = Palette::Dim;
   const Vector2 cardSize{900, 1260};
   GameObject* card = UiStyle::MakeNode(result->transform(), "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
+  UiStyle::OnWideScreens(card, {{0.5f, 0.5f}, {0, 0}, cardSize}, 0.82f);
   Image* cardFace = card->AddComponent<Image>();
   cardFace->sprite = UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
   Transform* c = card->transform();

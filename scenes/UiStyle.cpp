@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -71,6 +72,14 @@ GameObject* MakeNode(Transform* parent, const std::string& name, const Box& box)
   GameObject* go = Child(parent, name);
   Lay(go, box);
   return go;
+}
+
+void OnWideScreens(GameObject* control, const Box& wide, float scale) {
+  auto* rect = control->GetComponent<RectTransform>();
+  if (!rect) return;
+  auto layout = control->AddComponent<OrientationLayout>();
+  layout->portrait = {rect->anchorMin, rect->anchoredPosition(), rect->sizeDelta, control->transform()->localScale().x};
+  layout->landscape = {wide.anchor, wide.offset, wide.size, scale};
 }
 
 GameObject* MakeFill(Transform* parent, const std::string& name) {

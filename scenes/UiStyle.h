@@ -103,6 +103,10 @@ Slider* MakeSlider(Transform* parent, const std::string& name, const Box& box);
 GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,
                       const std::string& subheading = "");
 
+// On wide screens (landscape windows), `control` takes `wide` instead of the box it was
+// laid out with, scaled by `scale`.
+void OnWideScreens(GameObject* control, const Box& wide, float scale = 1);
+
 // The look of a button kind (also for panels that echo a button).
 UiArt::PanelLook ButtonLook(ButtonKind kind);
 

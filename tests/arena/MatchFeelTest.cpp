@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Window.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuScene.h"
 #include "tests/scenes/ScreensFixture.h"
@@ -204,6 +205,35 @@ TEST_F(MatchFeelTest, ALossDoesNotCelebrate) {
   RunFrames(3);
   EXPECT_EQ(m->RewardCoins->text, "30");
   EXPECT_FALSE(Shown(kCard + "Confetti"));
+}
+
+TEST_F(MatchFeelTest, AtPortraitAndLandscapeSizesEveryMenuControlIsOnScreenAndNoneOverlap) {
+  const char* controls[] = {"MenuCanvas/MainMenu/SettingsButton", "MenuCanvas/MainMenu/Title",
+                            "MenuCanvas/MainMenu/PlayButton",     "MenuCanvas/MainMenu/SurvivalButton",
+                            "MenuCanvas/MainMenu/FreeCoinsButton", "MenuCanvas/MainMenu/VibrateButton",
+                            "MenuCanvas/MainMenu/ExitButton",     "MenuCanvas/ArenaMenu"};
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 600}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    Input::SetScreenSize(size);
+    Load("MainMenu");
+    RunFrames(2);
+    std::vector<Rect> placed;
+    for (const char* path : controls) {
+      GameObject* control = GameObject::Find(path);
+      ASSERT_NE(control, nullptr) << path;
+      Rect r = RectTransform::ScreenRectOf(control->transform());
+      EXPECT_GE(r.x, 0) << path;
+      EXPECT_GE(r.y, 0) << path;
+      EXPECT_LE(r.x + r.width, size.x + 0.5f) << path;
+      EXPECT_LE(r.y + r.height, size.y + 0.5f) << path;
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Rect& o = placed[i];
+        bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
+        EXPECT_TRUE(apart) << path << " overlaps " << controls[i];
+      }
+      placed.push_back(r);
+    }
+  }
 }
 
 TEST(RivalArrowsTest, PointsFromTheBorderTowardsRivalsOffScreen) {

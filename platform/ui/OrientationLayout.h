@@ -1,0 +1,24 @@
+#pragma once
+// A control placed one way on tall screens and another on wide ones: the layout written
+// for a portrait phone does not fit a landscape window, so wide screens move, resize or
+// shrink the controls that would overlap or leave the screen.
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+struct Placement2D {
+  Vector2 anchor{0.5f, 0.5f};  // also the pivot
+  Vector2 offset{0, 0};
+  Vector2 size{100, 100};
+  float scale = 1;
+};
+
+class OrientationLayout : public Behaviour {
+ public:
+  Placement2D portrait;
+  Placement2D landscape;
+
+  void LateUpdate() override;
+
+ private:
+  int applied_ = -1;  // 0 portrait, 1 landscape
+};
