@@ -146,7 +146,8 @@ Window::~Window() {
   ++g_generation;  // every GL object of this context is gone with it
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The video subsystem stays up for the next window of the process: starting SDL's X11
+  // driver a second time fails now and then, and the game would lose its display.
   Input::SetScreenSize({540, 960});
 }
 
