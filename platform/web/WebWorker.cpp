@@ -68,6 +68,9 @@ CURL* MakeEasy(Running& run) {
   curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &run);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // A transfer dropped or timed out while its name is still being resolved forgets the
+  // resolver thread instead of joining it, so quitting never waits on a slow DNS server.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, run.errorText);
   curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.body.size()));
   curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.body.c_str());
