@@ -30,6 +30,8 @@ class TMK_StoreManager : public Behaviour {
   };
 
   static constexpr const char* kBulletsIdentifier = "onehundred_bullets";
+  static constexpr const char* kExtraTimeIdentifier = "extra_time";
+  static constexpr int kExtraTimeSeconds = 15;
   static constexpr const char* kPurchaseLabel = "Purchase";
   static constexpr const char* kCancelLabel = "Cancel";
 

@@ -42,6 +42,8 @@ class GamePlayStartup : public Behaviour {
   Ref<TMK_GameController> controller;
   Ref<Text> levelLabel;
   Ref<Text> levelName;
+  Ref<GameObject> extraTimeNotice;  // on the brief
+
   void Update() override {
     SetEnabled(false);
     if (!controller) return;
@@ -50,6 +52,16 @@ class GamePlayStartup : public Behaviour {
     const std::string label = survival ? "SURVIVAL" : "LEVEL " + std::to_string(controller->currentLevel);
     if (levelLabel && !survival) levelLabel->text = label;
     if (levelName) levelName->text = label + "  ·  " + controller->ActiveRecord().GetLevelName();
+    GiveStoredExtraTime(*controller);
+  }
+
+ private:
+  // Extra Time bought in the store goes on the next level that runs on a clock.
+  void GiveStoredExtraTime(TMK_GameController& c) {
+    if (!c.ActiveRecord().IsTimerEnabled() || !TMK_StoreManager::UseItem(TMK_StoreManager::kExtraTimeIdentifier)) return;
+    c.LevelTime += TMK_StoreManager::kExtraTimeSeconds;
+    if (c.Interface.TimerText) c.Interface.TimerText->text = TMK_GameController::FormatTime(c.LevelTime / 60, c.LevelTime % 60);
+    if (extraTimeNotice) extraTimeNotice->SetActive(true);
   }
 };
 
@@ -189,4 +201,5 @@ void BuildGamePlayScene() {
   startup->controller = controller;
   startup->levelLabel = ui.levelLabel;
   startup->levelName = ui.levelName;
+  startup->extraTimeNotice = ui.extraTimeNotice;
 }

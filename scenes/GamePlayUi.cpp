@@ -91,14 +91,20 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
 }
 
 void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayUiParts& parts) {
-  GameObject* brief = MakeModal(root, "LevelBrief", {920, 1040}, survival ? "SURVIVAL" : "MISSION", survival ? "生存模式" : "任务简介");
+  GameObject* brief = MakeModal(root, "LevelBrief", {920, 1140}, survival ? "SURVIVAL" : "MISSION", survival ? "生存模式" : "任务简介");
   Transform* card = brief->transform()->Find("Card");
   card->Find("Subheading")->gameObject()->GetComponent<Text>()->color = Palette::Accent;
   parts.levelName = MakeLabel(card, "LevelName", "", {{0.5f, 1}, {0, -250}, {820, 70}},
                               {.size = FontSize::Body + 4, .color = Palette::Accent, .bold = true});
   MakeImage(card, "Emblem", {{0.5f, 1}, {0, -330}, {130, 130}}, UiArt::TopEmblem());
-  c->Interface.BriefingText = MakeLabel(card, "BriefingText", "", {{0.5f, 0.5f}, {0, -100}, {800, 320}},
+  c->Interface.BriefingText = MakeLabel(card, "BriefingText", "", {{0.5f, 0.5f}, {0, -60}, {800, 320}},
                                         {.size = FontSize::Body + 4, .color = Palette::Ink});
+  GameObject* extra = PillNode(card, "ExtraTime", {{0.5f, 0}, {0, 262}, {560, 96}}, {0.55f, 0.95f, 0.4f});
+  MakeImage(extra->transform(), "ClockIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, IconSprite(Icon::Clock), {0.55f, 0.95f, 0.4f});
+  MakeLabel(extra->transform(), "Text", "EXTRA TIME +" + std::to_string(TMK_StoreManager::kExtraTimeSeconds) + " s  加时", {{1, 0.5f}, {-24, 0}, {440, 80}},
+            {.size = FontSize::Caption + 2, .color = {0.55f, 0.95f, 0.4f}, .bold = true});
+  extra->SetActive(false);
+  parts.extraTimeNotice = extra;
   Button* go = MakeButton(card, "CloseBriefButton", "GO!", {{0.5f, 0}, {0, 70}, {600, 170}},
                           {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始"});
   OnClick(go, Bind(c), &TMK_GameController::HideLevelBrief);

@@ -17,6 +17,7 @@ struct GamePlayUiParts {
   Ref<GameObject> objectivePanel;
   Ref<Text> levelLabel;
   Ref<Text> levelName;  // on the brief
+  Ref<GameObject> extraTimeNotice;  // on the brief, shown when stored Extra Time is used
 };
 
 // Builds the interface into `controller->Interface` and binds its buttons.

@@ -205,6 +205,31 @@ TEST_F(GamePlaySceneTest, TheStoreOpensFromThePauseScreenWithTimeStoppedAndLeave
   EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
 }
 
+TEST_F(GamePlaySceneTest, ExtraTimeBoughtInTheStoreGoesOnTheNextTimedLevelOnce) {
+  StoreProgress([](SaveData& d) { d.Coins = 500; });
+  Load("MainMenu");
+  TMK_StoreManager::Instance->OpenStore(false);
+  RunFrames(1);
+  ASSERT_TRUE(Click("Store/StorePanel/Card/Item2"));
+  ASSERT_TRUE(Click("Store/StorePanel/PurchasePrompt/Card/PurchaseButton"));
+  ASSERT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kExtraTimeIdentifier), 1);
+  TMK_StoreManager::Instance->CloseStore();
+
+  Load("GamePlay");
+  EXPECT_EQ(Controller()->LevelTime, 90 + TMK_StoreManager::kExtraTimeSeconds);
+  EXPECT_EQ(TextOf(kGame + "Hud/GameTimer/TimerText"), "01:45");
+  EXPECT_TRUE(Shown(kGame + "LevelBrief/Card/ExtraTime"));
+  EXPECT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kExtraTimeIdentifier), 0);
+  // A fast win with the bonus still pays the top tier.
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  while (!Controller()->IsDecided()) GameManager::Instance().ObjectiveComplete();
+  EXPECT_EQ(Controller()->PaidReward(), 50);
+
+  Load("GamePlay");
+  EXPECT_EQ(Controller()->LevelTime, 90);
+  EXPECT_FALSE(Shown(kGame + "LevelBrief/Card/ExtraTime"));
+}
+
 // The game playing itself, as --autoplay-levels does, from the main menu.
 TEST_F(GamePlaySceneTest, AutoplayWinsTheFirstLevelsAndItsLinesAddUp) {
   Load("MainMenu");
