@@ -76,6 +76,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--quick", action="store_true", help="fewer frames and repeats (a smoke run)")
+    parser.add_argument("--no-arena", action="store_true", help="leave out the arena frame rows (the longest part)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY") and shutil.which("xvfb-run"):
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable] + sys.argv)
@@ -147,6 +148,22 @@ def main():
         bare_save = median_of(repeat, lambda: run([bench("bare_save"), str(saves), folder, str(size)], env)[0]) / saves
         table.add("one save", save * 1e3, bare_save * 1e3, "-", None, "ms")
 
+        # Arena frames next to a bare Bullet world with the same bodies. The bare world is
+        # mirrored in the arena's own process (not yet a run apart), so the two sides share
+        # caches and cores: the rows say so.
+        if not args.no_arena:
+            out = run([bench("arena_bench")], env)[3]
+            for m in re.finditer(r"^\s*(\d+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s", out, re.M):
+                tops, arena_ms, ratio = int(m.group(1)), float(m.group(2)), float(m.group(4))
+                bare_ms = arena_ms / ratio if ratio > 0 else 0
+                if tops == 8:
+                    overhead = (arena_ms - bare_ms) * 1e3
+                    table.add("arena frame, 8 tops: fixed cost over Bullet (same process)", overhead, 0, "<= 10 us",
+                              overhead <= 10, "us")
+                else:
+                    aim = 1.2 if tops >= 1000 else 1.15
+                    table.add(f"arena frame, {tops} tops (same process)", arena_ms, bare_ms, f"ratio <= {aim}",
+                              ratio <= aim, "ms", ratio)
         table.print()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
