@@ -38,7 +38,12 @@ bool CloseConsentPanel() {
 }  // namespace
 
 void TMK_MainMenu::Update() {
-  if (Input::BackPressed() && !CloseConsentPanel()) OpenExitScreen();
+  // Back closes the panel on top (consent, settings, exit) before it offers to leave.
+  if (Input::BackPressed() && !CloseConsentPanel()) {
+    if (SettingsScreen && SettingsScreen->activeSelf()) CloseSettingsScreen();
+    else if (ExitScreen && ExitScreen->activeSelf()) CloseExitScreen();
+    else OpenExitScreen();
+  }
   // The record changes under the menu: free coins, purchases, doubled rewards, a reset.
   SetCoins();
   ShowVibration();

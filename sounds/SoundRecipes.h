@@ -10,7 +10,7 @@
 namespace SoundRecipes {
 // Raise with every change to a recipe or to the synthesiser's sound: sounds kept in the
 // cache from another version are made again.
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 using Recipe = std::function<std::vector<float>()>;
 const std::map<std::string, Recipe, std::less<>>& All();

@@ -64,7 +64,8 @@ float Oscillate(Wave wave, float phase, float dt, const Timbre& timbre, Noise& n
       s += Blep(phase, dt);
       float shifted = phase + (1.0f - duty);
       if (shifted >= 1.0f) shifted -= 1.0f;
-      return s - Blep(shifted, dt);
+      // A narrow pulse sits mostly low: take its mean off, or the mix carries a constant offset.
+      return s - Blep(shifted, dt) - (2.0f * duty - 1.0f);
     }
     case Wave::Bell:
       // Two-operator FM whose brightness dies away like a struck bell.

@@ -240,6 +240,14 @@ TEST_F(MainMenuSceneTest, BackKeyOpensTheExitPanelAndNoClosesIt) {
   EXPECT_FALSE(Menu()->StartLoadNextScene);
   ASSERT_TRUE(Click(kMenu + "ExitScreen/Card/NoButton"));
   EXPECT_FALSE(Shown(kMenu + "ExitScreen"));
+  // Back again closes an open panel instead of stacking another on it.
+  for (const std::string opener : {"ExitButton", "SettingsButton"}) {
+    ASSERT_TRUE(Click(kMenu + opener));
+    Input::InjectBack();
+    RunFrames(2);
+    EXPECT_FALSE(Shown(kMenu + "ExitScreen")) << opener;
+    EXPECT_FALSE(Shown(kMenu + "SettingsScreen")) << opener;
+  }
   ASSERT_TRUE(Click(kMenu + "ExitButton"));
   EXPECT_TRUE(Shown(kMenu + "ExitScreen"));
   EXPECT_FALSE(Engine::Get().QuitRequested());
