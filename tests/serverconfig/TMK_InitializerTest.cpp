@@ -8,6 +8,7 @@
 #include "monetization/PWSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/web/WebWorker.h"
@@ -366,6 +367,25 @@ TEST_F(InitializerTest, TheObjectWaitsForASequenceReplyStillOnItsWay) {
   ASSERT_TRUE(RunFramesUntil([&] { return !init; }));
   EXPECT_EQ(Errors("Please check you internet connection and try again :"), 1);
   EXPECT_TRUE(Summarised());
+}
+
+TEST_F(InitializerTest, ItOutlivesSceneLoadsUntilThePerSceneReplyArrives) {
+  SceneManager::Register("ServerConfigEmpty", [] {});
+  {
+    std::lock_guard lock(sequence.mutex);
+    sequence.never = true;  // keeps the object waiting across the loads
+  }
+  Ref<TMK_Initializer> init = TMK_Initializer::PlaceForLaunch();
+  RunFrames(1);  // Start
+  for (int load = 0; load < 3; ++load) {
+    ASSERT_TRUE(SceneManager::LoadScene("ServerConfigEmpty"));
+    RunFrames(2);
+    EXPECT_TRUE(init) << "load " << load;
+  }
+  ASSERT_TRUE(RunFramesUntil([&] { return scene.Hits() == 1; }));
+  stopping = true;
+  ASSERT_TRUE(RunFramesUntil([&] { return !init; }));
+  SceneManager::Unregister("ServerConfigEmpty");
 }
 
 }  // namespace
