@@ -31,6 +31,7 @@ class TMK_StoreManager : public Behaviour {
 
   static constexpr const char* kBulletsIdentifier = "onehundred_bullets";
   static constexpr const char* kExtraTimeIdentifier = "extra_time";
+  static constexpr const char* kShieldIdentifier = "shield";
   static constexpr int kExtraTimeSeconds = 15;
   static constexpr const char* kPurchaseLabel = "Purchase";
   static constexpr const char* kCancelLabel = "Cancel";

@@ -114,6 +114,26 @@ CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int n
   return canvasGroup;
 }
 
+// Character `index`'s top, steered by its touch panel. A shield's fresh top takes its place
+// in the controller's players and as the controlled top.
+GameObject* BuildCharacterTop(Ref<TMK_GameController> controller, std::size_t index, Ref<PlayerEvent> steering) {
+  const KitCharacter& character = KitCharacters()[index];
+  RB_Player* top = BuildPlayerTop(static_cast<std::size_t>(character.topLook));
+  top->gameObject()->SetName(std::string(character.name));
+  top->p_event = steering;
+  KitTop* kit = top->gameObject()->AddComponent<KitTop>();
+  kit->Configure(character);
+  kit->Respawn = [controller, index, steering](Vector3 position, Quaternion rotation) {
+    if (!controller || index >= controller->Players.size()) return;
+    GameObject* fresh = BuildCharacterTop(controller, index, steering);
+    fresh->transform()->SetPosition(position);
+    fresh->transform()->SetRotation(rotation);
+    controller->Players[index].PlayerObject = fresh;
+    controller->MainPlayer = fresh;
+  };
+  return top->gameObject();
+}
+
 // A glowing flat arrowhead lying on the table, pointing along its forward (+z).
 GameObject* BuildObjectiveArrow() {
   GameObject* arrow = GameObject::Create("ObjectiveArrow");
@@ -176,17 +196,13 @@ void BuildGamePlayScene() {
   // The five characters: player k of the controller is character k.
   const auto& characters = KitCharacters();
   for (std::size_t i = 0; i < characters.size(); ++i) {
-    const KitCharacter& character = characters[i];
     PlayerEvent* steering = nullptr;
-    CanvasGroup* controls = BuildControls(ui.controlsRoot.get(), character, static_cast<int>(i) + 1, steering);
-    RB_Player* top = BuildPlayerTop(static_cast<std::size_t>(character.topLook));
-    top->gameObject()->SetName(std::string(character.name));
-    top->p_event = steering;
+    CanvasGroup* controls = BuildControls(ui.controlsRoot.get(), characters[i], static_cast<int>(i) + 1, steering);
+    GameObject* top = BuildCharacterTop(controller, i, steering);
     top->transform()->SetPosition(centre->transform()->position());
-    top->gameObject()->AddComponent<KitTop>()->Configure(character);
     // Waiting off stage: the controller brings in the one it places.
-    top->gameObject()->SetActive(false);
-    controller->Players.push_back({top->gameObject(), controls});
+    top->SetActive(false);
+    controller->Players.push_back({top, controls});
   }
   controller->DeactivateOnStart = true;
 

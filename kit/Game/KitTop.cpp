@@ -3,6 +3,7 @@
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
 #include "kit/KitCharacters.h"
+#include "kit/TMK_StoreManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/Collision.h"
@@ -24,6 +25,9 @@ float KitTop::KnockImpulse() const { return Mathf::Lerp(22.0f, 4.0f, Share(grip)
 float KitTop::Damping() const { return Mathf::Lerp(1.0f, 4.0f, Share(grip)); }
 
 void KitTop::Start() {
+  // Its first frame is on its start point: where a shield brings it back.
+  home_ = transform()->position();
+  homeRotation_ = transform()->rotation();
   if (auto* driver = GetComponent<RB_Player>()) {
     driver->MoveSpeed = DriveSpeed();
     driver->AutoMove = true;
@@ -36,6 +40,11 @@ void KitTop::OnCollisionEnter(const Collision& collision) {
   if (collision.gameObject->CompareTag("Out")) {
     if (fallen_) return;
     fallen_ = true;
+    if (Respawn && TMK_StoreManager::UseItem(TMK_StoreManager::kShieldIdentifier)) {
+      // After this contact has been delivered; the fallen top goes on falling and is removed.
+      InvokeFunction([this] { Respawn(home_, homeRotation_); }, "Respawn", 0, -1);
+      return;
+    }
     GameManager::Instance().GameLoose(kFellIntoPocket);
     return;
   }

@@ -1,8 +1,12 @@
 #pragma once
 // A kit character's top: its speed, power and grip (percent) turn into how fast it drives,
 // how hard it shoves the tops it runs into, and how little it is thrown about itself. When
-// it falls into a pocket the level is lost.
+// it falls into a pocket the level is lost, unless a Shield bought in the store takes the
+// fall: then a fresh top of the same character starts again where this one started.
+#include <functional>
+
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
 
 struct KitCharacter;
 
@@ -13,6 +17,8 @@ class KitTop : public Behaviour {
   int speed = 50;
   int power = 50;
   int grip = 50;
+  // Builds the fresh top a shield brings in, given where and facing which way it starts.
+  std::function<void(Vector3 position, Quaternion rotation)> Respawn;
 
   void Configure(const KitCharacter& character);
 
@@ -27,4 +33,6 @@ class KitTop : public Behaviour {
 
  private:
   bool fallen_ = false;
+  Vector3 home_;
+  Quaternion homeRotation_;
 };

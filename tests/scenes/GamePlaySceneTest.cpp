@@ -230,6 +230,36 @@ TEST_F(GamePlaySceneTest, ExtraTimeBoughtInTheStoreGoesOnTheNextTimedLevelOnce) 
   EXPECT_FALSE(Shown(kGame + "LevelBrief/Card/ExtraTime"));
 }
 
+TEST_F(GamePlaySceneTest, AShieldBoughtInTheStoreTakesOneFall) {
+  StoreProgress([](SaveData& d) { d.Coins = 500; });
+  Load("MainMenu");
+  TMK_StoreManager::Instance->OpenStore(false);
+  RunFrames(1);
+  ASSERT_TRUE(Click("Store/StorePanel/Card/Item1"));
+  ASSERT_TRUE(Click("Store/StorePanel/PurchasePrompt/Card/PurchaseButton"));
+  ASSERT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kShieldIdentifier), 1);
+  TMK_StoreManager::Instance->CloseStore();
+
+  GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
+  GameManager::Instance().CurrentLevel = 2;  // straight ahead lies the centre hole
+  Load("GamePlay");
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  TMK_GameController* c = Controller();
+  const Ref<GameObject> first = c->MainPlayer;
+  const Vector3 start = first->transform()->position();
+  for (int i = 0; i < 60 * 8 && first; ++i) RunFrames(1);
+  ASSERT_FALSE(first);  // it fell and is gone
+  EXPECT_FALSE(c->IsDecided());
+  ASSERT_TRUE(c->MainPlayer);
+  EXPECT_EQ(c->MainPlayer.get(), c->Players[0].PlayerObject.get());
+  EXPECT_EQ(c->MainPlayer->name(), "Comet");
+  EXPECT_LT(Vector3::Distance(c->MainPlayer->transform()->position(), start), 4.0f);
+  EXPECT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kShieldIdentifier), 0);
+  // No shield left: the next fall loses.
+  ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 8));
+  EXPECT_EQ(c->LossReason(), KitTop::kFellIntoPocket);
+}
+
 // The game playing itself, as --autoplay-levels does, from the main menu.
 TEST_F(GamePlaySceneTest, AutoplayWinsTheFirstLevelsAndItsLinesAddUp) {
   Load("MainMenu");
