@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
-#include "tests/anim/SdlVideo.h"
+#include "tests/device/SdlVideo.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "tests/anim/SdlVideo.h"
+#include "tests/device/SdlVideo.h"
 #include "tests/support/TestWorld.h"
 
 using VibrationTest = TestWorld;
