@@ -9,7 +9,7 @@ void PaintballGun::Start() { anim = gameObject()->GetComponentInParent<Animator>
 
 void PaintballGun::Update() {
   if (!isFiring) return;
-  if (currentTime >= kFirePeriod) {
+  if (currentTime >= firePeriod) {
     currentTime = 0;
     Fire();
   }

@@ -1,6 +1,6 @@
 #pragma once
 // A top's paintball gun: while firing it shoots a ball of a random colour every half
-// second from its muzzle, straight ahead.
+// second (or its own period) from its muzzle, straight ahead.
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,7 @@ class PaintballGun : public Behaviour {
   Ref<Animator> anim;
   std::vector<std::shared_ptr<Material>> BulletMaterials;
   std::vector<std::shared_ptr<Material>> TrailMaterials;
+  float firePeriod = kFirePeriod;  // seconds between balls
   bool isFiring = false;
   float currentTime = 1;
 

@@ -4,6 +4,7 @@
 
 #include "arena/CameraFollow.h"
 #include "arena/PB_Bullet.h"
+#include "arena/PaintballGun.h"
 #include "arena/PlayerEvent.h"
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
@@ -34,6 +35,11 @@
 
 namespace {
 
+// How much faster a bought One Hundred Bullets makes the gun fire.
+constexpr float kRapidFire = 2;
+
+PaintballGun* GunOf(GameObject* top) { return top ? top->GetComponentInChildren<PaintballGun>() : nullptr; }
+
 bool g_demoPanel = false;
 
 // Runs the level set-up once the controller has had its first frame.
@@ -53,9 +59,18 @@ class GamePlayStartup : public Behaviour {
     if (levelLabel && !survival) levelLabel->text = label;
     if (levelName) levelName->text = label + "  ·  " + controller->ActiveRecord().GetLevelName();
     GiveStoredExtraTime(*controller);
+    GiveStoredRapidFire(*controller);
   }
 
  private:
+  // One Hundred Bullets bought in the store: the controlled top's gun fires twice as fast
+  // for this level, about a hundred balls more.
+  static void GiveStoredRapidFire(TMK_GameController& c) {
+    PaintballGun* gun = GunOf(c.MainPlayer.get());
+    if (!gun || !TMK_StoreManager::UseItem(TMK_StoreManager::kBulletsIdentifier)) return;
+    gun->firePeriod = PaintballGun::kFirePeriod / kRapidFire;
+  }
+
   // Extra Time bought in the store goes on the next level that runs on a clock.
   void GiveStoredExtraTime(TMK_GameController& c) {
     if (!c.ActiveRecord().IsTimerEnabled() || !TMK_StoreManager::UseItem(TMK_StoreManager::kExtraTimeIdentifier)) return;
@@ -125,7 +140,11 @@ GameObject* BuildCharacterTop(Ref<TMK_GameController> controller, std::size_t in
   kit->Configure(character);
   kit->Respawn = [controller, index, steering](Vector3 position, Quaternion rotation) {
     if (!controller || index >= controller->Players.size()) return;
+    // The fresh top keeps the fallen one's gun rate (a rapid fire bought for this level).
+    PaintballGun* old = GunOf(controller->Players[index].PlayerObject.get());
+    const float period = old ? old->firePeriod : PaintballGun::kFirePeriod;
     GameObject* fresh = BuildCharacterTop(controller, index, steering);
+    if (PaintballGun* gun = GunOf(fresh)) gun->firePeriod = period;
     fresh->transform()->SetPosition(position);
     fresh->transform()->SetRotation(rotation);
     controller->Players[index].PlayerObject = fresh;

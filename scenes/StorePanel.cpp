@@ -34,7 +34,7 @@ struct ItemLook {
 // game, so it shows but cannot be bought with coins.
 const std::array<ItemLook, 4> kItems{{
     {"One Hundred Bullets", TMK_StoreManager::kBulletsIdentifier, CurrencyTypes::Coins, 150, Icon::Bullets,
-     {1.0f, 0.45f, 0.7f}, {0.78f, 0.16f, 0.5f}, "+100 paint balls · 子弹"},
+     {1.0f, 0.45f, 0.7f}, {0.78f, 0.16f, 0.5f}, "Rapid fire, one level · 连发"},
     {"Shield", TMK_StoreManager::kShieldIdentifier, CurrencyTypes::Coins, 100, Icon::Shield, {0.4f, 0.9f, 1.0f}, {0.15f, 0.5f, 0.9f},
      "One free fall · 护盾"},
     {"Extra Time", TMK_StoreManager::kExtraTimeIdentifier, CurrencyTypes::Coins, 120, Icon::Clock, {0.55f, 0.95f, 0.4f}, {0.15f, 0.62f, 0.3f},
