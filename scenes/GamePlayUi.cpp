@@ -198,7 +198,7 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
 }
 
 void BuildDemoPanel(Transform* root, TMK_GameController* c) {
-  GameObject* panel = PillNode(root, "DemoPanel", {{0, 0.5f}, {20, 0}, {300, 1360}}, Palette::CardBorder);
+  GameObject* panel = PillNode(root, "DemoPanel", {{0, 0.5f}, {20, -60}, {420, 1360}}, Palette::CardBorder);
   TMK_Demo* demo = panel->AddComponent<TMK_Demo>();
   Ref<TMK_Demo> d(demo);
   Ref<TMK_GameController> rc = Bind(c);
@@ -207,8 +207,8 @@ void BuildDemoPanel(Transform* root, TMK_GameController* c) {
       {"Lose 0", [d] { if (d) d->GameLoose(0); }},
       {"Lose 1", [d] { if (d) d->GameLoose(1); }},
       {"Lose 2", [d] { if (d) d->GameLoose(2); }},
-      {"Pause timer", [d] { if (d) d->PauseTimer(); }},
-      {"Resume timer", [d] { if (d) d->ResumeTimer(); }},
+      {"Hold clock", [d] { if (d) d->PauseTimer(); }},
+      {"Run clock", [d] { if (d) d->ResumeTimer(); }},
       {"+30 s", [rc] { if (rc) rc->IncreaseTime(); }},
       {"Player 1", [d] { if (d) d->SwitchPlayer(1); }},
       {"Player 2", [d] { if (d) d->SwitchPlayer(2); }},
@@ -217,7 +217,7 @@ void BuildDemoPanel(Transform* root, TMK_GameController* c) {
   };
   float y = -30;
   for (const auto& [label, action] : buttons) {
-    Button* b = MakeButton(panel->transform(), "Demo" + label, label, {{0.5f, 1}, {0, y}, {260, 104}}, {.kind = ButtonKind::Neutral});
+    Button* b = MakeButton(panel->transform(), "Demo" + label, label, {{0.5f, 1}, {0, y}, {380, 104}}, {.kind = ButtonKind::Neutral});
     b->onClick.AddListener(action);
     y -= 118;
   }
