@@ -1,0 +1,58 @@
+# The kit game playing itself with the real executable and a real data folder:
+#   cmake -DSPINTOPS=<spintops executable> -P kit_autoplay.cmake
+# Twelve seeded level results whose coins add up, levels 1 to 3 won, the save holding the
+# balance and the highest unlocked level; the same lines again on a second run; three
+# survival rounds.
+cmake_minimum_required(VERSION 3.20)
+if(NOT SPINTOPS)
+  message(FATAL_ERROR "run with -DSPINTOPS=<path to the spintops executable>")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
+
+function(play out_var data)
+  file(REMOVE_RECURSE "${data}")
+  execute_process(COMMAND "${SPINTOPS}" --headless ${ARGN} --seed 1 --data-dir "${data}" --log-level error
+    RESULT_VARIABLE code OUTPUT_VARIABLE out TIMEOUT 300)
+  check("${ARGN} exits with 0 (got ${code})" code EQUAL 0)
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+string(RANDOM LENGTH 10 suffix)
+set(data "${CMAKE_CURRENT_BINARY_DIR}/kit-autoplay-${suffix}")
+play(levels "${data}" --autoplay-levels --matches 12)
+string(REGEX MATCHALL "[^\n]+" lines "${levels}")
+list(LENGTH lines count)
+check("12 result lines (got ${count})" count EQUAL 12)
+set(coins 0)
+set(won "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^level ([0-9]+): (won|lost) reason=(-?[0-9]+) reward=([0-9]+) coins=([0-9]+) unlocked=([0-9]+)$")
+    check("line reads 'level L: won|lost reason=K reward=R coins=C unlocked=U': '${line}'" FALSE)
+    continue()
+  endif()
+  math(EXPR coins "${coins} + ${CMAKE_MATCH_4}")
+  check("coins add up: ${line} (expected ${coins})" CMAKE_MATCH_5 EQUAL coins)
+  if(CMAKE_MATCH_2 STREQUAL "won")
+    list(APPEND won ${CMAKE_MATCH_1})
+    check("a win has reason -1: ${line}" CMAKE_MATCH_3 EQUAL -1)
+  endif()
+  set(unlocked ${CMAKE_MATCH_6})
+endforeach()
+foreach(level 1 2 3)
+  list(FIND won ${level} at)
+  check("level ${level} is won in the run" NOT at EQUAL -1)
+endforeach()
+file(READ "${data}/SavedGame.json" save)
+string(JSON saved_coins GET "${save}" Coins)
+string(JSON saved_level GET "${save}" Level)
+check("the save holds the balance ${coins} (got ${saved_coins})" saved_coins EQUAL coins)
+check("the save holds the highest unlocked level ${unlocked} (got ${saved_level})" saved_level EQUAL unlocked)
+
+play(again "${data}-again" --autoplay-levels --matches 12)
+check("a second seeded run gives the same lines" again STREQUAL levels)
+
+play(survival "${data}-survival" --autoplay-survival --matches 3)
+string(REGEX MATCHALL "level survival: (won|lost)" rounds "${survival}")
+list(LENGTH rounds round_count)
+check("three survival rounds end (got ${round_count})" round_count EQUAL 3)
+file(REMOVE_RECURSE "${data}" "${data}-again" "${data}-survival")
