@@ -32,8 +32,9 @@ WebForm Form(bool withVersion) {
 std::string Redacted(std::string text) {
   const std::string signature = TMKSettings::GetUserSignature();
   if (signature.empty()) return text;
-  for (std::size_t at = text.find(signature); at != std::string::npos; at = text.find(signature, at)) {
-    text.replace(at, signature.size(), "[signature]");
+  const std::string mark = "[signature]";
+  for (std::size_t at = text.find(signature); at != std::string::npos; at = text.find(signature, at + mark.size())) {
+    text.replace(at, signature.size(), mark);
   }
   return text;
 }

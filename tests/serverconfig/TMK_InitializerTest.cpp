@@ -180,6 +180,17 @@ TEST_F(InitializerTest, StatusReplyWithInvalidAnywhereStopsTheChain) {
   EXPECT_NE(World::Get().FindObjectOfType<TMK_Initializer>(), nullptr);
 }
 
+TEST_F(InitializerTest, AnEchoedSignatureIsMaskedWhateverItLooksLike) {
+  // A signature that is part of its own mask, or repeats, is still masked once per echo.
+  TMKSettings::Instance()->UserSignature = "signature";
+  status.Set("Invalid signature signaturesignature");
+  TMK_Initializer* init = Place();
+  init->StartCoroutine(init->FetchServerStatus(0));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("No record found for specified bundle ID:") == 1; }));
+  EXPECT_TRUE(log.Contains(Log::Level::Error,
+                           "No record found for specified bundle ID:Invalid [signature] [signature][signature]"));
+}
+
 TEST_F(InitializerTest, StatusWithOnlyShowAdsTurnsTheOthersOff) {
   PWSettings::SetTestMode(true);
   status.Set(R"({"showAds":1})");
