@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/CameraShake.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Collision.h"
 #include "platform/audio/AudioSource.h"
@@ -97,6 +98,7 @@ void ExplosionManager::Explode() {
     top->ResumeAutoMoveDelayed();
   }
   Show(ExplosionEffect, true);
+  CameraShake::Kick(0.45f);
   if (audio_blast && BlastSound) audio_blast->PlayOneShot(BlastSound);
   Log::Info("EXPLODED");
   CollidedTops.clear();

@@ -1,15 +1,19 @@
 #include "arena/RB_Collision.h"
 
+#include <algorithm>
+
 #include "arena/RB_AIManager.h"
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
 #include "core/SaveData.h"
+#include "arena/CameraShake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Vibration.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/tween/Tween.h"
 
 void RB_Collision::TakeOwnParts() {
@@ -30,13 +34,20 @@ void RB_Collision::OnCollisionEnter(const Collision& collision) {
   if (collision.gameObject->CompareTag("RB")) {
     Bounce(collision);
   } else if (collision.gameObject->CompareTag("Out")) {
-    KnockOut();
+    KnockOut(*collision.gameObject);
   }
 }
 
 void RB_Collision::Bounce(const Collision& collision) {
   LastCollidedObject = collision.gameObject;
-  CollisionSound();
+  const float impact = collision.relativeVelocity.Magnitude();
+  CollisionSound(std::clamp(0.35f + impact / kLoudImpact, 0.35f, 1.0f));
+  if (Sparks && !collision.contacts.empty()) {
+    Sparks->transform()->SetPosition(collision.contacts.front().point);
+    // Both tops of a hit throw sparks, half each.
+    Sparks->Emit(std::clamp(static_cast<int>(impact * 1.5f), 2, 14));
+  }
+  if (!isAI && impact >= kShakeImpact) CameraShake::Kick(0.12f + 0.02f * impact);
   AutoMove = false;
   if (m_Rigidbody && !collision.contacts.empty()) {
     Vector3 away = -(collision.contacts.front().point - transform()->position()).Normalized();
@@ -46,9 +57,15 @@ void RB_Collision::Bounce(const Collision& collision) {
   Invoke(&RB_Collision::ResumeAutoMove, "ResumeAutoMove", kResumeDelay);
 }
 
-void RB_Collision::KnockOut() {
+void RB_Collision::KnockOut(GameObject& pocket) {
   if (knockedOut_) return;
   knockedOut_ = true;
+  // A puff where it went in; the pocket's own, so it outlives the top.
+  if (auto* puff = pocket.GetComponent<ParticleBurst>()) {
+    puff->transform()->SetPosition({transform()->position().x, puff->transform()->position().y, transform()->position().z});
+    puff->Emit();
+  }
+  FallIn();
   GameObject* last = LastCollidedObject.get();
   if (last) {
     if (auto* winner = last->GetComponent<RB_Collision>()) winner->ScaleUp();
@@ -71,10 +88,17 @@ void RB_Collision::KnockOut() {
   Destroy(gameObject(), kKnockOutDelay);
 }
 
-void RB_Collision::CollisionSound() {
+void RB_Collision::CollisionSound(float loudness) {
   if (!m_Audio || CollisionSounds.empty()) return;
   const auto& clip = CollisionSounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(CollisionSounds.size())))];
-  if (clip) m_Audio->PlayOneShot(clip);
+  if (clip) m_Audio->PlayOneShot(clip, loudness);
+}
+
+void RB_Collision::FallIn() {
+  // Out of the physics, down through the table and shrinking, in the moment before it goes.
+  if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
+  Tween::MoveTo(transform(), transform()->position() - Vector3(0, 1.2f, 0), kKnockOutDelay);
+  Tween::ScaleTo(transform(), transform()->localScale() * 0.35f, kKnockOutDelay);
 }
 
 void RB_Collision::ScaleUp() {

@@ -10,6 +10,7 @@
 
 class AudioClip;
 class AudioSource;
+class ParticleBurst;
 class Rigidbody;
 
 class RB_Collision : public Behaviour {
@@ -36,10 +37,15 @@ class RB_Collision : public Behaviour {
   std::shared_ptr<AudioClip> PocketSound;
   Ref<AudioSource> m_Audio;
   Color tint = Color::white();  // the top's own colour, for marks on the HUD
+  Ref<ParticleBurst> Sparks;    // flecks at the point of a hit, more for a harder one
+  // Impacts (relative speed) from which the camera shakes, and that make the loudest hit.
+  static constexpr float kShakeImpact = 6;
+  static constexpr float kLoudImpact = 8;
 
   void OnCollisionEnter(const Collision& collision) override;
 
-  void CollisionSound();
+  // `loudness` scales the clip's volume (a glancing touch sounds softer than a crash).
+  void CollisionSound(float loudness = 1);
   void ScaleUp();
   void DisableAutoMove();
   void ResumeAutoMoveDelayed();
@@ -56,7 +62,9 @@ class RB_Collision : public Behaviour {
 
  private:
   void Bounce(const Collision& collision);
-  void KnockOut();
+  void KnockOut(GameObject& pocket);
+  // Sinks into the pocket over the last moment before it is gone.
+  void FallIn();
 
   // A top touching two pockets before it is gone is still knocked out only once.
   bool knockedOut_ = false;

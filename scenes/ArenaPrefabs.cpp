@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/CameraFollow.h"
+#include "arena/CameraShake.h"
 #include "arena/ClosingRim.h"
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
@@ -31,6 +32,20 @@
 using namespace ArenaArt;
 
 namespace {
+// The puff a top raises as it drops into a pocket.
+void AddPuff(GameObject* pocket) {
+  auto puff = pocket->AddComponent<ParticleBurst>();
+  puff->playOnStart = false;
+  puff->count = 18;
+  puff->colors = {{0.85f, 0.85f, 0.9f}, {0.65f, 0.65f, 0.72f}, {1, 1, 1}};
+  puff->minSpeed = 1.5f;
+  puff->maxSpeed = 3.5f;
+  puff->upward = 0.8f;
+  puff->gravity = 1;
+  puff->lifetime = 0.7f;
+  puff->size = 0.35f;
+}
+
 // A top falls in once its centre is over the drawn hole, not when its rim grazes the edge.
 constexpr float kHoleCatchRadius = 0.5f;
 // Grippy surfaces: bounced and blasted tops come to rest instead of sliding off.
@@ -160,6 +175,17 @@ T* BuildTop(const std::string& name, const TopLook& look) {
   for (const char* clip : {"TopHit1", "TopHit2", "TopHit3"}) top->CollisionSounds.push_back(SoundBank::Get(clip));
   top->PocketSound = SoundBank::Get("PocketFall");
   top->tint = look.body;
+  GameObject* sparks = GameObject::Create("Sparks");
+  sparks->transform()->SetParent(go->transform(), false);
+  auto burst = sparks->AddComponent<ParticleBurst>();
+  burst->playOnStart = false;
+  burst->colors = {{1.0f, 0.95f, 0.6f}, {1.0f, 0.8f, 0.3f}, {1, 1, 1}};
+  burst->minSpeed = 3;
+  burst->maxSpeed = 8;
+  burst->lifetime = 0.35f;
+  burst->size = 0.12f;
+  burst->upward = 0.2f;
+  top->Sparks = burst;
   return top;
 }
 
@@ -262,6 +288,7 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
     pocket->transform()->SetPosition(facing * Vector3(0, 0, ring) + Vector3(0, kArenaTableTop + 0.5f, 0));
     pocket->transform()->SetRotation(facing);
     pocket->AddComponent<BoxCollider>()->SetSize({width, 3, 1.2f});
+    AddPuff(pocket);
     rim->pockets.emplace_back(pocket->transform());
   }
   // Holes in the table.
@@ -275,6 +302,7 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
     CylinderCollider* zone = hole->AddComponent<CylinderCollider>();
     zone->SetRadius(kHoleCatchRadius);
     zone->SetHeight(0.3f);
+    AddPuff(hole);
     Visual("Hole", hole->transform(), holeMesh, Solid({0.02f, 0.02f, 0.04f}), {0, 0.02f, 0});
     Visual("HoleRim", hole->transform(), holeRim, Glow({1.0f, 0.3f, 0.2f}), {0, 0.03f, 0});
   }

@@ -1,0 +1,44 @@
+#include "arena/CameraShake.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/ProcessReset.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+Ref<CameraShake>& Current() {
+  static Ref<CameraShake> current;
+  return current;
+}
+const ProcessReset resetCurrent([] { Current().reset(); });
+}  // namespace
+
+void CameraShake::Kick(float strength) {
+  if (CameraShake* shake = Current().get()) shake->amplitude_ = std::max(shake->amplitude_, strength);
+}
+
+void CameraShake::OnEnable() { Current() = this; }
+
+void CameraShake::OnDisable() {
+  if (Current().get() == this) Current().reset();
+  if (!resting_) transform()->SetLocalPosition(rest_);
+  resting_ = true;
+  amplitude_ = 0;
+}
+
+void CameraShake::LateUpdate() {
+  if (resting_) rest_ = transform()->localPosition();
+  if (amplitude_ < 0.005f) {
+    if (!resting_) transform()->SetLocalPosition(rest_);
+    resting_ = true;
+    amplitude_ = 0;
+    return;
+  }
+  std::uniform_real_distribution<float> spread(-1, 1);
+  transform()->SetLocalPosition(rest_ + Vector3(spread(jitter_), spread(jitter_), 0) * amplitude_);
+  resting_ = false;
+  // A paused match holds its shake still.
+  amplitude_ *= std::exp(-kFade * Time::deltaTime());
+}
