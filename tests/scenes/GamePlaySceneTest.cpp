@@ -20,48 +20,11 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
-#include "tests/scenes/ScreensFixture.h"
+#include "tests/scenes/GamePlayFixture.h"
 
 namespace {
 
-const std::string kGame = "GamePlayCanvas/";
-
-class GamePlaySceneTest : public ScreensFixture {
- protected:
-  void SetUp() override {
-    ScreensFixture::SetUp();
-    Random::SetFixedSeed(1u);
-  }
-  void TearDown() override {
-    ScreensFixture::TearDown();
-    Random::SetFixedSeed(std::nullopt);
-    Time::SetTimeScale(1);
-  }
-  static TMK_GameController* Controller() {
-    GameObject* go = GameObject::FindWithTag("GameController");
-    return go ? go->GetComponent<TMK_GameController>() : nullptr;
-  }
-  static std::string TextOf(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    Text* text = go ? go->GetComponent<Text>() : nullptr;
-    return text ? text->text : "<none>";
-  }
-  // A drag on the touch panel from the middle of the screen towards `goal` on the table.
-  void SteerTowards(const Transform& top, Vector3 goal) {
-    Vector3 ahead = goal - top.position();
-    ahead.y = 0;
-    if (ahead.SqrMagnitude() < 1e-4f) return;
-    ahead = ahead.Normalized();
-    const Vector2 middle = Input::ScreenSize() * 0.5f;
-    UITest::Drag(middle, middle + Vector2(ahead.x, -ahead.z) * 160, 4);
-    RunFrames(6);
-  }
-  // Runs until `path` shows, at most `seconds`.
-  bool RunUntilShown(const std::string& path, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !Shown(path); ++i) RunFrames(1);
-    return Shown(path);
-  }
-};
+class GamePlaySceneTest : public GamePlayFixture {};
 
 TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
   Load("GamePlay");
@@ -133,9 +96,7 @@ TEST_F(GamePlaySceneTest, EachCharacterDrivesAtItsOwnSpeed) {
 }
 
 TEST_F(GamePlaySceneTest, FallingIntoAPocketLosesWithItsReason) {
-  GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
-  GameManager::Instance().CurrentLevel = 2;  // a hole in the middle, straight ahead
-  Load("GamePlay");
+  PlayLevel(2);  // a hole in the middle, straight ahead
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   TMK_GameController* c = Controller();
   ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 8));
@@ -186,9 +147,7 @@ TEST_F(GamePlaySceneTest, SurvivalSendsWaveAfterWave) {
 }
 
 TEST_F(GamePlaySceneTest, TheStoreOpensFromThePauseScreenWithTimeStoppedAndLeavesItHeld) {
-  GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
-  GameManager::Instance().CurrentLevel = 3;
-  Load("GamePlay");
+  PlayLevel(3);
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   ASSERT_TRUE(Click(kGame + "Hud/PauseButton"));
   EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
@@ -240,9 +199,7 @@ TEST_F(GamePlaySceneTest, AShieldBoughtInTheStoreTakesOneFall) {
   ASSERT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kShieldIdentifier), 1);
   TMK_StoreManager::Instance->CloseStore();
 
-  GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
-  GameManager::Instance().CurrentLevel = 2;  // straight ahead lies the centre hole
-  Load("GamePlay");
+  PlayLevel(2);  // straight ahead lies the centre hole
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   TMK_GameController* c = Controller();
   const Ref<GameObject> first = c->MainPlayer;

@@ -7,43 +7,17 @@
 #include "kit/TMK_GameController.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/Random.h"
-#include "tests/scenes/ScreensFixture.h"
+#include "tests/scenes/GamePlayFixture.h"
 
 namespace {
 
-class StoreItemsInPlayTest : public ScreensFixture {
+class StoreItemsInPlayTest : public GamePlayFixture {
  protected:
-  void SetUp() override {
-    ScreensFixture::SetUp();
-    Random::SetFixedSeed(1u);
-  }
-  void TearDown() override {
-    ScreensFixture::TearDown();
-    Random::SetFixedSeed(std::nullopt);
-  }
-  static TMK_GameController* Controller() {
-    return GameObject::FindWithTag("GameController")->GetComponent<TMK_GameController>();
-  }
   static float GunPeriod() {
     return Controller()->MainPlayer->GetComponentInChildren<PaintballGun>()->firePeriod;
   }
-  // Buys items by identifier through the store, as its cards and confirmation do.
-  static void Buy(const std::vector<const char*>& identifiers) {
-    TMK_StoreManager& store = *TMK_StoreManager::Instance;
-    for (const char* id : identifiers) {
-      for (int i = 0; i < static_cast<int>(store.VirtualItems.size()); ++i) {
-        if (store.VirtualItems[static_cast<std::size_t>(i)].Identifier != id) continue;
-        store.QueuePurchaseVirtualItem(i);
-        store.ConfirmItemPurchase(TMK_StoreManager::kPurchaseLabel);
-      }
-    }
-  }
   // Level 2: a hole in the middle, straight ahead of the start.
-  void PlayLevelTwo() {
-    GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
-    GameManager::Instance().CurrentLevel = 2;
-    Load("GamePlay");
-  }
+  void PlayLevelTwo() { PlayLevel(2); }
 };
 
 TEST_F(StoreItemsInPlayTest, RapidFireIsTakenOnceAtTheNextLevelAndOutlivesAShieldedFall) {
