@@ -1,5 +1,7 @@
 #include "serverconfig/TMK_Initializer.h"
 
+#include <algorithm>
+
 #include "core/TMKSettings.h"
 #include "monetization/PWSettings.h"
 #include "platform/device/DeviceInfo.h"
@@ -128,7 +130,8 @@ Coroutine TMK_Initializer::FetchSceneAdStatus(float WaitTime) {
           continue;
         }
         int changed = TMKSettings::SetAdvertisementSequence(r.sceneName, r.useIt != 0, static_cast<AdTypes>(r.adType));
-        if (changed > 0) progress_.scenesChanged.push_back(r.sceneName);
+        auto& names = progress_.scenesChanged;
+        if (changed > 0 && std::find(names.begin(), names.end(), r.sceneName) == names.end()) names.push_back(r.sceneName);
         progress_.sceneEntriesChanged += changed;
       }
       progress_.sceneStatusApplied = true;

@@ -243,7 +243,7 @@ TEST_F(InitializerTest, PerSceneFailuresKeepTheEntriesAndTheObject) {
 
 TEST_F(InitializerTest, UnknownScenesAndAdTypesChangeNothingAndTheRestStillApplies) {
   scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"Arena","adType":2},{"useIt":0,"sceneName":"MainMenu","adType":7},)"
-            R"({"useIt":0,"sceneName":"GamePlay","adType":1}]})");
+            R"({"useIt":1,"sceneName":"GamePlay","adType":2},{"useIt":0,"sceneName":"GamePlay","adType":1}]})");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchSceneAdStatus(0));
   ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
@@ -253,7 +253,7 @@ TEST_F(InitializerTest, UnknownScenesAndAdTypesChangeNothingAndTheRestStillAppli
   EXPECT_FALSE(entries[1].Use);
   EXPECT_EQ(entries[1].AdType, AdTypes::CrossPromo);
   EXPECT_EQ(entries.size(), 3u);
-  EXPECT_TRUE(log.AnyContaining("scene entries changed: 1 (GamePlay)"));
+  EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (GamePlay);")) << "each changed scene named once";
   EXPECT_EQ(log.Count(Log::Level::Warning,
                       "Advert configuration reply: scene MainMenu has adType 7, which is no advert type; record skipped"),
             1);
