@@ -190,8 +190,14 @@ Button* MakeIconButton(Transform* parent, const std::string& name, const Box& bo
   float s = box.size.x * 0.62f;
   MakeImage(go->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {s, s}}, style.icon);
   if (!style.caption.empty()) {
+    // On a plate of its own: under a round button lies whatever the screen shows there (the
+    // bright table), against which a light caption alone reads poorly.
+    const Vector2 plate{box.size.x + 70, 46};
+    MakeImage(go->transform(), "CaptionPlate", {{0.5f, 0}, {0, -54}, plate},
+              UiArt::Panel(plate.x, plate.y, {{0.05f, 0.03f, 0.14f, 0.82f}, {0.05f, 0.03f, 0.14f, 0.82f}, Color::clear(), 0, 23}))
+        ->raycastTarget = false;
     MakeLabel(go->transform(), "Caption", style.caption, {{0.5f, 0}, {0, -56}, {box.size.x + 90, 50}},
-              {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
+              {.size = FontSize::Caption, .color = Palette::Ink, .bold = true});
   }
   return button;
 }
@@ -221,9 +227,11 @@ Slider* MakeSlider(Transform* parent, const std::string& name, const Box& box) {
 
   GameObject* handleArea = MakeFill(go->transform(), "HandleArea");
   auto* handleAreaRect = handleArea->GetComponent<RectTransform>();
-  handleAreaRect->SetOffsetMin({inset, 0});
-  handleAreaRect->SetOffsetMax({-inset, 0});
-  GameObject* handle = MakeNode(handleArea->transform(), "Handle", {{0.5f, 0.5f}, {0, 0}, {h, h}});
+  // The knob travels between its own half-widths from the ends, so it never leaves the track.
+  handleAreaRect->SetOffsetMin({h / 2, 0});
+  handleAreaRect->SetOffsetMax({-h / 2, 0});
+  // The slider stretches the handle over the area's height; its own size adds only width.
+  GameObject* handle = MakeNode(handleArea->transform(), "Handle", {{0.5f, 0.5f}, {0, 0}, {h, 0}});
   Image* knob = handle->AddComponent<Image>();
   knob->sprite = UiArt::Badge(h, {{1, 1, 1}, {0.78f, 0.82f, 0.95f}, {0.3f, 0.7f, 1.0f}, 5, 0, true});
 

@@ -229,6 +229,25 @@ TEST_F(MainMenuSceneTest, SettingsChangeTheMixerLiveAndSaveOrDiscard) {
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.25f);
 }
 
+TEST_F(MainMenuSceneTest, TheSliderKnobStaysOnItsTrackAndClearOfItsLabel) {
+  Load("MainMenu");
+  ASSERT_TRUE(Click(kMenu + "SettingsButton"));
+  const std::string card = kMenu + "SettingsScreen/Card/";
+  Slider* music = GameObject::Find(card + "MusicSlider")->GetComponent<Slider>();
+  auto rectOf = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(path)->transform()); };
+  for (float value : {0.0f, 1.0f}) {
+    music->SetValue(value);
+    RunFrames(1);
+    Rect knob = rectOf(card + "MusicSlider/HandleArea/Handle");
+    Rect track = rectOf(card + "MusicSlider/Background");
+    Rect label = rectOf(card + "MusicSliderLabel");
+    EXPECT_GE(knob.x, track.x - 0.5f) << value;
+    EXPECT_LE(knob.x + knob.width, track.x + track.width + 0.5f) << value;
+    // Screen y grows downwards: the label ends above the knob's top.
+    EXPECT_LE(label.y + label.height, knob.y + 0.5f) << value;
+  }
+}
+
 TEST_F(MainMenuSceneTest, BackKeyOpensTheExitPanelAndNoClosesIt) {
   Load("MainMenu");
   Input::InjectBack();
