@@ -7,7 +7,6 @@
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
 #include "core/SaveData.h"
-#include "platform/device/Input.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -34,11 +33,6 @@ RB_Collision* AutoPlayer::PlayerTop(const RB_AIManager& manager) const {
   return nullptr;
 }
 
-void AutoPlayer::ReleaseFinger() {
-  if (fingerDown_) Input::InjectPointer({PointerEvent::Up, kPointer, fingerStart_});
-  fingerDown_ = false;
-}
-
 void AutoPlayer::Update() {
   RB_AIManager* manager = RB_AIManager::Instance();
   if (!manager) return;
@@ -47,7 +41,7 @@ void AutoPlayer::Update() {
     manager_ = manager;
     phase_ = Phase::Menu;
     waited_ = 0;
-    fingerDown_ = false;
+    finger_.Forget();
     target_.reset();
     bomb_.reset();
   }
@@ -66,7 +60,7 @@ void AutoPlayer::Update() {
       break;
     case Phase::Playing:
       if (manager->CurrentState != GameState::None) {
-        ReleaseFinger();
+        finger_.Release();
         ++matchesPlayed;
         int coins = SaveData::Instance ? SaveData::Instance->Coins : 0;
         // Seconds of play from the tops' release.
@@ -165,14 +159,5 @@ Vector3 AutoPlayer::CompetentGoal(const RB_AIManager& manager, const Transform& 
 void AutoPlayer::Swipe(const Transform& player, Vector3 ahead) {
   Vector3 now = player.forward();
   if (Vector3::Dot(ahead, now) > 0.9997f) return;
-  // A fresh swipe from the middle of the screen for each turn: the touch panel measures the
-  // drag from where it began. Screen up is the table's forward (+z); screen y grows downwards.
-  ReleaseFinger();
-  Vector2 middle = Input::ScreenSize() * 0.5f;
-  Vector2 towards(ahead.x, -ahead.z);
-  fingerStart_ = middle + towards * kDragStart;
-  Input::InjectPointer({PointerEvent::Down, kPointer, middle});
-  Input::InjectPointer({PointerEvent::Move, kPointer, fingerStart_});
-  Input::InjectPointer({PointerEvent::Move, kPointer, middle + towards * kDragReach});
-  fingerDown_ = true;
+  finger_.SwipeTowards(ahead);
 }

@@ -9,6 +9,7 @@
 // the pockets and comes at a rival from the table's middle, so its shots push it outwards.
 #include <optional>
 
+#include "arena/SwipeFinger.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
@@ -22,9 +23,6 @@ class AutoPlayer : public Behaviour {
   static constexpr float kMenuPause = 2.0f;    // lets the menu settle before pressing start
   static constexpr float kResultPause = 1.5f;  // the result panel stays readable a moment
   static constexpr float kRetryPause = 0.5f;   // before pressing start again after a lost press
-  static constexpr float kDragStart = 24;      // pixels: past the drag threshold
-  static constexpr float kDragReach = 160;     // pixels from where the finger went down
-  static constexpr int kPointer = 1;           // the first finger
   static constexpr float kAnswerWait = 30;     // seconds a double-coins request may take
 
   enum class Skill { Novice, Competent };
@@ -52,15 +50,13 @@ class AutoPlayer : public Behaviour {
   // Where a competent player heads: the spot behind the nearest rival, bent away from pockets.
   Vector3 CompetentGoal(const RB_AIManager& manager, const Transform& player);
   void Swipe(const Transform& player, Vector3 heading);
-  void ReleaseFinger();
   RB_Collision* PlayerTop(const RB_AIManager& manager) const;
 
   Ref<RB_AIManager> manager_;
   Phase phase_ = Phase::Menu;
   float waited_ = 0;
   float sinceSwitch_ = 0;
-  bool fingerDown_ = false;
-  Vector2 fingerStart_;
+  SwipeFinger finger_;
   Ref<Transform> target_;
   bool randomTarget_ = false;
   float closestDist_ = 0;

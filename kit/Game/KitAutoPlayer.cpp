@@ -9,7 +9,6 @@
 #include "kit/Game/KitObjectives.h"
 #include "kit/Game/SurvivalWaves.h"
 #include "kit/TMK_GameController.h"
-#include "platform/device/Input.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -75,7 +74,7 @@ void KitAutoPlayer::Update() {
     scene_ = scene;
     waited_ = 0;
     reported_ = false;
-    fingerDown_ = false;
+    finger_.Forget();
     controller_.reset();
     sceneStarted_ = Time::time();
   }
@@ -122,7 +121,7 @@ void KitAutoPlayer::OnGamePlay(TMK_GameController& controller) {
   }
   const bool resultShown = Shown(kGame + "LevelComplete") || Shown(kGame + "LevelFailed") || Shown(kGame + "GameComplete");
   if (controller.IsDecided()) {
-    ReleaseFinger();
+    finger_.Release();
     if (!resultShown) return;
     if (!reported_) {
       reported_ = true;
@@ -221,19 +220,5 @@ void KitAutoPlayer::SteerTowards(const Transform& player, Vector3 goal) {
   if (ahead.SqrMagnitude() < 1e-6f) return;
   ahead = ahead.Normalized();
   if (Vector3::Dot(ahead, Flat(player.forward()).Normalized()) > kTurnTolerance) return;
-  // A fresh swipe from the middle of the screen for each turn: the touch panel measures the
-  // drag from where it began. Screen up is the table's forward (+z); screen y grows downwards.
-  ReleaseFinger();
-  const Vector2 middle = Input::ScreenSize() * 0.5f;
-  const Vector2 towards(ahead.x, -ahead.z);
-  fingerStart_ = middle + towards * kDragStart;
-  Input::InjectPointer({PointerEvent::Down, kPointer, middle});
-  Input::InjectPointer({PointerEvent::Move, kPointer, fingerStart_});
-  Input::InjectPointer({PointerEvent::Move, kPointer, middle + towards * kDragReach});
-  fingerDown_ = true;
-}
-
-void KitAutoPlayer::ReleaseFinger() {
-  if (fingerDown_) Input::InjectPointer({PointerEvent::Up, kPointer, fingerStart_});
-  fingerDown_ = false;
+  finger_.SwipeTowards(ahead);
 }

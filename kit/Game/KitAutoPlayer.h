@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "arena/SwipeFinger.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
@@ -18,9 +19,6 @@ class KitAutoPlayer : public Behaviour {
  public:
   static constexpr float kScreenPause = 1.0f;  // lets a screen settle before pressing
   static constexpr float kResultPause = 1.5f;  // the result stays readable a moment
-  static constexpr float kDragStart = 24;      // pixels: past the drag threshold
-  static constexpr float kDragReach = 160;
-  static constexpr int kPointer = 1;
   static constexpr float kTurnTolerance = 0.9985f;  // about 3 degrees
 
   // Made once per run; it survives every scene load.
@@ -40,14 +38,12 @@ class KitAutoPlayer : public Behaviour {
   void OnGamePlay(TMK_GameController& controller);
   void Report(TMK_GameController& controller);
   void SteerTowards(const Transform& player, Vector3 goal);
-  void ReleaseFinger();
   bool Press(const std::string& path);
 
   Ref<TMK_GameController> controller_;
   std::string scene_;
   float waited_ = 0;
   bool reported_ = false;
-  bool fingerDown_ = false;
-  Vector2 fingerStart_;
+  SwipeFinger finger_;
   double sceneStarted_ = 0;
 };
