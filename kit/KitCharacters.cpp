@@ -5,10 +5,10 @@ const std::array<KitCharacter, 5>& KitCharacters() {
   // and a heavy top for players who have come far.
   static const std::array<KitCharacter, 5> characters{{
       {"Comet", "", 0, 60, 50, 60, ItemPurchaseTypes::None, 0, 0},
-      {"Swift", "Reach level 3 to unlock", 1, 85, 35, 45, ItemPurchaseTypes::LevelBased, 0, 3},
-      {"Boulder", "Buy with coins to unlock", 2, 40, 90, 70, ItemPurchaseTypes::VirtualItem, 300, 0},
-      {"Gecko", "Buy with coins to unlock", 3, 65, 55, 95, ItemPurchaseTypes::VirtualItem, 600, 0},
-      {"Titan", "Reach level 7 to unlock", 4, 75, 85, 80, ItemPurchaseTypes::LevelBased, 0, 7},
+      {"Swift", "Unlocks at level 3\n第3关解锁", 1, 85, 35, 45, ItemPurchaseTypes::LevelBased, 0, 3},
+      {"Boulder", "Buy it with coins\n金币购买解锁", 2, 40, 90, 70, ItemPurchaseTypes::VirtualItem, 300, 0},
+      {"Gecko", "Buy it with coins\n金币购买解锁", 3, 65, 55, 95, ItemPurchaseTypes::VirtualItem, 600, 0},
+      {"Titan", "Unlocks at level 7\n第7关解锁", 4, 75, 85, 80, ItemPurchaseTypes::LevelBased, 0, 7},
   }};
   return characters;
 }

@@ -53,6 +53,7 @@ void TMK_StoreManager::InitializeStore() {
 void TMK_StoreManager::OpenStore(bool StopTime) {
   UpdateCoins();
   SetPromptShown(false);
+  SetNotice("");
   if (StorePanel) StorePanel->SetActive(true);
   ButtonPressed();
   if (StopTime) Time::SetTimeScale(0);
@@ -81,7 +82,13 @@ bool TMK_StoreManager::CloseIfOpen() {
 void TMK_StoreManager::QueuePurchaseVirtualItem(int id) {
   if (id < 0 || id >= static_cast<int>(VirtualItems.size())) return;
   const VirtualItem& item = VirtualItems[static_cast<std::size_t>(id)];
-  if (!CurrencyCheck(item.Price, item.Currency)) return;
+  // A tap that cannot buy says why, so it never looks like a dead button.
+  if (!CurrencyCheck(item.Price, item.Currency)) {
+    SetNotice(RefusalNotice(item.Currency));
+    ButtonPressed();
+    return;
+  }
+  SetNotice("");
   tempID = id;
   ShowItemPurchasePrompt(item.Name, std::to_string(item.Price), item.Identifier, item.Currency);
 }
@@ -97,6 +104,10 @@ void TMK_StoreManager::ShowItemPurchasePrompt(const std::string& itemName, const
 std::string TMK_StoreManager::PromptQuestion(const std::string& itemName, const std::string& itemPrice,
                                              CurrencyTypes currency) {
   return "Do you want to buy " + itemName + " for " + itemPrice + " " + ToString(currency) + "?";
+}
+
+std::string TMK_StoreManager::RefusalNotice(CurrencyTypes currency) {
+  return currency == CurrencyTypes::Coins ? "Not enough coins\n金币不足" : "Gem shop only\n仅限宝石购买";
 }
 
 void TMK_StoreManager::ConfirmItemPurchase(const std::string& _buttonPressed) {
@@ -149,6 +160,10 @@ void TMK_StoreManager::ButtonPressed() { KitFlow::PlaySound(SoundType::ButtonPre
 
 void TMK_StoreManager::SetPromptShown(bool shown) {
   if (PurchasePrompt) PurchasePrompt->SetActive(shown);
+}
+
+void TMK_StoreManager::SetNotice(const std::string& text) {
+  if (Notice) Notice->text = text;
 }
 
 std::string TMK_StoreManager::OwnedKey(const std::string& identifier) { return "StoreItem." + identifier; }

@@ -45,6 +45,8 @@ class TMK_StoreManager : public Behaviour {
   // The confirmation dialog and its question.
   Ref<GameObject> PurchasePrompt;
   Ref<Text> PromptText;
+  // Says why a tapped item cannot be bought; blank otherwise.
+  Ref<Text> Notice;
   int tempID = 0;
   std::string tempIdentifer;
   CurrencyTypes tempCurrency = CurrencyTypes::Coins;
@@ -69,6 +71,8 @@ class TMK_StoreManager : public Behaviour {
 
   // The confirmation's question for an item.
   static std::string PromptQuestion(const std::string& itemName, const std::string& itemPrice, CurrencyTypes currency);
+  // Why an item priced in this currency cannot be bought now.
+  static std::string RefusalNotice(CurrencyTypes currency);
   // How many of an item the player has bought and not used yet.
   static int OwnedCount(const std::string& identifier);
   // Uses one bought item; false when there is none left.
@@ -77,5 +81,6 @@ class TMK_StoreManager : public Behaviour {
  private:
   void InitializeStore();
   void SetPromptShown(bool shown);
+  void SetNotice(const std::string& text);
   static std::string OwnedKey(const std::string& identifier);
 };

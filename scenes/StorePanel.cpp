@@ -111,6 +111,9 @@ Ref<TMK_StoreManager> PlaceStore() {
   Transform* card = panel->transform()->Find("Card");
 
   store->Coins = MakeCoinPill(card, {{0.5f, 1}, {0, -280}, {300, 100}});
+  // Beside the balance it concerns.
+  store->Notice = MakeLabel(card, "Notice", "", {{1, 1}, {-40, -275}, {300, 110}},
+                            {30, Palette::Gold, TextAnchor::MiddleRight, true});
 
   for (std::size_t i = 0; i < kItems.size(); ++i) {
     const ItemLook& look = kItems[i];

@@ -79,16 +79,29 @@ TEST_F(StoreSceneTest, AnItemPricedAtTheWholeBalanceLeavesZeroAndStaysPending) {
   EXPECT_FALSE(TMK_StoreManager::UseItem("onehundred_bullets"));
 }
 
-TEST_F(StoreSceneTest, TapsThatCannotBuyShowNothingAndChangeNothing) {
+TEST_F(StoreSceneTest, TapsThatCannotBuyOnlySayWhyAndChangeNothing) {
   Open(110);
   const int otherItem = 3, dearItem = 2;  // priced in Other; 120 coins
   ASSERT_EQ(Store().VirtualItems[otherItem].Currency, CurrencyTypes::Other);
   ASSERT_GT(Store().VirtualItems[dearItem].Price, 110);
-  for (int item : {otherItem, dearItem}) {
+  EXPECT_EQ(Label(kCard + "Notice"), "");
+  const std::pair<int, const char*> refusals[] = {{otherItem, "Gem shop only\n仅限宝石购买"},
+                                                  {dearItem, "Not enough coins\n金币不足"}};
+  for (const auto& [item, notice] : refusals) {
     ASSERT_TRUE(Click(kCard + "Item" + std::to_string(item)));
     EXPECT_FALSE(Shown(kPrompt));
     EXPECT_TRUE(Store().tempIdentifer.empty());
+    EXPECT_EQ(Label(kCard + "Notice"), notice) << item;
   }
+  // An item the balance covers clears the notice and asks as usual; so does reopening.
+  ASSERT_TRUE(Click(kCard + "Item1"));
+  EXPECT_TRUE(Shown(kPrompt));
+  EXPECT_EQ(Label(kCard + "Notice"), "");
+  ASSERT_TRUE(Click(kPrompt + "/Card/CancelButton"));
+  ASSERT_TRUE(Click(kCard + "Item" + std::to_string(dearItem)));
+  Store().CloseStore();
+  Store().OpenStore(false);
+  EXPECT_EQ(Label(kCard + "Notice"), "");
   EXPECT_FALSE(TMK_StoreManager::CurrencyCheck(0, CurrencyTypes::Other));
   // Prices the balance does not cover are greyed; the covered one is not.
   auto tag = [](int item) {
