@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SingletonCopy.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/ScreenFader.h"
@@ -33,11 +34,7 @@ std::string UpperCase(std::string text) {
 }  // namespace
 
 void RB_AIManager::Awake() {
-  if (instance_ && instance_.get() != this) {
-    DestroyImmediate(gameObject());
-    return;
-  }
-  instance_ = this;
+  KeepFirstCopy(instance_, this);
 }
 
 void RB_AIManager::OnEnable() {

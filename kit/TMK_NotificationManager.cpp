@@ -2,13 +2,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SingletonCopy.h"
 
 void TMK_NotificationManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!KeepFirstCopy(Instance, this)) return;
   DontDestroyOnLoad(gameObject());
 }
 

@@ -4,6 +4,7 @@
 #include "core/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SingletonCopy.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "sounds/SoundBank.h"
@@ -44,11 +45,7 @@ Ref<TMK_SFXController> TMK_SFXController::CreateDefault(const std::string& name)
 }
 
 void TMK_SFXController::Awake() {
-  if (instance_ && instance_.get() != this) {
-    DestroyImmediate(gameObject());
-    return;
-  }
-  instance_ = this;
+  if (!KeepFirstCopy(instance_, this)) return;
   DontDestroyOnLoad(gameObject());
   SoundFadeDuration = KeptAboveZero(SoundFadeDuration);
 }

@@ -8,6 +8,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SingletonCopy.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -24,11 +25,7 @@ T* ChildComponent(Button* button, const char* name) {
 }  // namespace
 
 void TMK_StoreManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!KeepFirstCopy(Instance, this)) return;
   DontDestroyOnLoad(gameObject());
   InitializeStore();
   Invoke(&TMK_StoreManager::UpdateCoins, "UpdateCoins", kBalanceRefreshDelay);

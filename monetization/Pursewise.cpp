@@ -12,13 +12,10 @@
 #include "monetization/PW_PrivacyConsent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SingletonCopy.h"
 
 void Pursewise::Awake() {
-  if (instance) {
-    DestroyImmediate(gameObject());
-    return;
-  }
-  instance = this;
+  if (!KeepFirstCopy(instance, this)) return;
   DontDestroyOnLoad(gameObject());
   _Privacy = gameObject()->AddComponent<PW_PrivacyConsent>();
   _Privacy->InitializeConsent();
