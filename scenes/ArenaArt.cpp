@@ -95,7 +95,7 @@ PixelImage AroundCone(const PixelImage& plate, float innerFraction, int width, i
 }
 
 std::shared_ptr<Texture> TopIcon(const TopLook& look) {
-  return PictureCache::Get(Key("arena:top-icon", look), kArtVersion, [&] {
+  return PictureCache::Get(Key("arena:top-icon", look), kArtVersion, [look] {
     PixelImage picture = CapPicture(look, 128);
     const Color metal{0.82f, 0.84f, 0.9f};
     for (int y = 0; y < 128; ++y) {
@@ -118,13 +118,13 @@ std::shared_ptr<Texture> TopIcon(const TopLook& look) {
 std::shared_ptr<Texture> TopCone(const TopLook& look) {
   return PictureCache::Get(
       Key("arena:top-cone", look), kArtVersion,
-      [&] { return ProceduralTexture::Stripes(64, 64, look.body, Color::Lerp(look.body, look.accent, 0.45f), 3); },
+      [look] { return ProceduralTexture::Stripes(64, 64, look.body, Color::Lerp(look.body, look.accent, 0.45f), 3); },
       {false, true});
 }
 
 std::shared_ptr<Texture> TopCrown(const TopLook& look, float innerFraction) {
   return PictureCache::Get(Key("arena:top-crown", look) + ":" + std::to_string(innerFraction), kArtVersion,
-                           [&] { return AroundCone(CapPicture(look, 256), innerFraction, 256, 64); }, {false, true});
+                           [look, innerFraction] { return AroundCone(CapPicture(look, 256), innerFraction, 256, 64); }, {false, true});
 }
 
 std::shared_ptr<Texture> TableSkin(int index) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/PictureCache.h"
@@ -113,8 +114,8 @@ std::string Key(const char* kind, std::initializer_list<float> values) {
 // Raise whenever a picture below changes: the cache folder then paints them afresh.
 constexpr std::uint32_t kArtVersion = 1;
 
-std::shared_ptr<Texture> Cached(const std::string& key, const std::function<PixelImage()>& paint) {
-  return PictureCache::Get("ui:" + key, kArtVersion, paint);
+std::shared_ptr<Texture> Cached(const std::string& key, std::function<PixelImage()> paint) {
+  return PictureCache::Get("ui:" + key, kArtVersion, std::move(paint));
 }
 
 std::string LookKey(const char* kind, float w, float h, const PanelLook& l) {
@@ -140,7 +141,7 @@ PixelImage PaintLook(int pw, int ph, float unitsPerPixelSide, const PanelLook& l
 }  // namespace
 
 std::shared_ptr<Texture> Panel(float width, float height, const PanelLook& look) {
-  return Cached(LookKey("panel", width, height, look), [&] {
+  return Cached(LookKey("panel", width, height, look), [width, height, look] {
     int pw = Pixels(width), ph = Pixels(height);
     float side = static_cast<float>(std::min(pw, ph));
     Vector2 ext{pw / side, ph / side};
@@ -151,7 +152,7 @@ std::shared_ptr<Texture> Panel(float width, float height, const PanelLook& look)
 }
 
 std::shared_ptr<Texture> Badge(float diameter, const PanelLook& look) {
-  return Cached(LookKey("badge", diameter, diameter, look), [&] {
+  return Cached(LookKey("badge", diameter, diameter, look), [diameter, look] {
     int px = Pixels(diameter);
     Field outline = [](Vector2 q) { return Circle(q, {0.5f, 0.5f}, 0.5f); };
     return PaintLook(px, px, static_cast<float>(px), look, outline);
@@ -337,7 +338,7 @@ std::shared_ptr<Texture> PromoCover(PromoGame game, float size) {
 }
 
 std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
-  return Cached(Key("icon", {static_cast<float>(icon), size}), [&] {
+  return Cached(Key("icon", {static_cast<float>(icon), size}), [icon, size] {
     const int px = Pixels(size);
     Painter p(px, px, Color::white());
     const Color white = Color::white();

@@ -82,20 +82,30 @@ PixelImage Paint(const std::string& key, std::uint32_t version, const std::funct
   return picture;
 }
 
-std::shared_ptr<Texture> Make(const std::string& key, std::uint32_t version, const std::function<PixelImage()>& paint,
-                              TextureOptions options) {
-  if (!Window::Current()) {
-    if (auto bytes = CacheFile::Load(FileFor(key, "size"), version)) {
-      if (auto size = Unpack(key, *bytes, false)) {
-        return Texture::FromRGBA(static_cast<int>(size->width), static_cast<int>(size->height), nullptr);
-      }
-    }
-    return Paint(key, version, paint).ToTexture(options);
-  }
+// The kept pixels of `size`, else the picture painted afresh (and kept again).
+std::vector<std::uint8_t> PixelsFor(const std::string& key, std::uint32_t version,
+                                    const std::function<PixelImage()>& paint, Size size) {
   if (auto bytes = CacheFile::Load(FileFor(key, "picture"), version)) {
-    if (auto size = Unpack(key, *bytes, true)) {
-      return Texture::FromRGBA(static_cast<int>(size->width), static_cast<int>(size->height),
-                               bytes->data() + 12 + key.size(), options);
+    auto kept = Unpack(key, *bytes, true);
+    if (kept && kept->width == size.width && kept->height == size.height) {
+      const auto* first = bytes->data() + 12 + key.size();
+      return {first, first + std::size_t{size.width} * size.height * 4};
+    }
+  }
+  return std::move(Paint(key, version, paint).rgba());
+}
+
+std::shared_ptr<Texture> Make(const std::string& key, std::uint32_t version, std::function<PixelImage()> paint,
+                              TextureOptions options) {
+  if (auto bytes = CacheFile::Load(FileFor(key, "size"), version)) {
+    if (auto size = Unpack(key, *bytes, false)) {
+      const int w = static_cast<int>(size->width), h = static_cast<int>(size->height);
+      if (!Window::Current()) return Texture::FromRGBA(w, h, nullptr);
+      // Read from the cache folder when first drawn: the many panels of screens that stay
+      // closed are never read nor uploaded.
+      return Texture::WhenDrawn(
+          w, h, [key, version, paint = std::move(paint), size = *size] { return PixelsFor(key, version, paint, size); },
+          options);
     }
   }
   return Paint(key, version, paint).ToTexture(options);
@@ -104,13 +114,13 @@ std::shared_ptr<Texture> Make(const std::string& key, std::uint32_t version, con
 
 namespace PictureCache {
 
-std::shared_ptr<Texture> Get(const std::string& key, std::uint32_t version, const std::function<PixelImage()>& paint,
+std::shared_ptr<Texture> Get(const std::string& key, std::uint32_t version, std::function<PixelImage()> paint,
                              TextureOptions options) {
   // A texture is made again when the GL context it was uploaded to is gone (a new window,
   // or one opened after a headless start).
   const int context = Window::Current() ? Window::ContextGeneration() : -1;
   Entry& entry = g_kept[key];
-  if (!entry.texture || entry.context != context) entry = {Make(key, version, paint, options), context};
+  if (!entry.texture || entry.context != context) entry = {Make(key, version, std::move(paint), options), context};
   return entry.texture;
 }
 

@@ -13,7 +13,8 @@
 
 namespace PictureCache {
 // The texture for `key`: kept from earlier in the run (and on the current GL context),
-// else read from the cache folder, else painted by `paint` and kept there.
-std::shared_ptr<Texture> Get(const std::string& key, std::uint32_t version, const std::function<PixelImage()>& paint,
+// else read from the cache folder when first drawn, else painted by `paint` and kept there.
+// `paint` may run at that first draw, long after this call, so it must own what it reads.
+std::shared_ptr<Texture> Get(const std::string& key, std::uint32_t version, std::function<PixelImage()> paint,
                              TextureOptions options = {});
 }  // namespace PictureCache

@@ -2,7 +2,9 @@
 // An RGBA picture on the GPU. Safe to create without a window: then it only keeps its
 // size (headless runs lay out and measure, but never draw).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct TextureOptions {
   bool repeat = false;   // wrap around (tiled surfaces) instead of clamping at the edges
@@ -13,19 +15,27 @@ class Texture {
  public:
   // `pixels`: row 0 is the top, 4 bytes per pixel (R, G, B, A), straight alpha.
   static std::shared_ptr<Texture> FromRGBA(int w, int h, const std::uint8_t* pixels, TextureOptions options = {});
+  // A w x h picture whose pixels are fetched and uploaded only when it is first drawn, so
+  // the pictures of screens that never open take no memory. `pixels` answers w * h * 4
+  // bytes as above; it may run long after this call, so it must own what it reads.
+  using PixelSource = std::function<std::vector<std::uint8_t>()>;
+  static std::shared_ptr<Texture> WhenDrawn(int w, int h, PixelSource pixels, TextureOptions options = {});
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // The GL texture name; 0 when there is no window.
+  // The GL texture name; 0 when there is no window. A picture made WhenDrawn is uploaded here.
   unsigned glName() const;
 
  private:
   Texture() = default;
+  void Upload(const std::uint8_t* pixels) const;
   int width_ = 0;
   int height_ = 0;
-  unsigned name_ = 0;
-  int generation_ = 0;
+  TextureOptions options_;
+  mutable PixelSource pending_;
+  mutable unsigned name_ = 0;
+  mutable int generation_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/render/PictureCache.h"
 #include "platform/render/ProceduralTexture.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Trail.h"
 #include "tests/render/WindowFixture.h"
 
@@ -212,6 +215,53 @@ TEST_F(RendererTest, APictureReadFromTheCacheFolderShowsWhatWasPainted) {
     EXPECT_EQ(loaded[i].g, painted[i].g) << i;
     EXPECT_EQ(loaded[i].b, painted[i].b) << i;
   }
+}
+
+TEST_F(RendererTest, APictureMadeWhenDrawnFetchesItsPixelsOnceAtItsFirstDraw) {
+  int fetched = 0;
+  auto texture = Texture::WhenDrawn(2, 1, [&fetched] {
+    ++fetched;
+    return std::vector<std::uint8_t>{0, 255, 0, 255, 0, 255, 0, 255};
+  });
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->height(), 1);
+  RunFrames(2);
+  EXPECT_EQ(fetched, 0);  // made, but nothing drew it
+  int pass = Renderer::AddOverlayPass(0, [&] {
+    Renderer2D::DrawQuad({100, 100, 100, 100}, texture.get(), {0, 0, 1, 1}, Color::white());
+  });
+  RunFrames(3);
+  Renderer::RemoveOverlayPass(pass);
+  EXPECT_EQ(fetched, 1);
+  EXPECT_TRUE(Near(At(150, 150), {0, 1, 0}));
+}
+
+TEST_F(RendererTest, APictureWhoseKeptPixelsVanishBeforeItIsDrawnIsPaintedAtItsFirstDraw) {
+  const std::string cache = dataDir + "/cache";
+  CacheFolder::SetOverride(cache);
+  auto red = [] { return PixelImage(4, 4, {1, 0, 0, 1}); };
+  PictureCache::Get("red", 1, red);
+  Engine::Get().Reset();
+  CacheFolder::SetOverride(cache);
+  int painted = 0;
+  auto texture = PictureCache::Get("red", 1, [&painted] {
+    ++painted;
+    return PixelImage(4, 4, {0, 0, 1, 1});
+  });
+  EXPECT_EQ(painted, 0);  // only its size is read until it is drawn
+  // The kept pixels go before the first draw (another start cleaned the cache folder).
+  int removed = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(cache)) {
+    if (file.path().extension() == ".picture") removed += std::filesystem::remove(file.path()) ? 1 : 0;
+  }
+  ASSERT_EQ(removed, 1);
+  int pass = Renderer::AddOverlayPass(0, [&] {
+    Renderer2D::DrawQuad({100, 100, 100, 100}, texture.get(), {0, 0, 1, 1}, Color::white());
+  });
+  RunFrames(1);
+  Renderer::RemoveOverlayPass(pass);
+  EXPECT_EQ(painted, 1);
+  EXPECT_TRUE(Near(At(150, 150), {0, 0, 1}));
 }
 
 TEST_F(RendererTest, OverlayPassesRunInOrderAndBlend) {
