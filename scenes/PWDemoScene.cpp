@@ -169,16 +169,16 @@ void BuildPWDemoScene() {
   GameObject* logPanel = MakeNode(root, "LogPanel", {{0.5f, 0}, {0, 30}, {1040, 680}});
   logPanel->AddComponent<Image>()->sprite =
       UiArt::Panel(1040, 680, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
-  MakeLabel(logPanel->transform(), "Heading", "LOG", {{0, 1}, {30, -10}, {300, 60}},
+  MakeLabel(logPanel->transform(), "Heading", "LOG", {{0, 1}, {30, -10}, {200, 60}},
             {.size = 40, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
   auto* view = logPanel->AddComponent<LogView>().get();
   view->text = MakeLabel(logPanel->transform(), "Lines", "Press INITIALISE, then a video button.",
-                         {{0.5f, 1}, {0, -80}, {990, 580}},
+                         {{0.5f, 1}, {0, -104}, {990, 556}},
                          {.size = 30, .color = Palette::InkSoft, .alignment = TextAnchor::UpperLeft});
   // The advert configuration as it stands, beside the log's heading (a server fetch shows
-  // here); three lines at most, the rest cut.
+  // here); three lines at most, the rest cut, kept inside the border and above the log.
   logPanel->AddComponent<AdConfigView>()->text =
-      MakeLabel(logPanel->transform(), "AdConfig", AdConfigView::Describe(), {{1, 1}, {-24, -4}, {740, 76}},
+      MakeLabel(logPanel->transform(), "AdConfig", AdConfigView::Describe(), {{1, 1}, {-24, -16}, {740, 84}},
                 {.size = 22, .color = Palette::Accent, .alignment = TextAnchor::UpperRight});
   // The adverts lie over the buttons and the log.
   icon->transform()->SetAsLastSibling();

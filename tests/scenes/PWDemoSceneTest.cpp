@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/scenes/ScreensFixture.h"
 
 namespace {
@@ -137,6 +138,28 @@ TEST_F(PWDemoSceneTest, TheMenusPrivacyButtonAsksAndTheAnswerOutlivesARestart) {
   EXPECT_FALSE(Shown("ConsentPanel"));
   ASSERT_TRUE(Click(kButtons + "InitializeButton"));
   EXPECT_EQ(Pursewise::Instance()->_AdMob->ConsentAvailable, 1);
+}
+
+TEST_F(PWDemoSceneTest, TheLogPanelsHeadingConfigurationAndLinesSitApartInsideIt) {
+  Load("PWDemo");
+  const std::string panel = "PWDemoCanvas/LogPanel";
+  auto rect = [&](const std::string& child) {
+    return RectTransform::ScreenRectOf(GameObject::Find(panel + child)->transform());
+  };
+  auto inside = [](const Rect& a, const Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+  };
+  auto apart = [](const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  const Rect box = rect("");
+  // The border is drawn 3 units wide; nothing is written over it.
+  const Rect inner{box.x + 3, box.y + 3, box.width - 6, box.height - 6};
+  const Rect heading = rect("/Heading"), config = rect("/AdConfig"), lines = rect("/Lines");
+  for (const Rect& r : {heading, config, lines}) EXPECT_TRUE(inside(r, inner));
+  EXPECT_TRUE(apart(heading, config));
+  EXPECT_TRUE(apart(config, lines));
+  EXPECT_TRUE(apart(heading, lines));
 }
 
 TEST_F(PWDemoSceneTest, TheAdvertConfigurationShowsAsItStands) {
