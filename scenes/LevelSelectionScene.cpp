@@ -1,11 +1,13 @@
 #include "scenes/LevelSelectionScene.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "core/SaveData.h"
 #include "kit/Game/KitLevelBook.h"
 #include "kit/TMK_LevelSelection.h"
+#include "platform/device/Input.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
@@ -45,6 +47,28 @@ std::string LevelSummary(const KitLevelBook::Level& level) {
   }
   return line;
 }
+
+// Where the grid may go, in canvas units from the screen's top (below the title) and bottom
+// (above the brief, which sits at 320 and is 290 tall in portrait).
+constexpr Vector2 kGridSize{900, 1000};
+constexpr float kGridTop = 300, kGridTopWide = 265, kGridBottom = 610, kGridBottomWide = 20;
+constexpr float kGridScaleWide = 0.78f;
+
+// A tablet's screen is shorter than a phone's in canvas units, and a wide one shorter still:
+// the grid shrinks to the room between the title and the brief instead of running under it.
+class LevelGridFit : public Behaviour {
+ public:
+  void LateUpdate() override {
+    Transform* parent = transform()->parent();
+    if (!parent) return;
+    const float height = RectTransform::PlacementOf(parent).localSize.y;
+    const Vector2 screen = Input::ScreenSize();
+    const bool wide = screen.x > screen.y;
+    const float room = height - (wide ? kGridTopWide + kGridBottomWide : kGridTop + kGridBottom);
+    const float scale = std::clamp(room / kGridSize.y, 0.4f, wide ? kGridScaleWide : 1.0f);
+    if (transform()->localScale().x != scale) transform()->SetLocalScale({scale, scale, 1});
+  }
+};
 
 // A locked level shows its padlock plate; an open one its number.
 class LevelButtonLook : public Behaviour {
@@ -135,15 +159,19 @@ void BuildLevelSelectionScene() {
             {.size = 54, .color = Palette::Accent, .bold = true});
   MakeCoinPill(s, {{1, 1}, {-36, -56}, {256, 112}})->gameObject()->AddComponent<FollowCoins>();
 
-  GameObject* levels = MakeNode(s, "LevelsPanel", {{0.5f, 1}, {0, -300}, {900, 1000}});
+  GameObject* levels = MakeNode(s, "LevelsPanel", {{0.5f, 1}, {0, -kGridTop}, kGridSize});
   for (int i = 0; i < kLevelButtons; ++i) BuildLevelButton(levels->transform(), i);
   selection->LevelsPanel = levels;
   selection->HighlightState = BuildHighlight(levels->transform());
+  // Wide screens: the grid in the left half, the level's brief above NEXT in the right.
+  OnWideScreens(levels, {{0, 1}, {300, -kGridTopWide}, kGridSize}, kGridScaleWide);
+  levels->AddComponent<LevelGridFit>();
 
   GameObject* info = MakeNode(s, "InfoPanel", {{0.5f, 0}, {0, 320}, {960, 290}});
   Image* infoFace = info->AddComponent<Image>();
   infoFace->sprite = UiArt::Panel(960, 290, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 5, 50});
   infoFace->raycastTarget = false;
+  OnWideScreens(info, {{1, 0}, {-60, 330}, {960, 290}}, 0.8f);
   MakeImage(info->transform(), "InfoIcon", {{0, 0.5f}, {36, 0}, {110, 110}}, UiArt::TopEmblem());
   selection->InfoPanel = info;
   selection->InfoText = MakeLabel(info->transform(), "InfoText", "", {{0, 0.5f}, {170, 0}, {760, 250}},

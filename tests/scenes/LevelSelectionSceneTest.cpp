@@ -144,3 +144,31 @@ TEST_F(LevelSelectionSceneTest, TheStoreOpensOverTheScreenAndTheBackKeyClosesItF
 }
 
 }  // namespace
+
+namespace {
+
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+}  // namespace
+
+// Phones held either way and a tablet: every level, the brief, the store and NEXT on screen,
+// none lying over another.
+TEST_F(LevelSelectionSceneTest, TheGridBriefStoreAndNextSitApartOnTallAndWideScreens) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::SetScreenSize(size);
+    Open(12);
+    RunFrames(2);
+    auto rect = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(kScreen + path)->transform()); };
+    std::vector<Rect> controls{rect("InfoPanel"), rect("StoreButton"), rect("NextButton")};
+    for (int level = 1; level <= kButtons; ++level) controls.push_back(rect("LevelsPanel/" + std::to_string(level)));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const Rect& r = controls[i];
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << i;
+      for (std::size_t j = i + 1; j < controls.size(); ++j) EXPECT_TRUE(Apart(r, controls[j])) << i << " and " << j;
+    }
+  }
+  Input::SetScreenSize({540, 960});
+}
