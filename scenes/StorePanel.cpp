@@ -19,6 +19,7 @@ namespace {
 // Above every scene canvas, below the desktop advert and the screen fader.
 constexpr int kStoreSortingOrder = 30000;
 constexpr Vector2 kCardSize{420, 430};
+constexpr Vector2 kPanelSize{1000, 1500};
 
 struct ItemLook {
   const char* name;
@@ -106,9 +107,11 @@ Ref<TMK_StoreManager> PlaceStore() {
   TMK_StoreManager* store = root->AddComponent<TMK_StoreManager>();
   Ref<TMK_StoreManager> self = store;
 
-  GameObject* panel = MakeModal(root->transform(), "StorePanel", {1000, 1500}, "STORE", "商店 · 道具");
+  GameObject* panel = MakeModal(root->transform(), "StorePanel", kPanelSize, "STORE", "商店 · 道具");
   store->StorePanel = panel;
   Transform* card = panel->transform()->Find("Card");
+  // A wide screen is about 1080 units tall: the card shrinks so its close and back buttons stay on it.
+  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, kPanelSize}, 0.68f);
 
   store->Coins = MakeCoinPill(card, {{0.5f, 1}, {0, -280}, {300, 100}});
   // Beside the balance it concerns.

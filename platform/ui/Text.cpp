@@ -52,7 +52,8 @@ TextLayout Text::Layout(const Rect& r, float scale) const {
 
 void Text::Draw(const UIElement& element) {
   const Rect& r = element.screenRect;
-  float scale = element.canvas->scaleFactor();
+  // The box already shrinks with a scaled parent; the glyphs must shrink with it.
+  float scale = element.canvas->scaleFactor() * RectTransform::PlacementOf(transform()).scale.y;
   CacheKey key{text,
                font,
                fontSize,

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -189,3 +190,20 @@ TEST_F(StoreSceneTest, TheFirstStoreOutlivesSceneLoadsAndLaterCopiesRemoveThemse
 }
 
 }  // namespace
+
+// Held either way, on a phone or a tablet, the whole store card is on screen: its close and
+// back buttons can be reached.
+TEST_F(StoreSceneTest, TheWholeCardIsOnScreenTallOrWide) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::SetScreenSize(size);
+    Open(0);
+    RunFrames(2);
+    for (const std::string& part : {std::string("Heading"), std::string("CloseButton"), std::string("BackButton")}) {
+      const Rect r = RectTransform::ScreenRectOf(GameObject::Find(kCard + part)->transform());
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << part;
+    }
+    Store().CloseStore();
+  }
+  Input::SetScreenSize({540, 960});
+}

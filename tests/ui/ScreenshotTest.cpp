@@ -2,6 +2,7 @@
 // canvas built the way the menus build theirs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <memory>
@@ -112,6 +113,52 @@ TEST_F(ScreenshotTest, CanvasWithImageButtonAndChineseColouredText) {
   int red = Count(frame, messageArea, [](Color c) { return c.r > 0.85f && c.g < 0.4f && c.b < 0.4f; });
   EXPECT_GT(yellow, 300);
   EXPECT_GT(red, 200);
+}
+
+// A label inside a shrunk panel (a wide screen's smaller card) is drawn at the panel's scale:
+// the same text at twice the size in a half-size parent covers the same pixels.
+TEST_F(ScreenshotTest, TextShrinksWithItsParentsScale) {
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  canvasGo->AddComponent<CanvasScaler>();
+  GameObject* background = GameObject::Create("Background");
+  Place(background, canvasGo->transform(), {0, 0}, {0, 0})->StretchToParent();
+  background->AddComponent<Image>()->color = {0, 0, 0, 1};
+
+  auto label = [](GameObject* go, int size) {
+    Text* text = go->AddComponent<Text>();
+    text->text = "MMMM MMMM";
+    text->fontSize = size;
+    text->alignment = TextAnchor::MiddleCenter;
+  };
+  GameObject* plain = GameObject::Create("Plain");
+  RectTransform* plainRect = Place(plain, canvasGo->transform(), {0, 400}, {1000, 200});
+  label(plain, 60);
+  GameObject* panel = GameObject::Create("Panel");
+  Place(panel, canvasGo->transform(), {0, -400}, {2000, 400});
+  panel->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  GameObject* scaled = GameObject::Create("Scaled");
+  RectTransform* scaledRect = Place(scaled, panel->transform(), {0, 0}, {2000, 400});
+  label(scaled, 120);
+
+  RunFrames(3);
+  const PixelImage& frame = renderer->lastFrame();
+  // The ink's width in each box.
+  auto inkWidth = [&](const Rect& r) {
+    int left = frame.width(), right = -1;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+        if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) continue;
+        if (frame.Get(x, y).r > 0.5f) left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    return right - left + 1;
+  };
+  const Rect scaledArea = scaledRect->ScreenRect();
+  ASSERT_NEAR(scaledArea.width, plainRect->ScreenRect().width, 1);
+  const int plainInk = inkWidth(plainRect->ScreenRect()), scaledInk = inkWidth(scaledArea);
+  ASSERT_GT(plainInk, 100);
+  EXPECT_NEAR(scaledInk, plainInk, plainInk / 10);
 }
 
 }  // namespace
