@@ -158,6 +158,8 @@ void BuildPlayerSelectionScene() {
   face->sprite = UiArt::Panel(cardSize.x, cardSize.y, {{0.2f, 0.17f, 0.42f, 0.92f}, {0.12f, 0.09f, 0.28f, 0.92f},
                                                        Palette::CardBorder, 5, 56});
   face->raycastTarget = false;
+  // Wide screens: the card below the model, left of PLAY, small enough to stay clear of it.
+  OnWideScreens(card, {{0.5f, 0}, {-250, 40}, cardSize}, 0.65f);
   Transform* c = card->transform();
   ui.PlayerName = MakeLabel(c, "PlayerName", "", {{0.5f, 1}, {0, -20}, {800, 100}},
                             {.size = 76, .color = Palette::Gold, .bold = true});
@@ -183,5 +185,6 @@ void BuildPlayerSelectionScene() {
 
   ui.PlayLevel = MakeButton(s, "PlayButton", "PLAY", {{0.5f, 0}, {0, 90}, {760, 200}},
                             {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始游戏"});
+  OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f);
   bind(ui.PlayLevel.get(), &TMK_PlayerSelection::NextButton);
 }

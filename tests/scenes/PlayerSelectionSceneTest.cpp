@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -182,3 +183,27 @@ TEST_F(PlayerSelectionSceneTest, BackLeadsToLevelSelectionInLevelModeAndToTheMen
 }
 
 }  // namespace
+
+// Phones held either way and a tablet: the card, PLAY, the arrows and back all on screen,
+// none lying over another.
+TEST_F(PlayerSelectionSceneTest, TheCardPlayAndArrowsSitApartOnTallAndWideScreens) {
+  auto apart = [](const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::SetScreenSize(size);
+    Load("PlayerSelection");
+    RunFrames(2);
+    std::vector<Rect> controls;
+    for (const char* part : {"Card", "PlayButton", "PreviousPlayer", "NextPlayer", "BackButton", "Title", "Subtitle"}) {
+      controls.push_back(RectTransform::ScreenRectOf(GameObject::Find(kScreen + part)->transform()));
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const Rect& r = controls[i];
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << i;
+      for (std::size_t j = i + 1; j < controls.size(); ++j) EXPECT_TRUE(apart(r, controls[j])) << i << " and " << j;
+    }
+  }
+  Input::SetScreenSize({540, 960});
+}
