@@ -1,26 +1,22 @@
 // Cost of one arena frame, Engine::Frame(1/60) headless: the tops' driving and target
 // search, guns and paint balls, the bomb, the Bullet step, contacts and Update, with 8, 100
-// and 1,000 computer tops, next to a bare Bullet world stepping the same bodies.
+// and 1,000 computer tops.
 //
 // The arena is built from the scene's own pieces (table, bomb, computer tops). Larger
 // matches get a larger table, so every top keeps the table share it has in the scene, and
 // one spawn point per top. The tops drive as in a match once the countdown is over.
 //
-// The bare world mirrors the arena object for object: the same shapes, masses, friction,
-// bounciness, layers, table, pockets and walls. Before each of its steps every bare body
-// takes the pose and velocity of its arena twin, so it is driven exactly as the game drives
-// it; only Bullet's own work is timed: stepSimulation, and adding and removing the bodies
-// that come and go (paint balls, knocked-out tops). It steps as often as the arena did (at
-// 60 frames per second, five fixed steps in six frames), so both sums cover the same game
-// time.
+// Its bare reference is bare_arena, a process of its own. `arena_bench --record FOLDER`
+// plays the same seeded frames and writes, per number of tops, every body the arena hands
+// to Bullet (shape, mass, friction, bounciness, layer) and its pose and velocity before
+// each fixed step; bare_arena steps a plain Bullet world through that record. A recording
+// run is never the timed one.
 //
 // Every kWindowFrames the arena is built afresh (after kWarmUpFrames), so the table keeps
 // about N tops and a decided match never turns into a table of frozen tops.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <stdlib.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -29,10 +25,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "ArenaRecord.h"
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
 #include "arena/RB_AI.h"
@@ -65,8 +61,6 @@ constexpr int kSceneTops = 8;
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 
 // Counts the engine's fixed steps, so the bare world steps as often.
 struct StepCounter : FrameSystem {
@@ -155,258 +149,181 @@ RB_AIManager* BuildArena(int tops, unsigned seed) {
   return manager;
 }
 
-// ---- the bare world ----
+// ---- the record for the bare world ----
 
-// Objects on ignored layer pairs never meet, nor do two objects that do not move under
-// physics: the same pairs the engine lets through.
-struct LayerFilter : btOverlapFilterCallback {
-  std::array<std::uint32_t, Physics::kLayerCount> meets{};
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
-    return (meets[static_cast<std::size_t>(a->getUserIndex2())] >> b->getUserIndex2()) & 1u;
-  }
-};
-
-class BareWorld {
+// Writes, before every fixed step, what a bare Bullet world needs to step the same bodies:
+// every live collider's shape, mass, material and layer when it enters, its pose and
+// velocity before each step, and its leaving. bare_arena replays the file in its own
+// process. Recording is for a run of its own (--record), never a timed one.
+class Recorder {
  public:
-  BareWorld() {
+  explicit Recorder(const std::filesystem::path& path) : file_(std::fopen(path.string().c_str(), "wb"), std::fclose) {}
+  explicit operator bool() const { return file_ != nullptr; }
+
+  void NewWorld() {
+    twins_.clear();
+    arena_record::WorldHeader header{};
+    Vector3 g = Physics::gravity();
+    header.gravity[0] = g.x, header.gravity[1] = g.y, header.gravity[2] = g.z;
     for (int a = 0; a < Physics::kLayerCount; ++a) {
       for (int b = 0; b < Physics::kLayerCount; ++b) {
-        if (!Physics::GetIgnoreLayerCollision(a, b)) filter_.meets[static_cast<std::size_t>(a)] |= 1u << b;
+        if (!Physics::GetIgnoreLayerCollision(a, b)) header.meets[a] |= 1u << b;
       }
     }
-    world_.getPairCache()->setOverlapFilterCallback(&filter_);
-    world_.setGravity(Bt(Physics::gravity()));
-    world_.setForceUpdateAllAabbs(false);
+    Write(arena_record::Tag::World, header);
   }
-  ~BareWorld() {
-    for (auto& [collider, twin] : twins_) {
-      if (twin.inWorld) Remove(twin);
-    }
-  }
-  BareWorld(const BareWorld&) = delete;
-  BareWorld& operator=(const BareWorld&) = delete;
 
-  // Untimed: every live arena collider has a bare twin in the same state; twins of
-  // colliders that left (despawned balls, knocked-out tops) leave too.
-  void Mirror() {
+  // Every live collider as it stands before the step; colliders that left, leave.
+  void Step(bool measured) {
     ++stamp_;
     for (Collider* c : World::Get().FindObjectsOfType<Collider>()) {
       if (c->enabled()) Follow(*c);
     }
     for (auto it = twins_.begin(); it != twins_.end();) {
       Twin& twin = it->second;
-      if (twin.seen != stamp_ && twin.inWorld) Remove(twin);
+      if (twin.seen != stamp_ && twin.id) Leave(twin);
       it = twin.source ? std::next(it) : twins_.erase(it);
     }
+    Write(arena_record::Tag::Step, static_cast<std::uint8_t>(measured));
   }
 
-  // The step, and the adding and removing of bodies that came before it: what Bullet itself
-  // spends on the game's fixed step.
-  double Step() {
-    Clock::time_point start = Clock::now();
-    world_.stepSimulation(Time::fixedDeltaTime, 1, Time::fixedDeltaTime);
-    double seconds = Seconds(start, Clock::now()) + membershipSeconds_;
-    membershipSeconds_ = 0;
-    return seconds;
-  }
-
-  int MovingBodies() const { return world_.getNonStaticRigidBodies().size(); }
-  int Contacts() {
-    int touching = 0;
-    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-      if (dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching;
-    }
-    return touching;
-  }
+  void Frame() { Write(arena_record::Tag::Frame); }
 
  private:
   struct Twin {
     Ref<Collider> source;
-    std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btCollisionObject> object;
-    btCollisionShape* shape = nullptr;
-    float mass = 0;
-    bool inWorld = false;
+    std::uint32_t id = 0;  // 0: not in the bare world
+    bool rigid = false, kinematic = false;
     std::uint64_t seen = 0;
   };
-  using ShapeKey = std::tuple<int, float, float, float>;
 
-  // Shapes are shared between colliders of the same kind and size.
-  btCollisionShape* ShapeFor(const Collider& c) {
-    Vector3 s = c.transform()->lossyScale();
-    s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-    ShapeKey key;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-      key = {0, box->size().x * s.x / 2, box->size().y * s.y / 2, box->size().z * s.z / 2};
-    } else if (auto* cylinder = dynamic_cast<const CylinderCollider*>(&c)) {
-      float r = cylinder->radius() * std::max(s.x, s.z);
-      key = {1, r, cylinder->height() * s.y / 2, r};
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-      key = {2, sphere->radius() * std::max({s.x, s.y, s.z}), 0, 0};
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-      float r = capsule->radius() * std::max(s.x, s.z);
-      key = {3, r, std::max(capsule->height() * s.y - 2 * r, 0.0f), 0};
-    } else {
-      return nullptr;
-    }
-    std::unique_ptr<btCollisionShape>& shape = shapes_[key];
-    if (!shape) {
-      auto [kind, x, y, z] = key;
-      switch (kind) {
-        case 0: shape = std::make_unique<btBoxShape>(btVector3(x, y, z)); break;
-        case 1: shape = std::make_unique<btCylinderShape>(btVector3(x, y, z)); break;
-        case 2: shape = std::make_unique<btSphereShape>(x); break;
-        default: shape = std::make_unique<btCapsuleShape>(x, y); break;
-      }
-    }
-    return shape.get();
+  template <typename... T>
+  void Write(arena_record::Tag tag, const T&... value) {
+    std::fwrite(&tag, sizeof tag, 1, file_.get());
+    (std::fwrite(&value, sizeof value, 1, file_.get()), ...);
   }
 
-  void Create(Twin& twin, Collider& c, btCollisionShape* shape) {
-    twin = Twin{};
-    twin.source = &c;
-    twin.shape = shape;
-    if (Rigidbody* rb = c.attachedRigidbody()) {
-      twin.motion = std::make_unique<btDefaultMotionState>();
-      twin.mass = rb->isKinematic() ? 0 : rb->mass();
-      btVector3 inertia(0, 0, 0);
-      if (twin.mass > 0) shape->calculateLocalInertia(twin.mass, inertia);
-      auto body = std::make_unique<btRigidBody>(
-          btRigidBody::btRigidBodyConstructionInfo(twin.mass, twin.motion.get(), shape, inertia));
-      body->setSleepingThresholds(0.05f, 0.05f);
-      auto keep = [c = rb->constraints()](unsigned flag) { return (c & flag) ? 0.0f : 1.0f; };
-      body->setLinearFactor(btVector3(keep(FreezePositionX), keep(FreezePositionY), keep(FreezePositionZ)));
-      body->setAngularFactor(btVector3(keep(FreezeRotationX), keep(FreezeRotationY), keep(FreezeRotationZ)));
-      if (rb->isKinematic()) {
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setActivationState(DISABLE_DEACTIVATION);
-      }
-      if (!rb->useGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-      body->setGravity(rb->useGravity() ? Bt(Physics::gravity()) : btVector3(0, 0, 0));
-      twin.object = std::move(body);
+  // The collider's Bullet shape, as the engine sizes it; false for kinds Bullet has not.
+  static bool ShapeOf(const Collider& c, arena_record::Shape& shape) {
+    using arena_record::Kind;
+    Vector3 s = c.transform()->lossyScale();
+    s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+      shape = {Kind::Box, box->size().x * s.x / 2, box->size().y * s.y / 2, box->size().z * s.z / 2};
+    } else if (auto* cylinder = dynamic_cast<const CylinderCollider*>(&c)) {
+      float r = cylinder->radius() * std::max(s.x, s.z);
+      shape = {Kind::Cylinder, r, cylinder->height() * s.y / 2, r};
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+      shape = {Kind::Sphere, sphere->radius() * std::max({s.x, s.y, s.z}), 0, 0};
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+      float r = capsule->radius() * std::max(s.x, s.z);
+      shape = {Kind::Capsule, r, std::max(capsule->height() * s.y - 2 * r, 0.0f), 0};
     } else {
-      twin.object = std::make_unique<btCollisionObject>();
-      twin.object->setCollisionShape(shape);
-      twin.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      return false;
     }
-    btCollisionObject& o = *twin.object;
-    o.setFriction(c.material().friction);
-    o.setRestitution(c.material().bounciness);
-    if (c.isTrigger()) o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    o.setUserIndex2(c.gameObject()->layer());
+    return true;
+  }
+
+  void Enter(Twin& twin, Collider& c) {
+    Rigidbody* rb = c.attachedRigidbody();
+    twin.source = &c;
+    twin.id = ++lastId_;
+    twin.rigid = rb != nullptr;
+    twin.kinematic = rb && rb->isKinematic();
+    arena_record::Body body{};
+    body.id = twin.id;
+    body.motion = !rb ? arena_record::Motion::Static
+                      : (twin.kinematic ? arena_record::Motion::Kinematic : arena_record::Motion::Dynamic);
+    body.trigger = c.isTrigger();
+    body.gravity = rb && rb->useGravity();
+    body.layer = static_cast<std::uint8_t>(c.gameObject()->layer());
+    body.friction = c.material().friction;
+    body.restitution = c.material().bounciness;
+    const unsigned constraints = rb ? static_cast<unsigned>(rb->constraints()) : 0u;
+    auto keep = [constraints](unsigned flag) { return (constraints & flag) ? 0.0f : 1.0f; };
+    const unsigned linear[3] = {FreezePositionX, FreezePositionY, FreezePositionZ};
+    const unsigned angular[3] = {FreezeRotationX, FreezeRotationY, FreezeRotationZ};
+    for (int i = 0; i < 3; ++i) {
+      body.linearFactor[i] = keep(linear[i]);
+      body.angularFactor[i] = keep(angular[i]);
+    }
+    Write(arena_record::Tag::Body, body);
   }
 
   void Follow(Collider& c) {
-    btCollisionShape* shape = ShapeFor(c);
-    if (!shape) return;
+    arena_record::Pose pose{};
+    if (!ShapeOf(c, pose.shape)) return;
     Twin& twin = twins_[&c];
     Rigidbody* rb = c.attachedRigidbody();
     const bool kinematic = rb && rb->isKinematic();
-    const bool sameKind = twin.object && twin.source.get() == &c && (btRigidBody::upcast(twin.object.get()) != nullptr) == (rb != nullptr) &&
-                          twin.object->isKinematicObject() == kinematic;
+    const bool sameKind = twin.id && twin.source.get() == &c && twin.rigid == (rb != nullptr) && twin.kinematic == kinematic;
     if (!sameKind) {
-      if (twin.inWorld) Remove(twin);
-      Create(twin, c, shape);
+      if (twin.id) Leave(twin);
+      Enter(twin, c);
     }
     twin.seen = stamp_;
     Transform* t = c.transform();
-    btTransform pose(Bt(t->rotation()), Bt(t->position() + t->rotation() * Vector3::Scale(c.center(), t->lossyScale())));
-    if (btRigidBody* body = btRigidBody::upcast(twin.object.get())) {
-      // Growing tops get more mass and a larger shape, as in the engine.
-      const float mass = kinematic ? 0 : rb->mass();
-      if (shape != twin.shape || mass != twin.mass) {
-        twin.shape = shape;
-        twin.mass = mass;
-        body->setCollisionShape(shape);
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        body->setMassProps(mass, inertia);
-        body->updateInertiaTensor();
-      }
-      twin.motion->setWorldTransform(pose);
-      body->setWorldTransform(pose);
-      body->setInterpolationWorldTransform(pose);
-      body->setLinearVelocity(Bt(rb->velocity()));
-      body->setAngularVelocity(Bt(rb->angularVelocity()));
-      body->activate();
-      if (!twin.inWorld) {
-        Clock::time_point start = Clock::now();
-        world_.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        membershipSeconds_ += Seconds(start, Clock::now());
-      }
-    } else {
-      const bool moved = shape != twin.shape || !(pose == twin.object->getWorldTransform());
-      twin.shape = shape;
-      twin.object->setCollisionShape(shape);
-      twin.object->setWorldTransform(pose);
-      if (!twin.inWorld) {
-        Clock::time_point start = Clock::now();
-        world_.addCollisionObject(twin.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        membershipSeconds_ += Seconds(start, Clock::now());
-      } else if (moved) {
-        world_.updateSingleAabb(twin.object.get());
-      }
+    Quaternion q = t->rotation();
+    Vector3 at = t->position() + q * Vector3::Scale(c.center(), t->lossyScale());
+    pose.id = twin.id;
+    pose.mass = rb && !kinematic ? rb->mass() : 0;
+    pose.rotation[0] = q.x, pose.rotation[1] = q.y, pose.rotation[2] = q.z, pose.rotation[3] = q.w;
+    pose.origin[0] = at.x, pose.origin[1] = at.y, pose.origin[2] = at.z;
+    if (rb) {
+      Vector3 v = rb->velocity(), w = rb->angularVelocity();
+      pose.velocity[0] = v.x, pose.velocity[1] = v.y, pose.velocity[2] = v.z;
+      pose.angular[0] = w.x, pose.angular[1] = w.y, pose.angular[2] = w.z;
     }
-    twin.inWorld = true;
+    Write(arena_record::Tag::Pose, pose);
   }
 
-  void Remove(Twin& twin) {
-    twin.inWorld = false;
-    Clock::time_point start = Clock::now();
-    if (btRigidBody* body = btRigidBody::upcast(twin.object.get())) {
-      world_.removeRigidBody(body);
-    } else {
-      world_.removeCollisionObject(twin.object.get());
-    }
-    membershipSeconds_ += Seconds(start, Clock::now());
+  void Leave(Twin& twin) {
+    Write(arena_record::Tag::Remove, twin.id);
+    twin.id = 0;
   }
 
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-  LayerFilter filter_;
-  std::map<ShapeKey, std::unique_ptr<btCollisionShape>> shapes_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   std::unordered_map<const Collider*, Twin> twins_;
   std::uint64_t stamp_ = 0;
-  double membershipSeconds_ = 0;
+  std::uint32_t lastId_ = 0;
 };
+
+std::filesystem::path& RecordFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
 
 // ---- the benchmark ----
 
 void ArenaFrame(benchmark::State& state) {
   const int tops = static_cast<int>(state.range(0));
-  std::unique_ptr<BareWorld> bare;
+  std::unique_ptr<Recorder> record;
+  if (!RecordFolder().empty()) {
+    record = std::make_unique<Recorder>(RecordFolder() / ("arena_" + std::to_string(tops) + ".rec"));
+    if (!*record) {
+      state.SkipWithError("cannot write the record");
+      return;
+    }
+  }
   RB_AIManager* manager = nullptr;
   int windowFrames = kWindowFrames;
   unsigned seed = 0;
-  double arenaSeconds = 0, bareSeconds = 0;
-  long frames = 0, bareSteps = 0;
-  double liveTops = 0, movingBodies = 0, contacts = 0;
+  double arenaSeconds = 0;
+  long frames = 0;
+  double liveTops = 0;
 
-  // A frame of the arena, then as many bare steps as it took fixed steps.
+  // After the frame, one bare step per fixed step it took, from the bodies as it left them.
   auto frame = [&](bool measured) {
     long before = Steps().steps;
     Clock::time_point start = Clock::now();
     Engine::Get().Frame(kFrameSeconds);
     double arena = Seconds(start, Clock::now());
-    double bareStep = 0;
-    for (long i = before; i < Steps().steps; ++i) {
-      bare->Mirror();
-      bareStep += bare->Step();
-      if (measured) {
-        ++bareSteps;
-        movingBodies += bare->MovingBodies();
-        contacts += bare->Contacts();
-      }
+    if (record) {
+      for (long i = before; i < Steps().steps; ++i) record->Step(measured);
+      if (measured) record->Frame();
     }
     if (measured) {
       arenaSeconds += arena;
-      bareSeconds += bareStep;
       ++frames;
       liveTops += static_cast<double>(manager->RB_AIs.size());
     }
@@ -415,28 +332,21 @@ void ArenaFrame(benchmark::State& state) {
 
   for (auto _ : state) {
     if (windowFrames >= kWindowFrames || manager->CurrentState != GameState::None) {
-      bare.reset();
       manager = BuildArena(tops, ++seed);
-      bare = std::make_unique<BareWorld>();
+      if (record) record->NewWorld();
       for (int i = 0; i < kWarmUpFrames; ++i) frame(false);
       windowFrames = 0;
     }
     state.SetIterationTime(frame(true));
     ++windowFrames;
   }
-  bare.reset();
+  record.reset();
   Engine::Get().Reset();
 
   const double n = static_cast<double>(std::max(frames, 1L));
-  const double steps = static_cast<double>(std::max(bareSteps, 1L));
   state.counters["arena_ms"] = 1e3 * arenaSeconds / n;
-  state.counters["bullet_ms"] = 1e3 * bareSeconds / steps;
-  state.counters["bullet_ms_frame"] = 1e3 * bareSeconds / n;
-  state.counters["ratio"] = bareSeconds > 0 ? arenaSeconds / bareSeconds : 0;
   state.counters["fps"] = arenaSeconds > 0 ? n / arenaSeconds : 0;
   state.counters["tops"] = liveTops / n;
-  state.counters["bodies"] = movingBodies / steps;
-  state.counters["contacts"] = contacts / steps;
   state.counters["matches"] = seed;
 }
 
@@ -478,6 +388,14 @@ struct ScratchDataFolder {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--record") {
+      RecordFolder() = argv[i + 1];
+      for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+      argc -= 2;
+      break;
+    }
+  }
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ScratchDataFolder data;
   if (data.path.empty()) {
@@ -492,8 +410,7 @@ int main(int argc, char** argv) {
   Log::SetMinimumLevel(Log::Level::Warning);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%6s %12s %14s %8s %10s %8s %8s %9s\n", "tops", "arena ms", "bullet ms/step", "ratio", "arena fps",
-              "on table", "bodies", "contacts");
+  std::printf("\n%6s %12s %10s %8s\n", "tops", "arena ms", "arena fps", "on table");
   for (const auto& [tops, run] : reporter.runs) {
     // A structured binding cannot be captured by every compiler (clang 14), a reference can.
     const auto& counters = run.counters;
@@ -501,12 +418,10 @@ int main(int argc, char** argv) {
       auto it = counters.find(name);
       return it == counters.end() ? 0.0 : static_cast<double>(it->second);
     };
-    std::printf("%6d %12.3f %14.3f %8.2f %10.0f %8.0f %8.0f %9.0f\n", tops, value("arena_ms"), value("bullet_ms"),
-                value("ratio"), value("fps"), value("tops"), value("bodies"), value("contacts"));
-    if (tops == 1000) {
-      std::printf("aim at 1000 tops: ratio at most 1.5 (%s), above 60 frames per second (%s)\n",
-                  value("ratio") <= 1.5 ? "met" : "missed", value("fps") > 60 ? "met" : "missed");
-    }
+    std::printf("%6d %12.4f %10.0f %8.0f\n", tops, value("arena_ms"), value("fps"), value("tops"));
+  }
+  if (!RecordFolder().empty()) {
+    std::printf("recorded in %s (a recording run: the times above are not the measure)\n", RecordFolder().string().c_str());
   }
   benchmark::Shutdown();
   return 0;
