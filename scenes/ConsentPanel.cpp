@@ -28,8 +28,11 @@ void PlaceFor(Pursewise* facade) {
   World::AwakeBatch batch;
   GameObject* canvas = MakeCanvas(kObjectName, kSortingOrder);
   DontDestroyOnLoad(canvas);
-  GameObject* screen = MakeModal(canvas->transform(), "Screen", {940, 1240}, "YOUR PRIVACY", "隐私与广告");
+  const Vector2 cardSize{940, 1240};
+  GameObject* screen = MakeModal(canvas->transform(), "Screen", cardSize, "YOUR PRIVACY", "隐私与广告");
   Transform* card = screen->transform()->Find("Card");
+  // A wide screen is about 1080 units tall: the card shrinks so its heading and buttons stay on it.
+  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, cardSize}, 0.8f);
   auto* dialogue = canvas->AddComponent<ConsentDialogue>().get();
   dialogue->_Privacy = facade->_Privacy;
   facade->_Privacy->_consent = dialogue;

@@ -80,6 +80,8 @@ void BuildPWDemoScene() {
             {{0.5f, 1}, {0, -205}, {1000, 60}}, {.size = FontSize::Caption, .color = Palette::InkSoft});
 
   GameObject* grid = MakeNode(root, "Buttons", {{0.5f, 1}, {0, -265}, {1020, 930}});
+  // Wide screens: the buttons in the left half, the log in the right.
+  OnWideScreens(grid, {{0.5f, 1}, {-470, -265}, {1020, 930}}, 0.85f);
   struct Entry {
     const char* name;
     const char* label;
@@ -166,14 +168,17 @@ void BuildPWDemoScene() {
     });
   }
 
-  GameObject* logPanel = MakeNode(root, "LogPanel", {{0.5f, 0}, {0, 30}, {1040, 680}});
+  // Below the last row of buttons, clear of it.
+  const Vector2 logSize{1040, 660};
+  GameObject* logPanel = MakeNode(root, "LogPanel", {{0.5f, 0}, {0, 30}, logSize});
+  OnWideScreens(logPanel, {{0.5f, 0}, {480, 40}, logSize}, 0.85f);
   logPanel->AddComponent<Image>()->sprite =
-      UiArt::Panel(1040, 680, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
+      UiArt::Panel(logSize.x, logSize.y, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
   MakeLabel(logPanel->transform(), "Heading", "LOG", {{0, 1}, {30, -10}, {200, 60}},
             {.size = 40, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
   auto* view = logPanel->AddComponent<LogView>().get();
   view->text = MakeLabel(logPanel->transform(), "Lines", "Press INITIALISE, then a video button.",
-                         {{0.5f, 1}, {0, -104}, {990, 556}},
+                         {{0.5f, 1}, {0, -104}, {990, 540}},
                          {.size = 30, .color = Palette::InkSoft, .alignment = TextAnchor::UpperLeft});
   // The advert configuration as it stands, beside the log's heading (a server fetch shows
   // here); three lines at most, the rest cut, kept inside the border and above the log.

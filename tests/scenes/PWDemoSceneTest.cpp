@@ -140,6 +140,43 @@ TEST_F(PWDemoSceneTest, TheMenusPrivacyButtonAsksAndTheAnswerOutlivesARestart) {
   EXPECT_EQ(Pursewise::Instance()->_AdMob->ConsentAvailable, 1);
 }
 
+// Held either way, on a phone or a tablet, the whole consent card is on screen.
+TEST_F(PWDemoSceneTest, TheWholeConsentCardIsOnScreenTallOrWide) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::SetScreenSize(size);
+    Load("MainMenu");
+    ASSERT_TRUE(Click("MenuCanvas/MainMenu/PrivacyButton"));
+    ASSERT_TRUE(Shown(kPanel + "AcceptButton"));
+    for (const char* part : {"Heading", "CloseButton", "AcceptButton", "PrivacyLinkButton"}) {
+      const Rect r = RectTransform::ScreenRectOf(GameObject::Find(kPanel + part)->transform());
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << part;
+    }
+    ASSERT_TRUE(Click(kPanel + "CloseButton"));
+  }
+  Input::SetScreenSize({540, 960});
+}
+
+// A phone held either way: the operation buttons and the log panel are on screen and apart.
+TEST_F(PWDemoSceneTest, TheButtonsAndTheLogSitApartOnTallAndWidePhones) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{960, 540}, Vector2{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::SetScreenSize(size);
+    Load("PWDemo");
+    auto rect = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(path)->transform()); };
+    const Rect log = rect("PWDemoCanvas/LogPanel");
+    EXPECT_TRUE(log.x >= 0 && log.y >= 0 && log.x + log.width <= size.x && log.y + log.height <= size.y);
+    for (const char* button : {"InitializeButton", "PrivacyButton", "MenuButton"}) {
+      const Rect r = rect(kButtons + button);
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << button;
+      EXPECT_TRUE(r.x + r.width <= log.x || log.x + log.width <= r.x || r.y + r.height <= log.y ||
+                  log.y + log.height <= r.y)
+          << button;
+    }
+  }
+  Input::SetScreenSize({540, 960});
+}
+
 TEST_F(PWDemoSceneTest, TheLogPanelsHeadingConfigurationAndLinesSitApartInsideIt) {
   Load("PWDemo");
   const std::string panel = "PWDemoCanvas/LogPanel";
