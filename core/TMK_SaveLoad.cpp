@@ -1,5 +1,7 @@
 #include "core/TMK_SaveLoad.h"
 
+#include <filesystem>
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -185,6 +187,22 @@ const std::string& TMK_SaveLoad::SaveFailure() {
   return g_failure.reason;
 }
 
+namespace {
+// The reset never destroys what was there: the old bytes move aside (replacing an older
+// copy), so a save cut short by a crash can still be looked at or mended by hand.
+void KeepDamagedFile(const std::string& path) {
+  const std::string kept = path + ".broken";
+  std::error_code ec;
+  std::filesystem::rename(path, kept, ec);
+  if (ec) {
+    Log::Warning("Cannot keep the damaged save as " + kept + ": " + ec.message());
+    TextFile::Delete(path);
+    return;
+  }
+  Log::Info("The damaged save is kept as " + kept);
+}
+}  // namespace
+
 void TMK_SaveLoad::LoadProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();
   const std::string path = GetSavePath();
@@ -205,9 +223,9 @@ void TMK_SaveLoad::LoadProgress() {
   bool readable = file && Deserialize(file.value, *SaveData::Instance);
   if (!readable || HashGenerator(SaveObjectJSON()) != SaveData::Instance->hashOfSaveData) {
     SaveData::Instance = std::make_unique<SaveData>();
-    DeleteProgress();
-    SaveProgress();
     Log::Warning("Save file modification detected, Resetting your progress !");
+    KeepDamagedFile(path);
+    SaveProgress();
   }
   Log::Info("Game Load Successful --> " + path);
 }

@@ -71,12 +71,13 @@ class SaveLoadTest : public TestWorld {
   // The reset: defaults in memory and on disk, the warning, then the load line.
   void ExpectReset(const Log::Capture& log, const std::string& what) {
     EXPECT_TRUE(IsDefault(*SaveData::Instance)) << what;
-    EXPECT_EQ(log.Entries().size(), 2u) << what;
-    if (log.Entries().size() == 2u) {
+    EXPECT_EQ(log.Entries().size(), 3u) << what;
+    if (log.Entries().size() == 3u) {
       EXPECT_EQ(log.Entries()[0].level, Log::Level::Warning) << what;
       EXPECT_EQ(log.Entries()[0].message, kModified) << what;
-      EXPECT_EQ(log.Entries()[1].level, Log::Level::Info) << what;
-      EXPECT_EQ(log.Entries()[1].message, "Game Load Successful --> " + path) << what;
+      EXPECT_EQ(log.Entries()[1].message, "The damaged save is kept as " + path + ".broken") << what;
+      EXPECT_EQ(log.Entries()[2].level, Log::Level::Info) << what;
+      EXPECT_EQ(log.Entries()[2].message, "Game Load Successful --> " + path) << what;
     }
     ordered_json j = FileJson();
     EXPECT_EQ(j["Coins"], 0) << what;
@@ -353,11 +354,14 @@ TEST_F(SaveLoadTest, TheMainMenuResetStartsANewGame) {
 
 using DamagedFileTest = FileEditTest;
 
-TEST_P(DamagedFileTest, AFileThatIsNotARecordIsResetWithoutACrash) {
-  ApplyEdit();
+TEST_P(DamagedFileTest, AFileThatIsNotARecordIsResetWithoutACrashAndKeptAside) {
+  const std::string damaged = ApplyEdit();
   Log::Capture log;
   StartSession();
   ExpectReset(log, GetParam().what);
+  const std::optional<std::string> kept = TextFile::Read(path + ".broken");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_TRUE(*kept == damaged) << "the damaged bytes were not kept as they were";
 }
 
 INSTANTIATE_TEST_SUITE_P(
