@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "kit/TMK_MainMenu.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -80,32 +81,33 @@ void BuildKitMenu(Transform* canvas) {
   OnClick(settings, menu, [](TMK_MainMenu& m) { m.OpenSettingsScreen(); }, false);
   menu->Coins = MakeCoinPill(root, {{1, 1}, {-36, -56}, {256, 112}});
 
-  // Wide screens put the kit's menu in the left half and the arena's selection in the right.
+  // Wide screens put the kit's menu in the left half and the arena's selection in the right;
+  // windows squarer than the layouts were drawn for shrink them rather than cut them off.
   constexpr float kLeft = -480;
   Text* title = MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
-  OnWideScreens(title->gameObject(), {{0.5f, 1}, {kLeft, -52}, {480, 120}});
+  OnWideScreens(title->gameObject(), {{0.5f, 1}, {kLeft, -52}, {480, 120}})->fitToCanvas = true;
   Transform* titleShadow = root->Find("TitleShadow");
   Vector2 drop = titleShadow->gameObject()->GetComponent<RectTransform>()->anchoredPosition() - Vector2{0, -52};
-  OnWideScreens(titleShadow->gameObject(), {{0.5f, 1}, Vector2{kLeft, -52} + drop, {480, 120}});
+  OnWideScreens(titleShadow->gameObject(), {{0.5f, 1}, Vector2{kLeft, -52} + drop, {480, 120}})->fitToCanvas = true;
   Text* subtitle = MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},
                              {.size = 54, .color = Palette::Accent, .bold = true});
-  OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}});
+  OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas = true;
 
   // Play, side by side under the arena's selection band and its start button, then the
   // free coins; kept slim so the arena's start button leads.
   Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
                             {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "关卡模式"});
   OnClick(play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
-  OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f);
+  OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = true;
   Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "生存模式"});
   OnClick(survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
-  OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f);
+  OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = true;
   Button* freeCoins =
       MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
                  {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = "看广告领取免费金币"});
   OnClick(freeCoins, menu, [](TMK_MainMenu& m) { m.Get500CoinsMethod(); }, true);
-  OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f);
+  OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f)->fitToCanvas = true;
 
   // Bottom row of round buttons.
   Button* vibrate =
@@ -125,7 +127,7 @@ void BuildKitMenu(Transform* canvas) {
   OnClick(exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
   const float row[] = {-345, -115, 115, 345};
   Button* round[] = {vibrate, privacy, reset, exit};
-  for (int i = 0; i < 4; ++i) OnWideScreens(round[i]->gameObject(), {{0.5f, 0}, {kLeft + row[i], 90}, {150, 150}});
+  for (int i = 0; i < 4; ++i) OnWideScreens(round[i]->gameObject(), {{0.5f, 0}, {kLeft + row[i], 90}, {150, 150}})->fitToCanvas = true;
 
   // Panels last, so they lie over everything else.
   menu->SettingsScreen = BuildSettingsPanel(root, [menu] { menu->ButtonPressed(); });

@@ -74,12 +74,13 @@ GameObject* MakeNode(Transform* parent, const std::string& name, const Box& box)
   return go;
 }
 
-void OnWideScreens(GameObject* control, const Box& wide, float scale) {
+OrientationLayout* OnWideScreens(GameObject* control, const Box& wide, float scale) {
   auto* rect = control->GetComponent<RectTransform>();
-  if (!rect) return;
+  if (!rect) return nullptr;
   auto layout = control->AddComponent<OrientationLayout>();
   layout->portrait = {rect->anchorMin, rect->anchoredPosition(), rect->sizeDelta, control->transform()->localScale().x};
   layout->landscape = {wide.anchor, wide.offset, wide.size, scale};
+  return layout;
 }
 
 GameObject* MakeFill(Transform* parent, const std::string& name) {

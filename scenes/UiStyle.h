@@ -13,6 +13,7 @@
 class Button;
 class GameObject;
 class Image;
+class OrientationLayout;
 class Slider;
 class Text;
 class Texture;
@@ -105,7 +106,7 @@ GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSi
 
 // On wide screens (landscape windows), `control` takes `wide` instead of the box it was
 // laid out with, scaled by `scale`.
-void OnWideScreens(GameObject* control, const Box& wide, float scale = 1);
+OrientationLayout* OnWideScreens(GameObject* control, const Box& wide, float scale = 1);
 
 // The look of a button kind (also for panels that echo a button).
 UiArt::PanelLook ButtonLook(ButtonKind kind);

@@ -16,9 +16,14 @@ class OrientationLayout : public Behaviour {
  public:
   Placement2D portrait;
   Placement2D landscape;
+  // Shrink offsets and scale together when the canvas is narrower or shorter than the
+  // reference it was laid out for (portrait: the canvas reference, landscape: its
+  // transpose), so nearly square windows keep the whole layout on screen.
+  bool fitToCanvas = false;
 
   void LateUpdate() override;
 
  private:
   int applied_ = -1;  // 0 portrait, 1 landscape
+  float appliedFit_ = 0;
 };

@@ -212,7 +212,8 @@ TEST_F(MatchFeelTest, AtPortraitAndLandscapeSizesEveryMenuControlIsOnScreenAndNo
                             "MenuCanvas/MainMenu/PlayButton",     "MenuCanvas/MainMenu/SurvivalButton",
                             "MenuCanvas/MainMenu/FreeCoinsButton", "MenuCanvas/MainMenu/VibrateButton",
                             "MenuCanvas/MainMenu/ExitButton",     "MenuCanvas/ArenaMenu"};
-  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 600}}) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 600}, Vector2{1000, 1000},
+                       Vector2{1200, 1000}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     Input::SetScreenSize(size);
     Load("MainMenu");
