@@ -66,8 +66,9 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
 
   GameObject* objective = PillNode(h, "ObjectivePanel", {{0.5f, 1}, {0, -186}, {960, 150}}, Palette::Accent);
   MakeImage(objective->transform(), "FlagIcon", {{0, 0.5f}, {24, 0}, {90, 90}}, IconSprite(Icon::Gem), Palette::Accent);
+  // Two lines, English over Chinese, of the longest objective.
   ui.ObjectiveText = MakeLabel(objective->transform(), "ObjectiveText", "", {{0, 0.5f}, {130, 0}, {800, 136}},
-                               {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true});
+                               {.size = FontSize::Body - 8, .alignment = TextAnchor::MiddleLeft, .bold = true});
   parts.objectivePanel = objective;
 
   parts.levelLabel = MakeLabel(h, "LevelLabel", "", {{0, 1}, {36, -52}, {320, 80}},
@@ -95,10 +96,11 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
   Transform* card = brief->transform()->Find("Card");
   card->Find("Subheading")->gameObject()->GetComponent<Text>()->color = Palette::Accent;
   parts.levelName = MakeLabel(card, "LevelName", "", {{0.5f, 1}, {0, -250}, {820, 70}},
-                              {.size = FontSize::Body + 4, .color = Palette::Accent, .bold = true});
-  MakeImage(card, "Emblem", {{0.5f, 1}, {0, -330}, {130, 130}}, UiArt::TopEmblem());
-  c->Interface.BriefingText = MakeLabel(card, "BriefingText", "", {{0.5f, 0.5f}, {0, -60}, {800, 320}},
-                                        {.size = FontSize::Body + 4, .color = Palette::Ink});
+                              {.size = FontSize::Body, .color = Palette::Accent, .bold = true});
+  // A small emblem and text leave room for the brief's English and Chinese paragraphs.
+  MakeImage(card, "Emblem", {{0.5f, 1}, {0, -300}, {100, 100}}, UiArt::TopEmblem());
+  c->Interface.BriefingText = MakeLabel(card, "BriefingText", "", {{0.5f, 0.5f}, {0, -20}, {800, 370}},
+                                        {.size = FontSize::Body - 4, .color = Palette::Ink});
   GameObject* extra = PillNode(card, "ExtraTime", {{0.5f, 0}, {0, 262}, {560, 96}}, {0.55f, 0.95f, 0.4f});
   MakeImage(extra->transform(), "ClockIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, IconSprite(Icon::Clock), {0.55f, 0.95f, 0.4f});
   MakeLabel(extra->transform(), "Text", "EXTRA TIME +" + std::to_string(TMK_StoreManager::kExtraTimeSeconds) + " s  加时", {{1, 0.5f}, {-24, 0}, {440, 80}},

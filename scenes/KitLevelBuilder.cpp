@@ -125,7 +125,7 @@ void Survive(Transform* marker, Transform* level, const Objective& o) {
   marker->gameObject()->SetName("SurviveMarker");
   SurviveObjective* objective = marker->gameObject()->AddComponent<SurviveObjective>();
   objective->Seconds = o.seconds;
-  objective->Instruction = o.instruction;
+  objective->Instruction = TwoLines(o.instruction, o.instructionZh);
   ExplosionManager* bomb = BuildArenaBomb(level);
   objective->Bomb = bomb;
 }
@@ -135,8 +135,8 @@ void Survive(Transform* marker, Transform* level, const Objective& o) {
 KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool survival) {
   KitLevelBuild build;
   auto& data = build.data;
-  data.LevelName = level.name;
-  data.LevelBrief = level.brief;
+  data.LevelName = OneLine(level.name, level.nameZh);
+  data.LevelBrief = TwoLines(level.brief, level.briefZh);
   GameObject* root = GameObject::Create(name);
   data.LevelObject = root;
   Transform* r = root->transform();
@@ -179,7 +179,7 @@ KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool su
   for (const Objective& o : level.objectives) {
     data.Objectives.emplace_back();
     ObjectivesInfo& info = data.Objectives.back();
-    info.Instruction = o.instruction;
+    info.Instruction = TwoLines(o.instruction, o.instructionZh);
     ++n;
     // Waves run from the level itself; their objectives have no marker.
     if (o.kind == ObjectiveKind::Wave) continue;

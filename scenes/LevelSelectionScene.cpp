@@ -32,20 +32,20 @@ constexpr int kLevelButtons = 12;
 // What a level asks of the player, from the level book: its name and time in gold, then its
 // objectives in order.
 std::string LevelSummary(const KitLevelBook::Level& level) {
-  std::string line = "<color=#FFCC40><b>" + level.name;
+  std::string line = "<color=#FFCC40><b>" + KitLevelBook::OneLine(level.name, level.nameZh);
   if (level.timer) {
     const int seconds = level.seconds % 60;
     line += "  " + std::to_string(level.minutes + level.seconds / 60) + (seconds < 10 ? ":0" : ":") +
             std::to_string(seconds);
   }
   line += "</b></color>\n";
-  bool first = true;
+  std::string english, chinese;
   for (const KitLevelBook::Objective& objective : level.objectives) {
     if (objective.kind == KitLevelBook::ObjectiveKind::Tutorial) continue;
-    line += (first ? "" : " · ") + objective.instruction;
-    first = false;
+    english += (english.empty() ? "" : " · ") + objective.instruction;
+    chinese += (chinese.empty() ? "" : " · ") + objective.instructionZh;
   }
-  return line;
+  return line + KitLevelBook::TwoLines(english, chinese);
 }
 
 // Where the grid may go, in canvas units from the screen's top (below the title) and bottom
@@ -172,10 +172,11 @@ void BuildLevelSelectionScene() {
   infoFace->sprite = UiArt::Panel(960, 290, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 5, 50});
   infoFace->raycastTarget = false;
   OnWideScreens(info, {{1, 0}, {-60, 330}, {960, 290}}, 0.8f);
+  // Small enough for a level's objectives in English and in Chinese.
   MakeImage(info->transform(), "InfoIcon", {{0, 0.5f}, {36, 0}, {110, 110}}, UiArt::TopEmblem());
   selection->InfoPanel = info;
-  selection->InfoText = MakeLabel(info->transform(), "InfoText", "", {{0, 0.5f}, {170, 0}, {760, 250}},
-                                  {.size = 42, .alignment = TextAnchor::MiddleLeft});
+  selection->InfoText = MakeLabel(info->transform(), "InfoText", "", {{0, 0.5f}, {170, 0}, {760, 270}},
+                                  {.size = 36, .alignment = TextAnchor::MiddleLeft});
 
   MakeStoreButton(s, {{0, 0}, {70, 120}, {170, 170}}, false);
   Button* next = MakeButton(s, "NextButton", "NEXT", {{1, 0}, {-60, 100}, {640, 190}},

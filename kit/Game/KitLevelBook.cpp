@@ -72,6 +72,7 @@ std::optional<Objective> ReadObjective(const json& object, const std::string& wh
   Objective out;
   out.kind = *kind;
   out.instruction = Text(object, "Instruction");
+  out.instructionZh = Text(object, "InstructionZh");
   out.spot = ReadSpot(object);
   out.items = Points(Member(object, "Items"));
   out.seconds = Number(object, "Seconds", 0);
@@ -93,7 +94,9 @@ Level ReadLevel(const json& object, const std::string& where) {
     return level;
   }
   level.name = Text(object, "LevelName");
+  level.nameZh = Text(object, "LevelNameZh");
   level.brief = Text(object, "LevelBrief");
+  level.briefZh = Text(object, "LevelBriefZh");
   const json& table = Member(object, "Table");
   if (table.is_object()) {
     level.tableRadius = Number(table, "Radius", level.tableRadius);
@@ -153,6 +156,15 @@ std::optional<Book> Load() {
     return std::nullopt;
   }
   return Parse(*document);
+}
+
+// A level without its Chinese lines still reads, in English alone.
+std::string TwoLines(const std::string& english, const std::string& chinese) {
+  return chinese.empty() ? english : english + "\n" + chinese;
+}
+
+std::string OneLine(const std::string& english, const std::string& chinese) {
+  return chinese.empty() ? english : english + "  " + chinese;
 }
 
 }  // namespace KitLevelBook

@@ -31,12 +31,18 @@ struct Target {
 struct Objective {
   ObjectiveKind kind = ObjectiveKind::Gate;
   std::string instruction;
+  std::string instructionZh;
   Spot spot;                     // gate, ball
   std::vector<Vector2> items;    // collect
   std::vector<Target> targets;   // knock-out
   float seconds = 0;             // survive
   int rivals = 0;                // wave
 };
+
+// A text as every kit screen shows it: the English line, then the Chinese one under it.
+std::string TwoLines(const std::string& english, const std::string& chinese);
+// A short title with its Chinese on the same line, as on the buttons.
+std::string OneLine(const std::string& english, const std::string& chinese);
 
 struct RewardTier {
   float minPercent = 0;
@@ -51,7 +57,9 @@ struct PlayerSpot {
 
 struct Level {
   std::string name;
+  std::string nameZh;
   std::string brief;
+  std::string briefZh;
   float tableRadius = 20;
   int skin = 0;
   std::vector<Vector2> holes;

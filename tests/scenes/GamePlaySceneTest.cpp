@@ -9,6 +9,7 @@
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
 #include "kit/Game/KitAutoPlayer.h"
+#include "kit/Game/KitLevelBook.h"
 #include "kit/Game/KitTop.h"
 #include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/GamePlayFixture.h"
 
@@ -26,14 +28,45 @@ namespace {
 
 class GamePlaySceneTest : public GamePlayFixture {};
 
+// Every level's name, brief and objectives, in both languages, fit the boxes they are shown in.
+TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
+  Load("GamePlay");
+  const std::optional<KitLevelBook::Book> book = KitLevelBook::Load();
+  ASSERT_TRUE(book);
+  std::vector<KitLevelBook::Level> levels = book->levels;
+  levels.push_back(book->survival);
+  auto fits = [](const std::string& path, const std::string& text, bool oneLine) {
+    Text* label = GameObject::Find(path)->GetComponent<Text>();
+    label->text = text;
+    const Vector2 room = label->GetComponent<RectTransform>()->sizeDelta;
+    EXPECT_LE(label->preferredHeight(), room.y) << text;
+    if (oneLine) {
+      EXPECT_LE(label->preferredWidth(), room.x) << text;
+    }
+  };
+  for (const KitLevelBook::Level& level : levels) {
+    EXPECT_FALSE(level.nameZh.empty() || level.briefZh.empty()) << level.name;
+    fits(kGame + "LevelBrief/Card/LevelName", "LEVEL 10  ·  " + KitLevelBook::OneLine(level.name, level.nameZh), true);
+    fits(kGame + "LevelBrief/Card/BriefingText", KitLevelBook::TwoLines(level.brief, level.briefZh), false);
+    for (const KitLevelBook::Objective& o : level.objectives) {
+      EXPECT_FALSE(o.instructionZh.empty()) << o.instruction;
+      fits(kGame + "Hud/ObjectivePanel/ObjectiveText", KitLevelBook::TwoLines(o.instruction, o.instructionZh) + "  30 s", false);
+    }
+  }
+}
+
 TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
   Load("GamePlay");
   TMK_GameController* c = Controller();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->currentLevel, 1);
   ASSERT_TRUE(Shown(kGame + "LevelBrief"));
-  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "LEVEL 1  ·  First Spin");
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "LEVEL 1  ·  First Spin  初次旋转");
   EXPECT_EQ(TextOf(kGame + "Hud/GameTimer/TimerText"), "01:30");
+  // The brief reads in English, then in Chinese under it.
+  const std::string brief = TextOf(kGame + "LevelBrief/Card/BriefingText");
+  EXPECT_EQ(brief.rfind("Welcome to Top Trials!", 0), 0u);
+  EXPECT_NE(brief.find("\n欢迎来到陀螺试炼！拖动"), std::string::npos);
   EXPECT_FLOAT_EQ(Time::timeScale(), TMK_GameController::kBriefTimeScale);
   // The tutorial waits behind the brief.
   RunSeconds(2);
@@ -52,7 +85,7 @@ TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
     EXPECT_TRUE(Shown(kGame + "Hud/" + targets[i - 1]));
   }
   EXPECT_EQ(c->CompletedObjectives, 1);
-  EXPECT_EQ(TextOf(kGame + "Hud/ObjectivePanel/ObjectiveText"), "Drive through the glowing gate");
+  EXPECT_EQ(TextOf(kGame + "Hud/ObjectivePanel/ObjectiveText"), "Drive through the glowing gate\n穿过发光的门");
 
   // Two gates, steered to by dragging.
   for (int step = 0; step < 60 * 40 && !c->IsDecided(); step += 6) {
@@ -118,7 +151,7 @@ TEST_F(GamePlaySceneTest, SurvivalSendsWaveAfterWave) {
   GameManager::Instance().SessionStartScene = Scenes::MainMenu;
   Load("GamePlay");
   TMK_GameController* c = Controller();
-  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "SURVIVAL  ·  Survival");
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "SURVIVAL  ·  Survival  生存模式");
   EXPECT_FALSE(Shown(kGame + "Hud/ObjectivePanel"));
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   auto* waves = c->SurvivalLevel.LevelObject->GetComponent<SurvivalWaves>();

@@ -84,8 +84,10 @@ TEST_F(LevelSelectionSceneTest, EveryLevelIsDescribedFromTheLevelBookInsideItsPa
   Open(1);
   const std::vector<std::string>& info = Screen()->LevelInfo;
   ASSERT_EQ(info.size(), static_cast<std::size_t>(kButtons));
-  EXPECT_EQ(info[0].rfind("<color=#FFCC40><b>First Spin  1:30</b></color>\n", 0), 0u) << info[0];
-  EXPECT_EQ(info[0].find("Learn the controls"), std::string::npos);  // the tutorial step is not an ask
+  EXPECT_EQ(info[0].rfind("<color=#FFCC40><b>First Spin  初次旋转  1:30</b></color>\n", 0), 0u) << info[0];
+  EXPECT_NE(info[0].find(" · Now the gate on the left\n穿过发光的门 · 再穿过左边的门"), std::string::npos) << info[0];
+  EXPECT_EQ(info[0].find("Learn the controls"), std::string::npos);
+  EXPECT_EQ(info[0].find("熟悉操作"), std::string::npos);  // the tutorial step is not an ask
   Text* text = GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>();
   const float room = text->GetComponent<RectTransform>()->sizeDelta.y;
   for (const std::string& line : info) {
