@@ -1,5 +1,6 @@
 #include "scenes/GamePlayUi.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,18 @@ using UiArt::Icon;
 using UiArt::IconSprite;
 
 namespace {
+
+// A wide screen is about 1080 canvas units tall: on it a modal's card shrinks to this height
+// or less, so its heading and buttons stay on screen.
+constexpr float kWideCardHeight = 1000;
+
+GameObject* MakeGameModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,
+                          const std::string& subheading) {
+  GameObject* modal = MakeModal(parent, name, cardSize, heading, subheading);
+  OnWideScreens(modal->transform()->Find("Card")->gameObject(), {{0.5f, 0.5f}, {0, 0}, cardSize},
+                std::min(1.0f, kWideCardHeight / cardSize.y));
+  return modal;
+}
 
 // Closing the store puts time back to normal; under the pause screen it must stay held.
 class HoldPausedTime : public Behaviour {
@@ -92,7 +105,7 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
 }
 
 void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayUiParts& parts) {
-  GameObject* brief = MakeModal(root, "LevelBrief", {920, 1140}, survival ? "SURVIVAL" : "MISSION", survival ? "生存模式" : "任务简介");
+  GameObject* brief = MakeGameModal(root, "LevelBrief", {920, 1140}, survival ? "SURVIVAL" : "MISSION", survival ? "生存模式" : "任务简介");
   Transform* card = brief->transform()->Find("Card");
   card->Find("Subheading")->gameObject()->GetComponent<Text>()->color = Palette::Accent;
   parts.levelName = MakeLabel(card, "LevelName", "", {{0.5f, 1}, {0, -250}, {820, 70}},
@@ -114,7 +127,7 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
 }
 
 void BuildPause(Transform* root, TMK_GameController* c) {
-  GameObject* pause = MakeModal(root, "PauseScreen", {900, 1240}, "PAUSED", "暂停");
+  GameObject* pause = MakeGameModal(root, "PauseScreen", {900, 1240}, "PAUSED", "暂停");
   pause->AddComponent<HoldPausedTime>();
   Transform* card = pause->transform()->Find("Card");
   Ref<TMK_GameController> rc = Bind(c);
@@ -151,7 +164,7 @@ struct ResultButton {
 };
 GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::string& name, const std::string& title,
                         const std::string& subtitle, Color colour, const std::vector<ResultButton>& buttons) {
-  GameObject* panel = MakeModal(root, name, {920, 1180}, "", "");
+  GameObject* panel = MakeGameModal(root, name, {920, 1180}, "", "");
   Transform* card = panel->transform()->Find("Card");
   MakeImage(card, "Emblem", {{0.5f, 1}, {0, -40}, {200, 200}}, UiArt::TopEmblem());
   MakeTitle(card, "Title", title, {{0.5f, 1}, {0, -250}, {820, 160}}, {.size = FontSize::Title - 30, .color = colour});

@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/device/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,27 @@
 namespace {
 
 class GamePlaySceneTest : public GamePlayFixture {};
+
+// At 960x540 the brief, pause and result cards shrink to stay whole on screen.
+TEST_F(GamePlaySceneTest, TheModalCardsFitAWideScreen) {
+  const Vector2 size{960, 540};
+  Input::SetScreenSize(size);
+  Load("GamePlay");
+  for (const char* modal : {"LevelBrief", "PauseScreen", "LevelComplete", "LevelFailed", "GameComplete"}) {
+    SCOPED_TRACE(modal);
+    // Hidden panels are not found by path from the scene, only under their canvas.
+    Transform* t = GameObject::Find(kGame.substr(0, kGame.size() - 1))->transform()->Find(modal);
+    ASSERT_NE(t, nullptr);
+    GameObject* root = t->gameObject();
+    root->SetActive(true);
+    RunFrames(2);
+    const Rect r = RectTransform::ScreenRectOf(root->transform()->Find("Card"));
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y)
+        << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    root->SetActive(false);
+  }
+  Input::SetScreenSize({540, 960});
+}
 
 // Every level's name, brief and objectives, in both languages, fit the boxes they are shown in.
 TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
