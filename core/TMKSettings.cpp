@@ -11,80 +11,65 @@
 namespace {
 using json = nlohmann::json;
 
-constexpr const char* kAsset = "TMKSettings";
-
-template <class T>
-void Field(const json& j, const char* key, T& out) {
-  AssetFields::Read(j, key, out, kAsset);
-}
-
-template <class T>
-void BoundedField(const json& j, const char* key, T& out, T lo, T hi) {
-  AssetFields::ReadClamped(j, key, out, lo, hi, kAsset);
-}
-
-template <class E>
-void EnumField(const json& j, const char* key, E& out, int count) {
-  AssetFields::ReadEnum(j, key, out, count, kAsset);
-}
+constexpr AssetFields::Reader kFields{"TMKSettings"};
 
 void CrossPromo(const json& j, TMKSettings::CrossPromoAdData& out) {
   if (!j.is_object()) return;
-  Field(j, "image", out.image);
-  Field(j, "iosRateUsLink", out.iosRateUsLink);
+  kFields.Read(j, "image", out.image);
+  kFields.Read(j, "iosRateUsLink", out.iosRateUsLink);
 }
 
 std::unique_ptr<TMKSettings> FromAsset(const json& j) {
   if (!j.is_object()) return nullptr;
   auto s = std::make_unique<TMKSettings>();
-  Field(j, "UserSignature", s->UserSignature);
-  Field(j, "ProjectName", s->ProjectName);
-  Field(j, "CompanyName", s->CompanyName);
-  Field(j, "BundleIdentifier", s->BundleIdentifier);
-  Field(j, "AppleID", s->AppleID);
-  Field(j, "ProjectVersion", s->ProjectVersion);
-  EnumField(j, "Brand", s->Brand, 3);
-  EnumField(j, "Category", s->Category, 17);
-  Field(j, "EnableAdvertisements", s->EnableAdvertisements);
-  Field(j, "EnableCrossPromo", s->EnableCrossPromo);
-  Field(j, "EnableLogs", s->EnableLogs);
-  Field(j, "Icon", s->Icon);
-  Field(j, "InterstitialAds", s->InterstitialAds);
-  Field(j, "GooglePlay_RateUs", s->GooglePlay_RateUs);
-  Field(j, "Amazon_RateUs", s->Amazon_RateUs);
-  Field(j, "AppleStore_RateUs", s->AppleStore_RateUs);
-  Field(j, "GooglePlay", s->GooglePlay);
-  Field(j, "AmazonStore", s->AmazonStore);
-  Field(j, "AppleStore", s->AppleStore);
-  Field(j, "FacebookPage", s->FacebookPage);
-  BoundedField(j, "FadeDuration", s->FadeDuration, 0.0f, TMKSettings::kMaxFadeDuration);
-  BoundedField(j, "PlayableLevels", s->PlayableLevels, 1, TMKSettings::kMaxPlayableLevels);
-  Field(j, "LockLevels", s->LockLevels);
-  BoundedField(j, "TotalPlayers", s->TotalPlayers, 1, TMKSettings::kMaxSelectable);
-  BoundedField(j, "TotalTops", s->TotalTops, 1, TMKSettings::kMaxSelectable);
-  Field(j, "LockPlayers", s->LockPlayers);
+  kFields.Read(j, "UserSignature", s->UserSignature);
+  kFields.Read(j, "ProjectName", s->ProjectName);
+  kFields.Read(j, "CompanyName", s->CompanyName);
+  kFields.Read(j, "BundleIdentifier", s->BundleIdentifier);
+  kFields.Read(j, "AppleID", s->AppleID);
+  kFields.Read(j, "ProjectVersion", s->ProjectVersion);
+  kFields.Enum(j, "Brand", s->Brand, 3);
+  kFields.Enum(j, "Category", s->Category, 17);
+  kFields.Read(j, "EnableAdvertisements", s->EnableAdvertisements);
+  kFields.Read(j, "EnableCrossPromo", s->EnableCrossPromo);
+  kFields.Read(j, "EnableLogs", s->EnableLogs);
+  kFields.Read(j, "Icon", s->Icon);
+  kFields.Read(j, "InterstitialAds", s->InterstitialAds);
+  kFields.Read(j, "GooglePlay_RateUs", s->GooglePlay_RateUs);
+  kFields.Read(j, "Amazon_RateUs", s->Amazon_RateUs);
+  kFields.Read(j, "AppleStore_RateUs", s->AppleStore_RateUs);
+  kFields.Read(j, "GooglePlay", s->GooglePlay);
+  kFields.Read(j, "AmazonStore", s->AmazonStore);
+  kFields.Read(j, "AppleStore", s->AppleStore);
+  kFields.Read(j, "FacebookPage", s->FacebookPage);
+  kFields.Clamped(j, "FadeDuration", s->FadeDuration, 0.0f, TMKSettings::kMaxFadeDuration);
+  kFields.Clamped(j, "PlayableLevels", s->PlayableLevels, 1, TMKSettings::kMaxPlayableLevels);
+  kFields.Read(j, "LockLevels", s->LockLevels);
+  kFields.Clamped(j, "TotalPlayers", s->TotalPlayers, 1, TMKSettings::kMaxSelectable);
+  kFields.Clamped(j, "TotalTops", s->TotalTops, 1, TMKSettings::kMaxSelectable);
+  kFields.Read(j, "LockPlayers", s->LockPlayers);
   if (auto it = j.find("AdvertisementSequence"); it != j.end() && it->is_array()) {
     for (const json& e : *it) {
       if (!e.is_object()) continue;
       TMKSettings::advertisementSettings a;
-      Field(e, "Use", a.Use);
-      Field(e, "SequenceID", a.SequenceID);
-      EnumField(e, "AdType", a.AdType, 3);
-      EnumField(e, "SceneName", a.SceneName, 6);
+      kFields.Read(e, "Use", a.Use);
+      kFields.Read(e, "SequenceID", a.SequenceID);
+      kFields.Enum(e, "AdType", a.AdType, 3);
+      kFields.Enum(e, "SceneName", a.SceneName, 6);
       s->AdvertisementSequence.push_back(a);
     }
   }
-  Field(j, "ProjectSynced", s->ProjectSynced);
-  Field(j, "PWNotAvailable", s->PWNotAvailable);
-  Field(j, "CanCreateProject", s->CanCreateProject);
-  Field(j, "CanUploadIcon", s->CanUploadIcon);
-  Field(j, "CanUploadInterstitial", s->CanUploadInterstitial);
-  Field(j, "CanCreateCrossPromoIDs", s->CanCreateCrossPromoIDs);
-  Field(j, "ProjectDataURL", s->ProjectDataURL);
-  Field(j, "AdImageURL", s->AdImageURL);
-  Field(j, "CrossPromoIDSyncURL", s->CrossPromoIDSyncURL);
-  Field(j, "CrossPromoIDFetchURL", s->CrossPromoIDFetchURL);
-  Field(j, "SceneAdStatusURL", s->SceneAdStatusURL);
+  kFields.Read(j, "ProjectSynced", s->ProjectSynced);
+  kFields.Read(j, "PWNotAvailable", s->PWNotAvailable);
+  kFields.Read(j, "CanCreateProject", s->CanCreateProject);
+  kFields.Read(j, "CanUploadIcon", s->CanUploadIcon);
+  kFields.Read(j, "CanUploadInterstitial", s->CanUploadInterstitial);
+  kFields.Read(j, "CanCreateCrossPromoIDs", s->CanCreateCrossPromoIDs);
+  kFields.Read(j, "ProjectDataURL", s->ProjectDataURL);
+  kFields.Read(j, "AdImageURL", s->AdImageURL);
+  kFields.Read(j, "CrossPromoIDSyncURL", s->CrossPromoIDSyncURL);
+  kFields.Read(j, "CrossPromoIDFetchURL", s->CrossPromoIDFetchURL);
+  kFields.Read(j, "SceneAdStatusURL", s->SceneAdStatusURL);
   if (auto it = j.find("IconData"); it != j.end()) CrossPromo(*it, s->IconData);
   if (auto it = j.find("InterstitialData"); it != j.end() && it->is_array()) {
     for (const json& e : *it) {
@@ -93,8 +78,8 @@ std::unique_ptr<TMKSettings> FromAsset(const json& j) {
       s->InterstitialData.push_back(d);
     }
   }
-  Field(j, "adInterstitialName", s->adInterstitialName);
-  Field(j, "AdConfigServer", s->AdConfigServer);
+  kFields.Read(j, "adInterstitialName", s->adInterstitialName);
+  kFields.Read(j, "AdConfigServer", s->AdConfigServer);
   return s;
 }
 

@@ -12,17 +12,7 @@ namespace {
 using json = nlohmann::json;
 using AdvertType = RewardedAdSequence::AdvertType;
 
-constexpr const char* kAsset = "PWSettings";
-
-template <class T>
-void Field(const json& j, const char* key, T& out) {
-  AssetFields::Read(j, key, out, kAsset);
-}
-
-template <class E>
-void EnumField(const json& j, const char* key, E& out, int count) {
-  AssetFields::ReadEnum(j, key, out, count, kAsset);
-}
+constexpr AssetFields::Reader kFields{"PWSettings"};
 
 // One JSON object's members into a record's text fields, by name.
 struct TextMember {
@@ -31,7 +21,7 @@ struct TextMember {
 };
 bool Texts(const json& j, std::initializer_list<TextMember> members) {
   if (!j.is_object()) return false;
-  for (const TextMember& m : members) Field(j, m.key, *m.field);
+  for (const TextMember& m : members) kFields.Read(j, m.key, *m.field);
   return true;
 }
 
@@ -89,10 +79,10 @@ void Sequences(const json& j, std::vector<RewardedAdSequence>& out) {
     if (!e.is_object()) continue;
     bool alt = false;
     int index = 0, primary = 0, secondary = 0;
-    Field(e, "Alt", alt);
-    Field(e, "Index", index);
-    Field(e, "PrimaryNetwork", primary);
-    Field(e, "SecondaryNetwork", secondary);
+    kFields.Read(e, "Alt", alt);
+    kFields.Read(e, "Index", index);
+    kFields.Read(e, "PrimaryNetwork", primary);
+    kFields.Read(e, "SecondaryNetwork", secondary);
     out.emplace_back(alt, index, static_cast<AdvertType>(primary), static_cast<AdvertType>(secondary));
   }
 }
@@ -100,25 +90,25 @@ void Sequences(const json& j, std::vector<RewardedAdSequence>& out) {
 std::unique_ptr<PWSettings> FromAsset(const json& j) {
   if (!j.is_object()) return nullptr;
   auto s = std::make_unique<PWSettings>();
-  Field(j, "EnablePlugin", s->EnablePlugin);
-  Field(j, "CanGetIDs", s->CanGetIDs);
-  Field(j, "EnableSave", s->EnableSave);
+  kFields.Read(j, "EnablePlugin", s->EnablePlugin);
+  kFields.Read(j, "CanGetIDs", s->CanGetIDs);
+  kFields.Read(j, "EnableSave", s->EnableSave);
   Record(j, "GooglePlayStoreIds", s->GooglePlayStoreIds);
   Record(j, "AmazonStoreIds", s->AmazonStoreIds);
   Record(j, "AppleStoreIds", s->AppleStoreIds);
-  Field(j, "UserSignature", s->UserSignature);
-  EnumField(j, "Brand", s->Brand, 3);
-  Field(j, "BundleIdentifier", s->BundleIdentifier);
-  Field(j, "ShowLogs", s->ShowLogs);
+  kFields.Read(j, "UserSignature", s->UserSignature);
+  kFields.Enum(j, "Brand", s->Brand, 3);
+  kFields.Read(j, "BundleIdentifier", s->BundleIdentifier);
+  kFields.Read(j, "ShowLogs", s->ShowLogs);
   for (auto [key, flag] : {std::pair{"VantorAnalytics", &s->VantorAnalytics}, {"GameAnalytics", &s->GameAnalytics},
                            {"AdMob", &s->AdMob}, {"AdColony", &s->AdColony}, {"AppLovin", &s->AppLovin},
                            {"FacebookAds", &s->FacebookAds}, {"Leadbolt", &s->Leadbolt}, {"VantorAds", &s->VantorAds},
                            {"Vungle", &s->Vungle}, {"Heyzap", &s->Heyzap}, {"PellamAds", &s->PellamAds}}) {
-    Field(j, key, *flag);
+    kFields.Read(j, key, *flag);
   }
-  Field(j, "TestMode", s->TestMode);
-  EnumField(j, "BannerSize", s->BannerSize, 2);
-  EnumField(j, "BannerPosition", s->BannerPosition, 2);
+  kFields.Read(j, "TestMode", s->TestMode);
+  kFields.Enum(j, "BannerSize", s->BannerSize, 2);
+  kFields.Enum(j, "BannerPosition", s->BannerPosition, 2);
   Sequences(j, s->RewardedAdSequences);
   Record(j, "AdMobGooglePlay", s->AdMobGooglePlay);
   Record(j, "AdMobAmazonStore", s->AdMobAmazonStore);
@@ -135,7 +125,7 @@ std::unique_ptr<PWSettings> FromAsset(const json& j) {
   Record(j, "LeadboltGooglePlay", s->LeadboltGooglePlay);
   Record(j, "LeadboltAmazonStore", s->LeadboltAmazonStore);
   Record(j, "LeadboltAppleStore", s->LeadboltAppleStore);
-  EnumField(j, "IconAdPosition", s->IconAdPosition, 2);
+  kFields.Enum(j, "IconAdPosition", s->IconAdPosition, 2);
   Record(j, "VantorAdsGooglePlay", s->VantorAdsGooglePlay);
   Record(j, "VantorAdsAmazonStore", s->VantorAdsAmazonStore);
   Record(j, "VantorAdsAppleStore", s->VantorAdsAppleStore);

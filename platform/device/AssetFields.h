@@ -54,4 +54,21 @@ void ReadEnum(const nlohmann::json& j, const char* key, E& out, int count, const
   if (value >= 0 && value < count) out = static_cast<E>(value);
 }
 
+// One asset's fields, with its name bound once for the warnings.
+struct Reader {
+  const char* asset;
+  template <class T>
+  void Read(const nlohmann::json& j, const char* key, T& out) const {
+    AssetFields::Read(j, key, out, asset);
+  }
+  template <class T>
+  void Clamped(const nlohmann::json& j, const char* key, T& out, T lo, T hi) const {
+    ReadClamped(j, key, out, lo, hi, asset);
+  }
+  template <class E>
+  void Enum(const nlohmann::json& j, const char* key, E& out, int count) const {
+    ReadEnum(j, key, out, count, asset);
+  }
+};
+
 }  // namespace AssetFields
