@@ -24,6 +24,7 @@
 #include "platform/java/JvmHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/web/WebWorker.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/Scenes.h"
@@ -76,6 +77,13 @@ int RunGame(const Options& options) {
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   if (!options.headless) {
+    // A window of blank buttons helps no one; say what to install instead.
+    if (!FontLibrary::Get().CanDrawText()) {
+      std::fprintf(stderr,
+                   "spintops: no installed font can draw the game's text; install fonts-liberation and "
+                   "fonts-wqy-microhei\n");
+      return 1;
+    }
     std::string error;
     WindowSettings settings;
     settings.vsync = !options.noFrameCap;

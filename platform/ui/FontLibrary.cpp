@@ -121,3 +121,8 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
   open_[key] = font;
   return font;
 }
+
+bool FontLibrary::CanDrawText() {
+  const FontFamily& family = Resolve(kDefaultFamily);
+  return !family.faces.empty() && Open(family.faces.front(), 16) != nullptr;
+}

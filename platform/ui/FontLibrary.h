@@ -29,6 +29,9 @@ struct FontFamily {
 
 class FontLibrary {
  public:
+  // The family texts use unless they name another.
+  static constexpr const char* kDefaultFamily = "Arial";
+
   static FontLibrary& Get();
   ~FontLibrary();
 
@@ -37,6 +40,8 @@ class FontLibrary {
   std::size_t FaceFor(const FontFamily& family, char32_t codepoint);
   // The face at a pixel size, kept open for reuse; nullptr (logged once) when it fails.
   TTF_Font* Open(const FontFace& face, int pixelSize);
+  // True when the default family has a face that opens: without one no text is drawn.
+  bool CanDrawText();
 
  private:
   FontLibrary();

@@ -19,7 +19,7 @@ class Text : public Graphic {
   enum class VerticalWrapMode { Truncate, Overflow };
 
   std::string text;
-  std::string font = "Arial";
+  std::string font = FontLibrary::kDefaultFamily;
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RichText.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -20,7 +21,7 @@ struct TextImage {
 };
 
 struct TextSettings {
-  std::string font = "Arial";
+  std::string font = FontLibrary::kDefaultFamily;
   TextStyle style;           // base colour, size in canvas units, bold, italic
   float pixelsPerUnit = 1;   // the canvas scale: canvas units to pixels
   bool richText = true;

@@ -37,6 +37,25 @@ if(DEFINED ENV{DISPLAY} AND NOT "$ENV{DISPLAY}" STREQUAL "")
     file(READ "${shot}" head LIMIT 8 HEX)
     check("the screenshot is a PNG" head STREQUAL "89504e470d0a1a0a")
   endif()
+
+  # 4. No usable font: the window is not opened, a line says what to install, and the save
+  #    the last run left is untouched; a headless run, which draws no text, still plays.
+  set(fonts "${OUT}/window-run-${suffix}-fonts.conf")
+  file(WRITE "${fonts}" "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n")
+  file(READ "${data}/SavedGame.json" save_before)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "FONTCONFIG_FILE=${fonts}"
+                          "${SPINTOPS}" --frames 20 --data-dir "${data}"
+    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+  check("no font exits with 1 (got ${code})" code EQUAL 1)
+  string(FIND "${err}" "spintops: no installed font can draw the game's text; install fonts-liberation and fonts-wqy-microhei\n" said)
+  check("no font prints what to install: ${err}" NOT said EQUAL -1)
+  file(READ "${data}/SavedGame.json" save_after)
+  check("no font leaves the save as it was" save_after STREQUAL save_before)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "FONTCONFIG_FILE=${fonts}"
+                          "${SPINTOPS}" --headless --frames 20 --data-dir "${data}"
+    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+  check("no font, headless, exits with 0 (got ${code}): ${err}" code EQUAL 0)
+  file(REMOVE "${fonts}")
 else()
   message(STATUS "skipped the windowed run: no DISPLAY (run under xvfb-run)")
 endif()
