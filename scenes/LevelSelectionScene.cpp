@@ -52,12 +52,15 @@ std::string LevelSummary(const KitLevelBook::Level& level) {
 // (above the brief, which sits at 320 and is 290 tall in portrait).
 constexpr Vector2 kGridSize{900, 1000};
 constexpr float kGridTop = 300, kGridTopWide = 265, kGridBottom = 610, kGridBottomWide = 20;
-constexpr float kGridScaleWide = 0.78f;
+constexpr float kGridScaleWide = 0.78f, kGridGapWide = 40;
 
 // A tablet's screen is shorter than a phone's in canvas units, and a wide one shorter still:
 // the grid shrinks to the room between the title and the brief instead of running under it.
+// On a wide screen that is not wide enough for both, it also keeps left of the brief.
 class LevelGridFit : public Behaviour {
  public:
+  Ref<Transform> brief;
+
   void LateUpdate() override {
     Transform* parent = transform()->parent();
     if (!parent) return;
@@ -65,7 +68,12 @@ class LevelGridFit : public Behaviour {
     const Vector2 screen = Input::ScreenSize();
     const bool wide = screen.x > screen.y;
     const float room = height - (wide ? kGridTopWide + kGridBottomWide : kGridTop + kGridBottom);
-    const float scale = std::clamp(room / kGridSize.y, 0.4f, wide ? kGridScaleWide : 1.0f);
+    float scale = std::clamp(room / kGridSize.y, 0.4f, wide ? kGridScaleWide : 1.0f);
+    if (wide && brief) {
+      const float left = RectTransform::PlacementOf(transform()).min.x;
+      const float briefLeft = RectTransform::PlacementOf(brief.get()).min.x;
+      scale = std::min(scale, (briefLeft - kGridGapWide - left) / kGridSize.x);
+    }
     if (transform()->localScale().x != scale) transform()->SetLocalScale({scale, scale, 1});
   }
 };
@@ -165,13 +173,14 @@ void BuildLevelSelectionScene() {
   selection->HighlightState = BuildHighlight(levels->transform());
   // Wide screens: the grid in the left half, the level's brief above NEXT in the right.
   OnWideScreens(levels, {{0, 1}, {300, -kGridTopWide}, kGridSize}, kGridScaleWide);
-  levels->AddComponent<LevelGridFit>();
+  LevelGridFit* fit = levels->AddComponent<LevelGridFit>();
 
   GameObject* info = MakeNode(s, "InfoPanel", {{0.5f, 0}, {0, 320}, {960, 290}});
   Image* infoFace = info->AddComponent<Image>();
   infoFace->sprite = UiArt::Panel(960, 290, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 5, 50});
   infoFace->raycastTarget = false;
   OnWideScreens(info, {{1, 0}, {-60, 330}, {960, 290}}, 0.8f);
+  fit->brief = info->transform();
   // Small enough for a level's objectives in English and in Chinese.
   MakeImage(info->transform(), "InfoIcon", {{0, 0.5f}, {36, 0}, {110, 110}}, UiArt::TopEmblem());
   selection->InfoPanel = info;

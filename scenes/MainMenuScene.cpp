@@ -85,10 +85,7 @@ void BuildKitMenu(Transform* canvas) {
   // windows squarer than the layouts were drawn for shrink them rather than cut them off.
   constexpr float kLeft = -480;
   Text* title = MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
-  OnWideScreens(title->gameObject(), {{0.5f, 1}, {kLeft, -52}, {480, 120}})->fitToCanvas = true;
-  Transform* titleShadow = root->Find("TitleShadow");
-  Vector2 drop = titleShadow->gameObject()->GetComponent<RectTransform>()->anchoredPosition() - Vector2{0, -52};
-  OnWideScreens(titleShadow->gameObject(), {{0.5f, 1}, Vector2{kLeft, -52} + drop, {480, 120}})->fitToCanvas = true;
+  TitleOnWideScreens(title, {{0.5f, 1}, {kLeft, -52}, {480, 120}});
   Text* subtitle = MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},
                              {.size = 54, .color = Palette::Accent, .bold = true});
   OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas = true;

@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
 #include "scenes/CrossPromoAdverts.h"
 #include "scenes/ProcessSingletons.h"
@@ -74,14 +75,18 @@ void BuildPWDemoScene() {
   auto* demo = canvas->AddComponent<PWDemo>().get();
   Ref<PWDemo> d = demo;
 
-  MakeTitle(root, "Title", "PURSEWISE DEMO", {{0.5f, 1}, {0, -90}, {1000, 140}},
-            {.size = 110, .color = Palette::Gold});
-  MakeLabel(root, "Subtitle", "广告与隐私功能演示 · every button calls the advert facade",
-            {{0.5f, 1}, {0, -205}, {1000, 60}}, {.size = FontSize::Caption, .color = Palette::InkSoft});
+  // Everything shrinks together on a canvas shorter or narrower than a phone's (a tablet, a
+  // nearly square window), so the buttons and the log never run into each other.
+  const Box titleBox{{0.5f, 1}, {0, -90}, {1000, 140}}, subtitleBox{{0.5f, 1}, {0, -205}, {1000, 60}};
+  Text* title = MakeTitle(root, "Title", "PURSEWISE DEMO", titleBox, {.size = 110, .color = Palette::Gold});
+  TitleOnWideScreens(title, titleBox);
+  Text* subtitle = MakeLabel(root, "Subtitle", "广告与隐私功能演示 · every button calls the advert facade", subtitleBox,
+                             {.size = FontSize::Caption, .color = Palette::InkSoft});
+  OnWideScreens(subtitle->gameObject(), subtitleBox)->fitToCanvas = true;
 
   GameObject* grid = MakeNode(root, "Buttons", {{0.5f, 1}, {0, -265}, {1020, 930}});
   // Wide screens: the buttons in the left half, the log in the right.
-  OnWideScreens(grid, {{0.5f, 1}, {-470, -265}, {1020, 930}}, 0.85f);
+  OnWideScreens(grid, {{0.5f, 1}, {-470, -265}, {1020, 930}}, 0.85f)->fitToCanvas = true;
   struct Entry {
     const char* name;
     const char* label;
@@ -171,7 +176,7 @@ void BuildPWDemoScene() {
   // Below the last row of buttons, clear of it.
   const Vector2 logSize{1040, 660};
   GameObject* logPanel = MakeNode(root, "LogPanel", {{0.5f, 0}, {0, 30}, logSize});
-  OnWideScreens(logPanel, {{0.5f, 0}, {480, 40}, logSize}, 0.85f);
+  OnWideScreens(logPanel, {{0.5f, 0}, {480, 40}, logSize}, 0.85f)->fitToCanvas = true;
   logPanel->AddComponent<Image>()->sprite =
       UiArt::Panel(logSize.x, logSize.y, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
   MakeLabel(logPanel->transform(), "Heading", "LOG", {{0, 1}, {30, -10}, {200, 60}},

@@ -83,6 +83,15 @@ OrientationLayout* OnWideScreens(GameObject* control, const Box& wide, float sca
   return layout;
 }
 
+void TitleOnWideScreens(Text* title, const Box& wide) {
+  GameObject* front = title->gameObject();
+  Transform* shadow = front->transform()->parent()->Find(front->name() + "Shadow");
+  const Vector2 drop = shadow->gameObject()->GetComponent<RectTransform>()->anchoredPosition() -
+                       front->GetComponent<RectTransform>()->anchoredPosition();
+  OnWideScreens(front, wide)->fitToCanvas = true;
+  OnWideScreens(shadow->gameObject(), {wide.anchor, wide.offset + drop, wide.size})->fitToCanvas = true;
+}
+
 GameObject* MakeFill(Transform* parent, const std::string& name) {
   GameObject* go = Child(parent, name);
   go->AddComponent<RectTransform>()->StretchToParent();

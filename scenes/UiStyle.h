@@ -107,6 +107,9 @@ GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSi
 // On wide screens (landscape windows), `control` takes `wide` instead of the box it was
 // laid out with, scaled by `scale`.
 OrientationLayout* OnWideScreens(GameObject* control, const Box& wide, float scale = 1);
+// A title made by MakeTitle placed at `wide` on wide screens, its shadow with it, both shrunk
+// with the canvas (OrientationLayout::fitToCanvas).
+void TitleOnWideScreens(Text* title, const Box& wide);
 
 // The look of a button kind (also for panels that echo a button).
 UiArt::PanelLook ButtonLook(ButtonKind kind);

@@ -155,10 +155,11 @@ bool Apart(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-// Phones held either way and a tablet: every level, the brief, the store and NEXT on screen,
-// none lying over another.
+// Phones and tablets held either way, and nearly square windows: every level, the brief, the
+// store and NEXT on screen, none lying over another.
 TEST_F(LevelSelectionSceneTest, TheGridBriefStoreAndNextSitApartOnTallAndWideScreens) {
-  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}}) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}, Vector2{1280, 800},
+                       Vector2{1200, 1000}, Vector2{1000, 1000}}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     Input::SetScreenSize(size);
     Open(12);

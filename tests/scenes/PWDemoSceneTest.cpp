@@ -157,21 +157,34 @@ TEST_F(PWDemoSceneTest, TheWholeConsentCardIsOnScreenTallOrWide) {
   Input::SetScreenSize({540, 960});
 }
 
-// A phone held either way: the operation buttons and the log panel are on screen and apart.
-TEST_F(PWDemoSceneTest, TheButtonsAndTheLogSitApartOnTallAndWidePhones) {
-  for (Vector2 size : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{960, 540}, Vector2{1920, 1080}}) {
+// Phones and tablets held either way, and a nearly square window: the title, every operation
+// button and the log panel are on screen and none lies over another.
+TEST_F(PWDemoSceneTest, TheButtonsAndTheLogSitApartOnPhonesAndTablets) {
+  const char* buttons[] = {"InitializeButton",     "VantorVideoButton",        "VungleVideoButton",
+                           "PrivacyButton",        "ShowBannerButton",         "HideBannerButton",
+                           "InterstitialButton",   "RewardedButton",           "NativeButton",
+                           "HideNativeButton",     "PellamIconButton",         "HidePellamIconButton",
+                           "PellamInterstitialButton", "HeyzapButton",         "PellamNativeButton",
+                           "HidePellamNativeButton", "ReloadButton",           "MenuButton"};
+  for (Vector2 size : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{960, 540}, Vector2{1920, 1080},
+                       Vector2{1200, 1600}, Vector2{1280, 800}, Vector2{1200, 1000}}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     Input::SetScreenSize(size);
     Load("PWDemo");
+    RunFrames(2);
     auto rect = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(path)->transform()); };
-    const Rect log = rect("PWDemoCanvas/LogPanel");
-    EXPECT_TRUE(log.x >= 0 && log.y >= 0 && log.x + log.width <= size.x && log.y + log.height <= size.y);
-    for (const char* button : {"InitializeButton", "PrivacyButton", "MenuButton"}) {
+    auto onScreen = [&](const Rect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y; };
+    auto apart = [](const Rect& a, const Rect& b) {
+      return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    };
+    const Rect log = rect("PWDemoCanvas/LogPanel"), title = rect("PWDemoCanvas/Title");
+    EXPECT_TRUE(onScreen(log));
+    EXPECT_TRUE(onScreen(title));
+    for (const char* button : buttons) {
       const Rect r = rect(kButtons + button);
-      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << button;
-      EXPECT_TRUE(r.x + r.width <= log.x || log.x + log.width <= r.x || r.y + r.height <= log.y ||
-                  log.y + log.height <= r.y)
-          << button;
+      EXPECT_TRUE(onScreen(r)) << button;
+      EXPECT_TRUE(apart(r, log)) << button;
+      EXPECT_TRUE(apart(r, title)) << button;
     }
   }
   Input::SetScreenSize({540, 960});
