@@ -68,21 +68,38 @@ float Arc(Vector2 p, Vector2 c, float r, float halfWidth, float angle, float spr
 float Union(float a, float b) { return std::min(a, b); }
 float Subtract(float a, float b) { return std::max(a, -b); }
 
+// Pixel centres along one axis of a picture `full` pixels long: every one, or only the
+// outer `kept` on each side (the layout TextureSlices describes).
+std::vector<float> Centres(int full, int kept) {
+  std::vector<float> at;
+  for (int i = 0; i < full; ++i) {
+    if (kept == 0 || i < kept || i >= full - kept) at.push_back(i + 0.5f);
+  }
+  return at;
+}
+
 class Painter {
  public:
-  Painter(int width, int height, Color base)
-      : image_(std::max(width, 1), std::max(height, 1), Color{base.r, base.g, base.b, 0}) {}
+  Painter(int width, int height, Color base) : Painter(width, height, 0, 0, base) {}
+  // A width x height picture of which only the outer `keptX` columns and `keptY` rows on
+  // each side are painted (0: all).
+  Painter(int width, int height, int keptX, int keptY, Color base)
+      : width_(std::max(width, 1)),
+        height_(std::max(height, 1)),
+        xs_(Centres(width_, keptX)),
+        ys_(Centres(height_, keptY)),
+        image_(static_cast<int>(xs_.size()), static_cast<int>(ys_.size()), Color{base.r, base.g, base.b, 0}) {}
 
   // Paints the shape with a colour that may vary over the picture (unit coordinates).
   void Fill(const Field& shape, const std::function<Color(Vector2)>& colour) {
-    float w = static_cast<float>(image_.width()), h = static_cast<float>(image_.height());
+    float w = static_cast<float>(width_), h = static_cast<float>(height_);
     float size = std::min(w, h);
     for (int y = 0; y < image_.height(); ++y) {
       for (int x = 0; x < image_.width(); ++x) {
-        Vector2 p{(x + 0.5f) / size, (y + 0.5f) / size};
-        float coverage = Mathf::Clamp01(0.5f - shape(p) * size);
+        const float cx = xs_[static_cast<std::size_t>(x)], cy = ys_[static_cast<std::size_t>(y)];
+        float coverage = Mathf::Clamp01(0.5f - shape({cx / size, cy / size}) * size);
         if (coverage <= 0) continue;
-        Color c = colour({(x + 0.5f) / w, (y + 0.5f) / h});
+        Color c = colour({cx / w, cy / h});
         c.a *= coverage;
         image_.Blend(x, y, c);
       }
@@ -93,12 +110,16 @@ class Painter {
   }
   // Unit-space width and height (the shorter side is 1).
   Vector2 Extent() const {
-    float size = static_cast<float>(std::min(image_.width(), image_.height()));
-    return {image_.width() / size, image_.height() / size};
+    float size = static_cast<float>(std::min(width_, height_));
+    return {width_ / size, height_ / size};
   }
   PixelImage Finish() { return std::move(image_); }
 
  private:
+  int width_;
+  int height_;
+  std::vector<float> xs_;
+  std::vector<float> ys_;
   PixelImage image_;
 };
 
@@ -112,10 +133,11 @@ std::string Key(const char* kind, std::initializer_list<float> values) {
 }
 
 // Raise whenever a picture below changes: the cache folder then paints them afresh.
-constexpr std::uint32_t kArtVersion = 1;
+constexpr std::uint32_t kArtVersion = 2;
 
-std::shared_ptr<Texture> Cached(const std::string& key, std::function<PixelImage()> paint) {
-  return PictureCache::Get("ui:" + key, kArtVersion, std::move(paint));
+std::shared_ptr<Texture> Cached(const std::string& key, std::function<PixelImage()> paint,
+                                TextureOptions options = {}) {
+  return PictureCache::Get("ui:" + key, kArtVersion, std::move(paint), options);
 }
 
 std::string LookKey(const char* kind, float w, float h, const PanelLook& l) {
@@ -124,8 +146,9 @@ std::string LookKey(const char* kind, float w, float h, const PanelLook& l) {
 }
 
 // Fills a rounded shape given as a field, with the look's gradient, border and sheen.
-PixelImage PaintLook(int pw, int ph, float unitsPerPixelSide, const PanelLook& look, const Field& outline) {
-  Painter p(pw, ph, look.top);
+PixelImage PaintLook(int pw, int ph, float unitsPerPixelSide, const PanelLook& look, const Field& outline,
+                     int keptX = 0, int keptY = 0) {
+  Painter p(pw, ph, keptX, keptY, look.top);
   p.Fill(outline, [&](Vector2 uv) { return Color::Lerp(look.top, look.bottom, uv.y); });
   float border = look.borderWidth * kPixelsPerUnit / unitsPerPixelSide;
   if (border > 0) {
@@ -141,14 +164,23 @@ PixelImage PaintLook(int pw, int ph, float unitsPerPixelSide, const PanelLook& l
 }  // namespace
 
 std::shared_ptr<Texture> Panel(float width, float height, const PanelLook& look) {
-  return Cached(LookKey("panel", width, height, look), [width, height, look] {
-    int pw = Pixels(width), ph = Pixels(height);
-    float side = static_cast<float>(std::min(pw, ph));
+  const int pw = Pixels(width), ph = Pixels(height);
+  const float side = static_cast<float>(std::min(pw, ph));
+  const float radius = std::min(look.radius * kPixelsPerUnit / side, 0.5f);
+  // Columns further than the corner and the border (and a pixel of soft edge) from the
+  // sides are all alike, and rows so far from the top and bottom change evenly down the
+  // gradient; the sheen's edge does not, so a glossy panel keeps every row. A panel long
+  // enough is painted with only its outer pixels on each side (see TextureSlices).
+  const int kept = static_cast<int>(std::ceil(radius * side + look.borderWidth * kPixelsPerUnit)) + 3;
+  auto keptOf = [kept](int full) { return full > 2 * kept + 2 ? kept : 0; };
+  const int keptX = keptOf(pw), keptY = look.gloss ? 0 : keptOf(ph);
+  TextureOptions options;
+  if (keptX > 0 || keptY > 0) options.slices = {pw, ph, keptX, keptX, keptY, keptY};
+  return Cached(LookKey("panel", width, height, look), [pw, ph, side, radius, look, keptX, keptY] {
     Vector2 ext{pw / side, ph / side};
-    float radius = std::min(look.radius * kPixelsPerUnit / side, 0.5f);
     Field outline = [ext, radius](Vector2 q) { return RoundBox(q, ext * 0.5f, ext * 0.5f, radius); };
-    return PaintLook(pw, ph, side, look, outline);
-  });
+    return PaintLook(pw, ph, side, look, outline, keptX, keptY);
+  }, options);
 }
 
 std::shared_ptr<Texture> Badge(float diameter, const PanelLook& look) {

@@ -100,7 +100,7 @@ std::shared_ptr<Texture> Make(const std::string& key, std::uint32_t version, std
   if (auto bytes = CacheFile::Load(FileFor(key, "size"), version)) {
     if (auto size = Unpack(key, *bytes, false)) {
       const int w = static_cast<int>(size->width), h = static_cast<int>(size->height);
-      if (!Window::Current()) return Texture::FromRGBA(w, h, nullptr);
+      if (!Window::Current()) return Texture::FromRGBA(w, h, nullptr, options);
       // Read from the cache folder when first drawn: the many panels of screens that stay
       // closed are never read nor uploaded.
       return Texture::WhenDrawn(

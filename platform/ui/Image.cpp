@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -7,8 +9,9 @@
 void Image::VisibleArea(const Rect& r, Rect& area, Rect& uv) const {
   area = r;
   uv = {0, 0, 1, 1};
-  if (preserveAspect && sprite && sprite->width() > 0 && sprite->height() > 0 && r.width > 0 && r.height > 0) {
-    float aspect = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
+  if (preserveAspect && sprite && sprite->shownWidth() > 0 && sprite->shownHeight() > 0 && r.width > 0 &&
+      r.height > 0) {
+    float aspect = static_cast<float>(sprite->shownWidth()) / static_cast<float>(sprite->shownHeight());
     if (r.width / r.height > aspect) {
       area.width = r.height * aspect;
       area.x = r.x + (r.width - area.width) / 2;
@@ -41,31 +44,51 @@ void Image::VisibleArea(const Rect& r, Rect& area, Rect& uv) const {
   }
 }
 
-void Image::DrawSliced(const Rect& r, float scale, Color color) const {
-  float tw = static_cast<float>(sprite->width()), th = static_cast<float>(sprite->height());
-  // Screen sizes of the borders, shrunk together when the rectangle is smaller than them.
-  float left = spriteBorder.left * scale, right = spriteBorder.right * scale;
-  float top = spriteBorder.top * scale, bottom = spriteBorder.bottom * scale;
-  if (left + right > r.width) {
-    float k = r.width / (left + right);
-    left *= k;
-    right *= k;
+namespace {
+// One stretch of a sliced sprite along an axis: screen from..to shows texture from..to.
+struct Piece {
+  float from, to, u0, u1;
+};
+
+// The pieces of one axis of a picture `shown` pixels long drawn over `length` from `start`:
+// one when the texture holds the axis whole, else the kept pixels at the larger picture's
+// scale up to the centres of the innermost two, and the stretch between those centres.
+int Pieces(float start, float length, int shown, int texture, int low, int high, Piece out[3]) {
+  if (texture >= shown) {
+    out[0] = {start, start + length, 0, 1};
+    return 1;
   }
-  if (top + bottom > r.height) {
-    float k = r.height / (top + bottom);
-    top *= k;
-    bottom *= k;
-  }
-  const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
-  const float ys[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
-  const float us[4] = {0, spriteBorder.left / tw, 1 - spriteBorder.right / tw, 1};
-  const float vs[4] = {0, spriteBorder.top / th, 1 - spriteBorder.bottom / th, 1};
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
-      if (w <= 0 || h <= 0) continue;
-      Renderer2D::DrawQuad({xs[col], ys[row], w, h}, sprite.get(),
-                           {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, color);
+  const float k = length / static_cast<float>(shown), t = static_cast<float>(texture);
+  const float from = start + (low - 0.5f) * k, to = start + length - (high - 0.5f) * k;
+  out[0] = {start, from, 0, (low - 0.5f) / t};
+  out[1] = {from, to, (low - 0.5f) / t, (low + 0.5f) / t};
+  out[2] = {to, start + length, (low + 0.5f) / t, 1};
+  return 3;
+}
+
+// Cuts the piece to lo..hi; false when nothing of it is left.
+bool Clip(Piece& p, float lo, float hi) {
+  const float a = std::max(p.from, lo), b = std::min(p.to, hi);
+  if (b <= a) return false;
+  const float perUnit = (p.u1 - p.u0) / (p.to - p.from);
+  p = {a, b, p.u0 + (a - p.from) * perUnit, p.u0 + (b - p.from) * perUnit};
+  return true;
+}
+}  // namespace
+
+void Image::DrawSliced(const Rect& whole, const Rect& visible, Color color) const {
+  const TextureSlices& s = sprite->slices();
+  Piece columns[3], rows[3];
+  const int nc = Pieces(whole.x, whole.width, s.width, sprite->width(), s.left, s.right, columns);
+  const int nr = Pieces(whole.y, whole.height, s.height, sprite->height(), s.top, s.bottom, rows);
+  for (int r = 0; r < nr; ++r) {
+    Piece row = rows[r];
+    if (!Clip(row, visible.y, visible.y + visible.height)) continue;
+    for (int c = 0; c < nc; ++c) {
+      Piece col = columns[c];
+      if (!Clip(col, visible.x, visible.x + visible.width)) continue;
+      Renderer2D::DrawQuad({col.from, row.from, col.to - col.from, row.to - row.from}, sprite.get(),
+                           {col.u0, row.u0, col.u1 - col.u0, row.u1 - row.u0}, color);
     }
   }
 }
@@ -75,8 +98,10 @@ void Image::Draw(const UIElement& element) {
   VisibleArea(element.screenRect, area, uv);
   Color c = DrawColor(element);
   if (area.width <= 0 || area.height <= 0 || c.a <= 0) return;
-  if (type == Type::Sliced && sprite && sprite->width() > 0 && sprite->height() > 0) {
-    DrawSliced(area, element.canvas->scaleFactor(), c);
+  if (sprite && sprite->slices().any() && sprite->width() > 0 && sprite->height() > 0) {
+    // The whole picture's rectangle, of which the visible area is the uv part.
+    const float w = area.width / uv.width, h = area.height / uv.height;
+    DrawSliced({area.x - uv.x * w, area.y - uv.y * h, w, h}, area, c);
     return;
   }
   Renderer2D::DrawQuad({area.x, area.y, area.width, area.height}, sprite.get(), {uv.x, uv.y, uv.width, uv.height}, c);

@@ -1,7 +1,7 @@
 #pragma once
-// A sprite (or a plain colour when there is none) stretched over its rectangle. Sliced
-// images keep their borders (rounded corners, frames) at a fixed size and stretch only
-// the middle; filled images show only a fraction of themselves, from one edge: bars.
+// A sprite (or a plain colour when there is none) stretched over its rectangle; a sprite
+// painted small with slices (see TextureSlices) shows the larger picture it stands for.
+// Filled images show only a fraction of themselves, from one edge: bars.
 #include <memory>
 
 #include "platform/ui/Graphic.h"
@@ -11,11 +11,7 @@ struct Rect;
 
 class Image : public Graphic {
  public:
-  enum class Type { Simple, Sliced, Filled };
-  // Border widths in sprite pixels; each is drawn one canvas unit per pixel.
-  struct Border {
-    float left = 0, bottom = 0, right = 0, top = 0;
-  };
+  enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical };
   // Horizontal fills grow from Left or Right, vertical ones from Bottom or Top.
   enum class FillOrigin { Left, Right, Bottom, Top };
@@ -26,7 +22,6 @@ class Image : public Graphic {
   FillOrigin fillOrigin = FillOrigin::Left;
   // Keeps the sprite's proportions, centred in the rectangle.
   bool preserveAspect = false;
-  Border spriteBorder;  // Sliced only
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
@@ -36,6 +31,7 @@ class Image : public Graphic {
   void Draw(const UIElement& element) override;
 
  private:
-  void DrawSliced(const Rect& area, float scale, Color color) const;
+  // The sliced sprite stretched over `whole`, only where it falls inside `visible`.
+  void DrawSliced(const Rect& whole, const Rect& visible, Color color) const;
   float fillAmount_ = 1;
 };

@@ -7,9 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/PixelImage.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -159,6 +161,102 @@ TEST_F(ScreenshotTest, TextShrinksWithItsParentsScale) {
   const int plainInk = inkWidth(plainRect->ScreenRect()), scaledInk = inkWidth(scaledArea);
   ASSERT_GT(plainInk, 100);
   EXPECT_NEAR(scaledInk, plainInk, plainInk / 10);
+}
+
+// A picture painted small with slices shows on screen what the larger picture it stands for
+// shows, stretched or not, whole or filled: the caps keep their place and scale and the
+// middle's two ends are stretched between them.
+TEST_F(ScreenshotTest, ASlicedPictureShowsTheLargerPictureItStandsFor) {
+  // 200 x 120 pixels with caps of 20, as a rounded panel is: corners with a pattern of
+  // their own, top and bottom edges that change only along y, side edges that change along
+  // x and evenly along y, and a middle that is the same along x and an even gradient along y.
+  constexpr int kW = 200, kH = 120, kCap = 20;
+  auto colour = [](float x, float y) {
+    auto inCap = [](float v, float full) { return v < kCap || v > full - kCap; };
+    auto stripe = [](float v) { return static_cast<int>(v / 4) % 2 == 0 ? 0.9f : 0.3f; };
+    if (inCap(x, kW) && inCap(y, kH)) {
+      return Color{x / kW, (static_cast<int>(x / 5) + static_cast<int>(y / 5)) % 2 == 0 ? 0.9f : 0.2f, y / kH, 1};
+    }
+    if (inCap(y, kH)) return Color{0.1f, stripe(y), 0.5f, 1};
+    if (inCap(x, kW)) return Color{stripe(x), 0.4f + 0.4f * y / kH, 0.1f, 1};
+    return Color{0.2f + 0.6f * y / kH, 0.5f, 0.8f - 0.5f * y / kH, 1};
+  };
+  // Pixel centres along an axis: all of them, or the caps and one more pixel on each side.
+  constexpr int kKept = kCap + 1;
+  auto centres = [](int full, bool sliced) {
+    std::vector<float> at;
+    for (int i = 0; i < full; ++i) {
+      if (!sliced || i < kKept || i >= full - kKept) at.push_back(i + 0.5f);
+    }
+    return at;
+  };
+  auto paint = [&](bool sliced) {
+    const std::vector<float> xs = centres(kW, sliced), ys = centres(kH, sliced);
+    PixelImage picture(static_cast<int>(xs.size()), static_cast<int>(ys.size()));
+    for (std::size_t y = 0; y < ys.size(); ++y) {
+      for (std::size_t x = 0; x < xs.size(); ++x) picture.Set(static_cast<int>(x), static_cast<int>(y), colour(xs[x], ys[y]));
+    }
+    return picture;
+  };
+  const std::shared_ptr<Texture> whole = paint(false).ToTexture();
+  TextureOptions options;
+  options.slices = {kW, kH, kKept, kKept, kKept, kKept};
+  const std::shared_ptr<Texture> sliced = paint(true).ToTexture(options);
+  ASSERT_EQ(sliced->width(), 2 * kKept);
+  ASSERT_EQ(sliced->shownWidth(), kW);
+
+  struct Case {
+    const char* name;
+    Vector2 size;  // canvas units (2 per screen pixel on this window)
+    Image::Type type;
+    Image::FillMethod method;
+    Image::FillOrigin origin;
+    float fill;
+  };
+  const Case cases[] = {
+      {"own size", {400, 240}, Image::Type::Simple, {}, {}, 1},
+      {"stretched wide", {960, 200}, Image::Type::Simple, {}, {}, 1},
+      {"squeezed", {180, 420}, Image::Type::Simple, {}, {}, 1},
+      {"filled from the left", {900, 240}, Image::Type::Filled, Image::FillMethod::Horizontal, Image::FillOrigin::Left, 0.63f},
+      {"filled from the top", {500, 400}, Image::Type::Filled, Image::FillMethod::Vertical, Image::FillOrigin::Top, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<CanvasScaler>();
+    GameObject* background = GameObject::Create("Background");
+    Place(background, canvasGo->transform(), {0, 0}, {0, 0})->StretchToParent();
+    background->AddComponent<Image>()->color = {0, 0, 0, 1};
+    RectTransform* rects[2];
+    for (int i = 0; i < 2; ++i) {
+      GameObject* go = GameObject::Create(i == 0 ? "Whole" : "Sliced");
+      rects[i] = Place(go, canvasGo->transform(), {0, i == 0 ? 450.0f : -450.0f}, c.size);
+      Image* image = go->AddComponent<Image>();
+      image->sprite = i == 0 ? whole : sliced;
+      image->type = c.type;
+      image->fillMethod = c.method;
+      image->fillOrigin = c.origin;
+      image->SetFillAmount(c.fill);
+    }
+    RunFrames(2);
+    const PixelImage& frame = renderer->lastFrame();
+    const Rect a = rects[0]->ScreenRect(), b = rects[1]->ScreenRect();
+    ASSERT_NEAR(a.x, b.x, 0.01f);
+    const int dy = static_cast<int>(std::lround(b.y - a.y));
+    float worst = 0;
+    int lit = 0;
+    for (int y = static_cast<int>(a.y) - 2; y < static_cast<int>(a.y + a.height) + 2; ++y) {
+      for (int x = static_cast<int>(a.x) - 2; x < static_cast<int>(a.x + a.width) + 2; ++x) {
+        const Color p = frame.Get(x, y), q = frame.Get(x, y + dy);
+        worst = std::max({worst, std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)});
+        lit += p.g > 0.1f;
+      }
+    }
+    EXPECT_GT(lit, static_cast<int>(a.width * a.height * c.fill * 0.9f));
+    EXPECT_LE(worst, 3 / 255.0f);
+    DestroyImmediate(canvasGo);
+  }
 }
 
 }  // namespace
