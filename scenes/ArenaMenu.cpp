@@ -91,7 +91,7 @@ ArenaMenu BuildArenaMenu(Transform* menuCanvas) {
   GameObject* arenaMenu = UiStyle::MakeNode(menu->transform(), "ArenaMenu", {{0.5f, 0}, {0, 600}, {1060, 710}});
   Transform* mm = arenaMenu->transform();
   // Wide screens: the right half, a little smaller, beside the kit's menu.
-  UiStyle::OnWideScreens(arenaMenu, {{0.5f, 0}, {470, 130}, {1060, 710}}, 0.85f)->fitToCanvas = true;
+  UiStyle::OnWideScreens(arenaMenu, {{0.5f, 0}, {470, 130}, {1060, 710}}, 0.85f)->fitToCanvas = OrientationLayout::Fit::Always;
   GameObject* band = UiStyle::MakeNode(mm, "Band", {{0.5f, 0}, {0, 210}, {1060, 500}});
   Image* bandFace = band->AddComponent<Image>();
   bandFace->sprite = UiArt::Panel(1060, 500, {{0.1f, 0.08f, 0.25f, 0.72f}, {0.06f, 0.05f, 0.16f, 0.72f}, UiStyle::Palette::CardBorder, 4, 48});

@@ -88,23 +88,23 @@ void BuildKitMenu(Transform* canvas) {
   TitleOnWideScreens(title, {{0.5f, 1}, {kLeft, -52}, {480, 120}});
   Text* subtitle = MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},
                              {.size = 54, .color = Palette::Accent, .bold = true});
-  OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas = true;
+  OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas = OrientationLayout::Fit::Always;
 
   // Play, side by side under the arena's selection band and its start button, then the
   // free coins; kept slim so the arena's start button leads.
   Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
                             {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "关卡模式"});
   OnClick(play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
-  OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = true;
+  OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
   Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "生存模式"});
   OnClick(survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
-  OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = true;
+  OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
   Button* freeCoins =
       MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
                  {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = "看广告领取免费金币"});
   OnClick(freeCoins, menu, [](TMK_MainMenu& m) { m.Get500CoinsMethod(); }, true);
-  OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f)->fitToCanvas = true;
+  OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
 
   // Bottom row of round buttons.
   Button* vibrate =
@@ -124,7 +124,7 @@ void BuildKitMenu(Transform* canvas) {
   OnClick(exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
   const float row[] = {-345, -115, 115, 345};
   Button* round[] = {vibrate, privacy, reset, exit};
-  for (int i = 0; i < 4; ++i) OnWideScreens(round[i]->gameObject(), {{0.5f, 0}, {kLeft + row[i], 90}, {150, 150}})->fitToCanvas = true;
+  for (int i = 0; i < 4; ++i) OnWideScreens(round[i]->gameObject(), {{0.5f, 0}, {kLeft + row[i], 90}, {150, 150}})->fitToCanvas = OrientationLayout::Fit::Always;
 
   // Panels last, so they lie over everything else.
   menu->SettingsScreen = BuildSettingsPanel(root, [menu] { menu->ButtonPressed(); });

@@ -82,11 +82,11 @@ void BuildPWDemoScene() {
   TitleOnWideScreens(title, titleBox);
   Text* subtitle = MakeLabel(root, "Subtitle", "广告与隐私功能演示 · every button calls the advert facade", subtitleBox,
                              {.size = FontSize::Caption, .color = Palette::InkSoft});
-  OnWideScreens(subtitle->gameObject(), subtitleBox)->fitToCanvas = true;
+  OnWideScreens(subtitle->gameObject(), subtitleBox)->fitToCanvas = OrientationLayout::Fit::Always;
 
   GameObject* grid = MakeNode(root, "Buttons", {{0.5f, 1}, {0, -265}, {1020, 930}});
   // Wide screens: the buttons in the left half, the log in the right.
-  OnWideScreens(grid, {{0.5f, 1}, {-470, -265}, {1020, 930}}, 0.85f)->fitToCanvas = true;
+  OnWideScreens(grid, {{0.5f, 1}, {-470, -265}, {1020, 930}}, 0.85f)->fitToCanvas = OrientationLayout::Fit::Always;
   struct Entry {
     const char* name;
     const char* label;
@@ -176,7 +176,7 @@ void BuildPWDemoScene() {
   // Below the last row of buttons, clear of it.
   const Vector2 logSize{1040, 660};
   GameObject* logPanel = MakeNode(root, "LogPanel", {{0.5f, 0}, {0, 30}, logSize});
-  OnWideScreens(logPanel, {{0.5f, 0}, {480, 40}, logSize}, 0.85f)->fitToCanvas = true;
+  OnWideScreens(logPanel, {{0.5f, 0}, {480, 40}, logSize}, 0.85f)->fitToCanvas = OrientationLayout::Fit::Always;
   logPanel->AddComponent<Image>()->sprite =
       UiArt::Panel(logSize.x, logSize.y, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
   MakeLabel(logPanel->transform(), "Heading", "LOG", {{0, 1}, {30, -10}, {200, 60}},

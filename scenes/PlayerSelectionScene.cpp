@@ -13,6 +13,7 @@
 #include "platform/render/MeshShapes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArenaArt.h"
 #include "scenes/ArenaPrefabs.h"
@@ -159,7 +160,9 @@ void BuildPlayerSelectionScene() {
                                                        Palette::CardBorder, 5, 56});
   face->raycastTarget = false;
   // Wide screens: the card below the model, left of PLAY, small enough to stay clear of it.
-  OnWideScreens(card, {{0.5f, 0}, {-250, 40}, cardSize}, 0.65f);
+  // A tablet held upright has a shorter canvas than a phone while the model keeps its share
+  // of the screen, so there the card and PLAY shrink with the canvas to stay below the pedestal.
+  OnWideScreens(card, {{0.5f, 0}, {-250, 40}, cardSize}, 0.65f)->fitToCanvas = OrientationLayout::Fit::WhenTall;
   Transform* c = card->transform();
   ui.PlayerName = MakeLabel(c, "PlayerName", "", {{0.5f, 1}, {0, -20}, {800, 100}},
                             {.size = 76, .color = Palette::Gold, .bold = true});
@@ -185,6 +188,6 @@ void BuildPlayerSelectionScene() {
 
   ui.PlayLevel = MakeButton(s, "PlayButton", "PLAY", {{0.5f, 0}, {0, 90}, {760, 200}},
                             {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始游戏"});
-  OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f);
+  OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f)->fitToCanvas = OrientationLayout::Fit::WhenTall;
   bind(ui.PlayLevel.get(), &TMK_PlayerSelection::NextButton);
 }

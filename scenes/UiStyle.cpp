@@ -88,8 +88,8 @@ void TitleOnWideScreens(Text* title, const Box& wide) {
   Transform* shadow = front->transform()->parent()->Find(front->name() + "Shadow");
   const Vector2 drop = shadow->gameObject()->GetComponent<RectTransform>()->anchoredPosition() -
                        front->GetComponent<RectTransform>()->anchoredPosition();
-  OnWideScreens(front, wide)->fitToCanvas = true;
-  OnWideScreens(shadow->gameObject(), {wide.anchor, wide.offset + drop, wide.size})->fitToCanvas = true;
+  OnWideScreens(front, wide)->fitToCanvas = OrientationLayout::Fit::Always;
+  OnWideScreens(shadow->gameObject(), {wide.anchor, wide.offset + drop, wide.size})->fitToCanvas = OrientationLayout::Fit::Always;
 }
 
 GameObject* MakeFill(Transform* parent, const std::string& name) {

@@ -14,7 +14,7 @@ void OrientationLayout::LateUpdate() {
   float fit = 1;
   const Canvas* canvas = RectTransform::CanvasOf(transform());
   const auto* scaler = canvas ? canvas->GetComponent<CanvasScaler>() : nullptr;
-  if (fitToCanvas && scaler) {
+  if (scaler && (fitToCanvas == Fit::Always || (fitToCanvas == Fit::WhenTall && !wide))) {
     Vector2 design = scaler->referenceResolution;
     if (wide) design = {design.y, design.x};
     float units = canvas->scaleFactor();

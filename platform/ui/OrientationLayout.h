@@ -18,8 +18,10 @@ class OrientationLayout : public Behaviour {
   Placement2D landscape;
   // Shrink offsets and scale together when the canvas is narrower or shorter than the
   // reference it was laid out for (portrait: the canvas reference, landscape: its
-  // transpose), so nearly square windows keep the whole layout on screen.
-  bool fitToCanvas = false;
+  // transpose), so nearly square windows keep the whole layout on screen. WhenTall fits
+  // the portrait placement only, for a wide one that has room to spare.
+  enum class Fit { Never, Always, WhenTall };
+  Fit fitToCanvas = Fit::Never;
 
   void LateUpdate() override;
 

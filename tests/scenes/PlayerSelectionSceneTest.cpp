@@ -6,7 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "kit/KitCharacters.h"
 #include "kit/TMK_PlayerSelection.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -185,7 +187,7 @@ TEST_F(PlayerSelectionSceneTest, BackLeadsToLevelSelectionInLevelModeAndToTheMen
 }  // namespace
 
 // Phones held either way and a tablet: the card, PLAY, the arrows and back all on screen,
-// none lying over another.
+// none lying over another, and the card clear of the model.
 TEST_F(PlayerSelectionSceneTest, TheCardPlayAndArrowsSitApartOnTallAndWideScreens) {
   auto apart = [](const Rect& a, const Rect& b) {
     return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
@@ -203,6 +205,11 @@ TEST_F(PlayerSelectionSceneTest, TheCardPlayAndArrowsSitApartOnTallAndWideScreen
       const Rect& r = controls[i];
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << i;
       for (std::size_t j = i + 1; j < controls.size(); ++j) EXPECT_TRUE(apart(r, controls[j])) << i << " and " << j;
+    }
+    // Held upright, the card leaves the pedestal's face in view, whatever the screen's shape.
+    if (size.y > size.x) {
+      const Vector3 faceFront = GameObject::Find("Pedestal")->transform()->position() + Vector3{0, 0, -1.52f};
+      EXPECT_LE(Camera::main()->WorldToScreenPoint(faceFront).y, controls[0].y);
     }
   }
   Input::SetScreenSize({540, 960});

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UIFixture.h"
@@ -271,6 +273,41 @@ TEST_F(LayoutTest, TextTruncatesToItsBoxUnlessToldToOverflow) {
   text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   EXPECT_EQ(text->Layout(box, 1).lineCount(), 1);
   EXPECT_GT(text->Layout(box, 1).width(), box.width);
+}
+
+// One control placed per orientation; how far it shrinks with a canvas squarer than the
+// reference (1080 x 1920 upright, 1920 x 1080 wide) depends on its fit.
+TEST_F(LayoutTest, AnOrientationLayoutTakesItsPlacementAndShrinksAsItsFitSays) {
+  using Fit = OrientationLayout::Fit;
+  struct Case {
+    Fit fit;
+    Vector2 screen;
+    float shrink;  // of offset and scale
+  };
+  const Case cases[] = {
+      {Fit::Never, {540, 960}, 1},       {Fit::Never, {1200, 1600}, 1},       {Fit::Never, {1200, 1000}, 1},
+      {Fit::Always, {540, 960}, 1},      {Fit::Always, {960, 540}, 1},        {Fit::Always, {1200, 1600}, 0.866025f},
+      {Fit::Always, {1200, 1000}, 0.821584f}, {Fit::WhenTall, {1200, 1600}, 0.866025f}, {Fit::WhenTall, {1200, 1000}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.fit) << " " << c.screen.x << "x" << c.screen.y);
+    Engine::Get().Reset();
+    Input::SetScreenSize(c.screen);
+    RectTransform* rect = Child(ScaledCanvas());
+    OrientationLayout* layout = rect->gameObject()->AddComponent<OrientationLayout>().get();
+    layout->portrait = {{0.5f, 0}, {0, 300}, {400, 200}, 1};
+    layout->landscape = {{1, 0}, {-60, 40}, {400, 200}, 0.8f};
+    layout->fitToCanvas = c.fit;
+    RunFrames(1);
+    const bool wide = c.screen.x > c.screen.y;
+    const Placement2D& p = wide ? layout->landscape : layout->portrait;
+    EXPECT_EQ(rect->anchorMin, p.anchor);
+    EXPECT_EQ(rect->pivot, p.anchor);
+    EXPECT_EQ(rect->sizeDelta, p.size);
+    EXPECT_NEAR(rect->anchoredPosition().x, p.offset.x * c.shrink, 0.01f);
+    EXPECT_NEAR(rect->anchoredPosition().y, p.offset.y * c.shrink, 0.01f);
+    EXPECT_NEAR(rect->transform()->localScale().x, p.scale * c.shrink, 1e-4f);
+  }
 }
 
 }  // namespace
