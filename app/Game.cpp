@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "arena/AutoPlayer.h"
@@ -110,8 +111,10 @@ int RunGame(const Options& options) {
   // Headless runs make no sound, unless the environment picks a driver (disk recordings).
   if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Sounds are made or loaded off the main thread while the device opens and the first
-  // scene is built.
-  SoundBank::Prepare();
+  // scene is built; a headless run to the dummy driver is heard by no one and holds none.
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const bool unheard = options.headless && driver && std::string_view(driver) == "dummy";
+  SoundBank::Prepare(unheard ? SoundBank::Output::Silent : SoundBank::Output::Heard);
   AudioDevice::Open();
   if (!options.adConfigServer.empty()) TMKSettings::Instance()->AdConfigServer = options.adConfigServer;
   SceneManager::LoadSceneNow(options.scene);

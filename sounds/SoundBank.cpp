@@ -71,9 +71,15 @@ Bank& TheBank() {
 const ProcessReset resetBank([] { SoundBank::Reset(); });
 }  // namespace
 
-void SoundBank::Prepare() {
+void SoundBank::Prepare(Output output) {
   Bank& bank = TheBank();
   if (!bank.clips.empty()) return;
+  if (output == Output::Silent) {
+    for (const auto& [name, recipe] : SoundRecipes::All()) {
+      bank.clips.emplace(name, std::make_shared<AudioClip>(name, AudioClip::Samples{}));
+    }
+    return;
+  }
   std::string folder = CacheFolder::Path() + "/sounds";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

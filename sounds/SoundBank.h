@@ -18,8 +18,11 @@
 
 class SoundBank {
  public:
+  // Heard: every sound is made or loaded. Silent: for a run that no one hears (headless,
+  // to the dummy driver), every name gives a clip without samples, which plays nothing.
+  enum class Output { Heard, Silent };
   // Starts making every sound; later calls do nothing.
-  static void Prepare();
+  static void Prepare(Output output = Output::Heard);
   // The clip at once, perhaps still in the making (a source asked to play it starts when
   // it is ready); nullptr with a warning for a name the bank does not know.
   static std::shared_ptr<AudioClip> Get(std::string_view name);

@@ -216,6 +216,25 @@ TEST_F(SoundBankOutputTest, EverySoundReachesTheOutputAsSoonAsItIsMade) {
   }
 }
 
+TEST_F(SoundBankTest, ASilentBankNamesEverySoundButMakesAndKeepsNone) {
+  SoundBank::Prepare(SoundBank::Output::Silent);
+  for (const std::string& name : SoundBank::Names()) {
+    SCOPED_TRACE(name);
+    const auto clip = SoundBank::Get(name);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->frames(), 0);
+  }
+  SoundBank::Finish();
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(dataDir + "/cache/sounds", ec));
+  // Silence lasts for that bank only: the next one makes its sounds again.
+  SoundBank::Reset();
+  const auto sting = SoundBank::Get("GameSplash");
+  SoundBank::Finish();
+  EXPECT_GT(sting->frames(), 0);
+}
+
 TEST_F(SoundBankTest, AnUnknownNameIsReportedAndGivesNothing) {
   Log::Capture capture;
   EXPECT_EQ(SoundBank::Get("Trumpet"), nullptr);
