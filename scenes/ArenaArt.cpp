@@ -147,6 +147,12 @@ const std::array<Color, 6>& PaintColours() {
 
 std::shared_ptr<Material> Solid(Color c, std::shared_ptr<Texture> texture) { return Material::Create(c, std::move(texture)); }
 
+std::shared_ptr<Material> TableFace(std::shared_ptr<Texture> skin) {
+  auto m = Solid(Color::white(), std::move(skin));
+  m->lighting = Lighting::PerVertex;
+  return m;
+}
+
 std::shared_ptr<Material> Glow(Color c) {
   auto m = Material::Create(c);
   m->emission = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f};

@@ -41,6 +41,9 @@ inline constexpr int kTableSkins = 5;
 const std::array<Color, 6>& PaintColours();
 
 std::shared_ptr<Material> Solid(Color c, std::shared_ptr<Texture> texture = nullptr);
+// The table's face showing a skin. It fills most of the screen, so it is lit per vertex
+// (its mesh has rings of vertices across it).
+std::shared_ptr<Material> TableFace(std::shared_ptr<Texture> skin);
 // Lit and glowing a little of its own colour: edges, holes, hazards and paint.
 std::shared_ptr<Material> Glow(Color c);
 // Polished steel for the tops' tips, collars and stems.

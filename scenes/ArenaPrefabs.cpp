@@ -1,5 +1,6 @@
 #include "scenes/ArenaPrefabs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -111,7 +112,7 @@ void BuildTopVisual(Transform* spinner, const TopLook& look) {
 
   // A soft contact shadow: the top stands on its tip rather than lying on the table.
   auto shadow = Solid({0, 0, 0, 0.35f});
-  shadow->unlit = true;
+  shadow->lighting = Lighting::Unlit;
   Visual("Shadow", spinner, shadowMesh, shadow, {0, -0.48f, 0});
   const std::shared_ptr<Material> metal = Metal();
   Visual("Tip", spinner, tipMesh, metal, {0, -0.42f, 0}, Quaternion::Euler(180, 0, 0));
@@ -257,7 +258,7 @@ GameObject* BuildArenaTable(float radius, std::shared_ptr<Material> skin) {
 
 GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
   const float radius = layout.radius;
-  const std::shared_ptr<Material> skin = layout.skin ? layout.skin : Solid(Color::white(), TableSkin(0));
+  const std::shared_ptr<Material> skin = layout.skin ? layout.skin : TableFace(TableSkin(0));
   auto place = [&layout](GameObject* piece) {
     if (layout.parent) piece->transform()->SetParent(layout.parent, false);
     return piece;
@@ -268,7 +269,10 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
   top->SetRadius(radius);
   top->SetHeight(1);
   top->SetMaterial({kTableFriction, 0});
-  Visual("Surface", table->transform(), MeshShapes::Disc(radius, 96), skin, {0, 0.505f, 0});
+  // Rings about a unit apart: close enough for the face's light per vertex to follow its
+  // highlight.
+  const int rings = std::max(1, static_cast<int>(std::lround(radius)));
+  Visual("Surface", table->transform(), MeshShapes::Disc(radius, 96, rings), skin, {0, 0.505f, 0});
   Visual("Base", table->transform(), MeshShapes::Frustum(radius * 0.75f, radius, 1.0f, 96), Solid({0.16f, 0.17f, 0.22f}));
   Visual("Pillar", table->transform(), MeshShapes::Frustum(3, radius * 0.6f, 8, 48), Solid({0.12f, 0.12f, 0.16f}), {0, -4.5f, 0});
   GameObject* edge = Visual("Edge", table->transform(), MeshShapes::Torus(radius, 0.18f, 96, 12), Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});

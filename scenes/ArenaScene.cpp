@@ -68,7 +68,7 @@ void BuildArenaScene(Transform* menuCanvas) {
   sun->transform()->SetRotation(Quaternion::Euler(55, -35, 0));
   sun->AddComponent<Light>();
 
-  auto skin = ArenaArt::Solid(Color::white(), ArenaArt::TableSkin(0));
+  auto skin = ArenaArt::TableFace(ArenaArt::TableSkin(0));
   BuildArenaTable(kArenaTableRadius, skin);
 
   GameObject* centre = GameObject::Create("TableCentre");

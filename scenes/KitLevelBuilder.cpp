@@ -143,7 +143,7 @@ KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool su
 
   ArenaTableLayout layout;
   layout.radius = level.tableRadius;
-  layout.skin = ArenaArt::Solid(Color::white(), ArenaArt::TableSkin(level.skin));
+  layout.skin = ArenaArt::TableFace(ArenaArt::TableSkin(level.skin));
   layout.holes = level.holes;
   layout.parent = r;
   BuildArenaTable(layout);

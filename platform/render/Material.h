@@ -6,12 +6,19 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Texture.h"
 
+// Where the light is worked out. PerPixel for curved parts, whose highlights and rims are
+// sharp. PerVertex for broad surfaces, whose shading changes little across a triangle: the
+// same light, at a fraction of the cost on a software renderer when the surface fills the
+// screen; its mesh needs vertices about as close as the width of its highlight. Unlit shows
+// the colour as it is.
+enum class Lighting { PerPixel, PerVertex, Unlit };
+
 struct Material {
   Color color = Color::white();
   std::shared_ptr<Texture> mainTexture;  // nullptr: plain colour
   Vector2 textureScale{1, 1};            // repeats across the surface (needs a repeating texture)
   Color emission = Color::black();       // light of its own, added after lighting
-  bool unlit = false;                    // colour as it is, no light or shade
+  Lighting lighting = Lighting::PerPixel;
   float specular = 0.3f;                 // strength of the highlight
   float rim = 0.25f;                     // strength of the light along the silhouette
 

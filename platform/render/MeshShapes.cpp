@@ -27,16 +27,29 @@ struct Builder {
   std::shared_ptr<Mesh> Build() { return std::make_shared<Mesh>(std::move(vertices), std::move(indices)); }
 };
 
-// A flat round cap at height y facing `up` (+1) or down (-1).
-void Cap(Builder& b, float radius, float y, float up, int segments) {
+// A flat round cap at height y facing `up` (+1) or down (-1), in `rings` bands from the
+// centre out.
+void Cap(Builder& b, float radius, float y, float up, int segments, int rings = 1) {
   if (radius <= 0) return;
   Vector3 n{0, up, 0};
   std::uint32_t centre = b.Add({0, y, 0}, n, {0.5f, 0.5f});
-  for (int i = 0; i <= segments; ++i) {
-    float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-    float c = std::cos(a), s = std::sin(a);
-    std::uint32_t v = b.Add({c * radius, y, s * radius}, n, {0.5f + 0.5f * c, 0.5f - 0.5f * s});
-    if (i > 0) b.Triangle(centre, v - 1, v);
+  std::uint32_t inner = centre;  // first vertex of the band's inner circle
+  for (int ring = 1; ring <= rings; ++ring) {
+    const float r = static_cast<float>(ring) / static_cast<float>(rings);
+    const auto outer = static_cast<std::uint32_t>(b.vertices.size());
+    for (int i = 0; i <= segments; ++i) {
+      float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+      float c = std::cos(a) * r, s = std::sin(a) * r;
+      std::uint32_t v = b.Add({c * radius, y, s * radius}, n, {0.5f + 0.5f * c, 0.5f - 0.5f * s});
+      if (i == 0) continue;
+      if (ring == 1) {
+        b.Triangle(centre, v - 1, v);
+      } else {
+        const auto k = static_cast<std::uint32_t>(i);
+        b.Quad(inner + k - 1, v - 1, v, inner + k);
+      }
+    }
+    inner = outer;
   }
 }
 }  // namespace
@@ -129,9 +142,9 @@ std::shared_ptr<Mesh> Torus(float radius, float tubeRadius, int segments, int si
   return b.Build();
 }
 
-std::shared_ptr<Mesh> Disc(float radius, int segments) {
+std::shared_ptr<Mesh> Disc(float radius, int segments, int rings) {
   Builder b;
-  Cap(b, radius, 0, 1, std::max(segments, 3));
+  Cap(b, radius, 0, 1, std::max(segments, 3), std::max(rings, 1));
   return b.Build();
 }
 }  // namespace MeshShapes

@@ -15,5 +15,6 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments = 32, int rings = 16);
 // A ring lying in the XZ plane around the Y axis.
 std::shared_ptr<Mesh> Torus(float radius, float tubeRadius, int segments = 48, int sides = 16);
 // A flat round face in the XZ plane, facing +Y; texture coordinates map it like a plate.
-std::shared_ptr<Mesh> Disc(float radius, int segments = 64);
+// More than one ring puts vertices across the face too, for lighting per vertex.
+std::shared_ptr<Mesh> Disc(float radius, int segments = 64, int rings = 1);
 }  // namespace MeshShapes

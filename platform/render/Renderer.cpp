@@ -20,7 +20,9 @@
 #include "platform/render/Window.h"
 
 namespace {
-const char* kLitVertex = R"(#version 300 es
+// The three lighting programs share their vertex inputs and the per-object uniforms; the
+// light itself is one piece of GLSL, run per pixel or per vertex.
+const char* kVertexInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,9 +30,63 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec2 uTextureScale;
+out vec2 vUv;
+)";
+
+const char* kFragmentInputs = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+in vec2 vUv;
+out vec4 fragColor;
+)";
+
+// What the light does to a surface: its colour times `shade`, plus `highlight`, plus `rim`
+// of the way towards white.
+const char* kLightMix = R"(
+struct Light {
+  vec3 shade;
+  vec3 highlight;
+  float rim;
+};
+vec3 Lit(vec3 base, Light light) {
+  return base * light.shade + light.highlight + mix(base, vec3(1.0), 0.5) * light.rim;
+}
+)";
+
+// Soft look: wrapped Lambert so shadowed sides keep some shape, a sky-to-ground ambient,
+// a gentle highlight and a rim that keeps silhouettes clear against the table. `n` and `v`
+// (towards the eye) are unit vectors.
+const char* kLightAt = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSpecular;
+uniform float uRim;
+Light LightAt(vec3 n, vec3 v) {
+  float ndl = dot(n, uToLight);
+  float diffuse = max(ndl, 0.0) * 0.6 + (ndl * 0.5 + 0.5) * 0.2;
+  vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
+  // Powers by repeated products: pow() costs a log and an exp per fragment on a software
+  // renderer.
+  vec3 h = normalize(uToLight + v);
+  float s = max(dot(n, h), 0.0);
+  float s2 = s * s;
+  float s6 = s2 * s2 * s2;
+  float s12 = s6 * s6;
+  float s24 = s12 * s12;
+  float s48 = s24 * s24;
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  return Light(ambient + uLightColor * diffuse, uLightColor * (s48 * uSpecular * step(0.0, ndl)),
+               edge * edge * edge * uRim);
+}
+)";
+
+const char* kPerPixelVertex = R"(
 out vec3 vWorldPosition;
 out vec3 vNormal;
-out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
@@ -40,50 +96,52 @@ void main() {
 }
 )";
 
-// Soft look: wrapped Lambert so shadowed sides keep some shape, a sky-to-ground ambient,
-// a gentle highlight and a rim that keeps silhouettes clear against the table.
-const char* kLitFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform float uSpecular;
-uniform float uRim;
-uniform bool uUnlit;
+const char* kPerPixelFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec2 vUv;
-out vec4 fragColor;
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
-  if (uUnlit) {
-    fragColor = vec4(base.rgb + uEmission, base.a);
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCameraPosition - vWorldPosition);
-  float ndl = dot(n, uToLight);
-  float diffuse = max(ndl, 0.0) * 0.6 + (ndl * 0.5 + 0.5) * 0.2;
-  vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
-  // Powers by repeated products: pow() costs a log and an exp per fragment on a software
-  // renderer, and these two are most of the lit shader's time there.
-  vec3 h = normalize(uToLight + v);
-  float s = max(dot(n, h), 0.0);
-  float s2 = s * s;
-  float s6 = s2 * s2 * s2;
-  float s12 = s6 * s6;
-  float s24 = s12 * s12;
-  float s48 = s24 * s24;
-  float highlight = s48 * uSpecular * step(0.0, ndl);
-  float edge = 1.0 - max(dot(n, v), 0.0);
-  float rim = edge * edge * edge * uRim;
-  vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight +
-             mix(base.rgb, vec3(1.0), 0.5) * rim;
-  fragColor = vec4(min(lit + uEmission, vec3(1.0)), base.a);
+  Light light = LightAt(normalize(vNormal), normalize(uCameraPosition - vWorldPosition));
+  fragColor = vec4(min(Lit(base.rgb, light) + uEmission, vec3(1.0)), base.a);
+}
+)";
+
+const char* kPerVertexVertex = R"(
+out vec3 vShade;
+out vec3 vHighlight;
+out float vRim;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  Light light = LightAt(normalize(uNormalMatrix * aNormal), normalize(uCameraPosition - world.xyz));
+  vShade = light.shade;
+  vHighlight = light.highlight;
+  vRim = light.rim;
+  vUv = aUv * uTextureScale;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kPerVertexFragment = R"(
+in vec3 vShade;
+in vec3 vHighlight;
+in float vRim;
+void main() {
+  vec4 base = uColor * texture(uTexture, vUv);
+  fragColor = vec4(min(Lit(base.rgb, Light(vShade, vHighlight, vRim)) + uEmission, vec3(1.0)), base.a);
+}
+)";
+
+const char* kUnlitVertex = R"(
+void main() {
+  vUv = aUv * uTextureScale;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUnlitFragment = R"(
+void main() {
+  vec4 base = uColor * texture(uTexture, vUv);
+  fragColor = vec4(base.rgb + uEmission, base.a);
 }
 )";
 
@@ -142,13 +200,44 @@ std::shared_ptr<Texture> RibbonTexture() {
 }
 }  // namespace
 
+// One of the lighting programs and where its uniforms are (-1 for those it does without,
+// which GL then ignores).
+struct Renderer::MeshProgram {
+  MeshProgram(const std::string& name, const std::string& vertex, const std::string& fragment)
+      : shader(name, ("#version 300 es\n" + vertex).c_str(), ("#version 300 es\n" + fragment).c_str()),
+        viewProjection(shader.Uniform("uViewProjection")),
+        model(shader.Uniform("uModel")),
+        normalMatrix(shader.Uniform("uNormalMatrix")),
+        textureScale(shader.Uniform("uTextureScale")),
+        toLight(shader.Uniform("uToLight")),
+        lightColor(shader.Uniform("uLightColor")),
+        ambient(shader.Uniform("uAmbient")),
+        cameraPosition(shader.Uniform("uCameraPosition")),
+        specular(shader.Uniform("uSpecular")),
+        rim(shader.Uniform("uRim")),
+        color(shader.Uniform("uColor")),
+        emission(shader.Uniform("uEmission")) {}
+
+  Shader shader;
+  int viewProjection, model, normalMatrix, textureScale;
+  int toLight, lightColor, ambient, cameraPosition, specular, rim;
+  int color, emission;
+};
+
 Renderer::Renderer(Window& window)
     : window_(window),
-      lit_(std::make_unique<Shader>("lit", kLitVertex, kLitFragment)),
       batch_(std::make_unique<ColorBatch>()),
       whiteTexture_(SolidTexture(Color::white())),
       particleTexture_(DotTexture()),
-      trailTexture_(RibbonTexture()) {}
+      trailTexture_(RibbonTexture()) {
+  const std::string vertexInputs = kVertexInputs, fragmentInputs = kFragmentInputs;
+  programs_[static_cast<int>(Lighting::PerPixel)] = std::make_unique<MeshProgram>(
+      "lit per pixel", vertexInputs + kPerPixelVertex, fragmentInputs + kLightMix + kLightAt + kPerPixelFragment);
+  programs_[static_cast<int>(Lighting::PerVertex)] = std::make_unique<MeshProgram>(
+      "lit per vertex", vertexInputs + kLightMix + kLightAt + kPerVertexVertex, fragmentInputs + kLightMix + kPerVertexFragment);
+  programs_[static_cast<int>(Lighting::Unlit)] =
+      std::make_unique<MeshProgram>("unlit", vertexInputs + kUnlitVertex, fragmentInputs + kUnlitFragment);
+}
 
 Renderer::~Renderer() = default;
 
@@ -190,7 +279,6 @@ void Renderer::Render() {
 }
 
 void Renderer::DrawMeshes(const Camera& camera) {
-  if (!lit_->ok()) return;
   Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   Vector3 cameraPosition = camera.transform()->DrawnPosition();
   Vector3 toLight = Vector3{-0.3f, 1.0f, -0.4f}.Normalized();
@@ -202,21 +290,26 @@ void Renderer::DrawMeshes(const Camera& camera) {
                   light->color.b * light->intensity};
     ambient = light->ambientColor;
   }
-
-  lit_->Use();
-  glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-  glUniform3f(lit_->Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  glUniform3f(lit_->Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(lit_->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-  glUniform3f(lit_->Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-  int model = lit_->Uniform("uModel"), normalMatrix = lit_->Uniform("uNormalMatrix");
-  int color = lit_->Uniform("uColor"), emission = lit_->Uniform("uEmission");
-  int textureScale = lit_->Uniform("uTextureScale"), specular = lit_->Uniform("uSpecular");
-  int rim = lit_->Uniform("uRim"), unlit = lit_->Uniform("uUnlit");
+  for (const auto& p : programs_) {
+    if (!p->shader.ok()) continue;
+    p->shader.Use();
+    glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(p->toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p->lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(p->cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+  }
   glActiveTexture(GL_TEXTURE0);
 
+  const MeshProgram* used = nullptr;
   auto draw = [&](const MeshRenderer& r) {
     const Material& m = *r.material;
+    const MeshProgram& p = *programs_[static_cast<int>(m.lighting)];
+    if (!p.shader.ok()) return;
+    if (&p != used) {
+      p.shader.Use();
+      used = &p;
+    }
     Matrix4 world = DrawnMatrix(r.transform());
     float normals[9];
     world.NormalMatrix(normals);
@@ -225,14 +318,13 @@ void Renderer::DrawMeshes(const Camera& camera) {
                 world.at(0, 1) * (world.at(1, 0) * world.at(2, 2) - world.at(1, 2) * world.at(2, 0)) +
                 world.at(0, 2) * (world.at(1, 0) * world.at(2, 1) - world.at(1, 1) * world.at(2, 0));
     glFrontFace(det < 0 ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(model, 1, GL_FALSE, world.m);
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normals);
-    glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform2f(textureScale, m.textureScale.x, m.textureScale.y);
-    glUniform1f(specular, m.specular);
-    glUniform1f(rim, m.rim);
-    glUniform1i(unlit, m.unlit ? 1 : 0);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, world.m);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normals);
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform2f(p.textureScale, m.textureScale.x, m.textureScale.y);
+    glUniform1f(p.specular, m.specular);
+    glUniform1f(p.rim, m.rim);
     unsigned texture = m.mainTexture ? m.mainTexture->glName() : 0;
     glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_->glName());
     int count = r.mesh->Bind();
@@ -245,18 +337,19 @@ void Renderer::DrawMeshes(const Camera& camera) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
+  // Solid meshes nearest first, so what they hide fails the depth test before it is shaded;
+  // see-through ones farthest first, so each blends over what lies behind it.
+  std::vector<std::pair<float, const MeshRenderer*>> solid, seeThrough;
   Vector3 forward = camera.transform()->forward();
   for (const MeshRenderer* r : MeshRenderer::All()) {
     if (!r->IsVisible()) continue;
-    if (r->material->transparent()) {
-      seeThrough.push_back({Vector3::Dot(r->transform()->position() - cameraPosition, forward), r});
-    } else {
-      draw(*r);
-    }
+    const float depth = Vector3::Dot(r->transform()->position() - cameraPosition, forward);
+    (r->material->transparent() ? seeThrough : solid).push_back({depth, r});
   }
+  std::stable_sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, r] : solid) draw(*r);
   if (!seeThrough.empty()) {
-    std::sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

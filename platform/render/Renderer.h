@@ -3,6 +3,7 @@
 // then see-through ones, then trails and particles), then the overlay passes in ascending
 // order, then keeps a copy of the frame when a screenshot is wanted, then presents.
 // Made only when there is a window; headless runs have no renderer and make no GL calls.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@
 class Window;
 class Camera;
 class ColorBatch;
-class Shader;
 class Texture;
 
 class Renderer : public FrameSystem {
@@ -43,8 +43,11 @@ class Renderer : public FrameSystem {
   void DrawEffects(const Camera& camera);
   void DrawOverlays();
 
+  struct MeshProgram;
+
   Window& window_;
-  std::unique_ptr<Shader> lit_;
+  // One program per Lighting kind, in its order.
+  std::array<std::unique_ptr<MeshProgram>, 3> programs_;
   std::unique_ptr<ColorBatch> batch_;
   std::shared_ptr<Texture> whiteTexture_;
   std::shared_ptr<Texture> particleTexture_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -30,6 +31,7 @@ TEST(MeshShapesTest, EveryShapeHasItsSizeUnitNormalsTextureCoordinatesAndOutward
       {"sphere", [] { return MeshShapes::Sphere(2, 32, 16); }, {-2, -2, -2}, {2, 2, 2}, true},
       {"torus", [] { return MeshShapes::Torus(2, 0.5f, 32, 16); }, {-2.5f, -0.5f, -2.5f}, {2.5f, 0.5f, 2.5f}, false},
       {"disc", [] { return MeshShapes::Disc(3, 32); }, {-3, 0, -3}, {3, 0, 3}, false},
+      {"disc in rings", [] { return MeshShapes::Disc(3, 32, 5); }, {-3, 0, -3}, {3, 0, 3}, false},
   };
   for (const ShapeCase& c : cases) {
     auto mesh = c.make();
@@ -73,6 +75,31 @@ TEST(MeshShapesTest, TheDiscFacesUpAndTheTorusTubeIsRound) {
     Vector3 ringPoint = Vector3{v.position.x, 0, v.position.z}.Normalized() * 2;
     EXPECT_NEAR(Vector3::Distance(v.position, ringPoint), 0.5f, 1e-3f);
   }
+}
+
+// Rings across a disc only add vertices: the same face, mapped like a plate, with a circle
+// of vertices at every ring.
+TEST(MeshShapesTest, ADiscInRingsCoversThePlainDiscsFace) {
+  auto area = [](const Mesh& m) {
+    float sum = 0;
+    const auto& vs = m.vertices();
+    const auto& is = m.indices();
+    for (std::size_t i = 0; i < is.size(); i += 3) {
+      sum += 0.5f * Vector3::Cross(vs[is[i + 1]].position - vs[is[i]].position, vs[is[i + 2]].position - vs[is[i]].position)
+                        .Magnitude();
+    }
+    return sum;
+  };
+  auto plain = MeshShapes::Disc(3, 32);
+  auto rings = MeshShapes::Disc(3, 32, 4);
+  EXPECT_NEAR(area(*rings), area(*plain), 1e-3f);
+  std::set<int> radii;
+  for (const Vertex& v : rings->vertices()) {
+    EXPECT_NEAR(v.uv.x, 0.5f + v.position.x / 6, 1e-4f);
+    EXPECT_NEAR(v.uv.y, 0.5f - v.position.z / 6, 1e-4f);
+    radii.insert(static_cast<int>(std::lround(Vector3{v.position.x, 0, v.position.z}.Magnitude() * 100)));
+  }
+  EXPECT_EQ(radii, (std::set<int>{0, 75, 150, 225, 300}));
 }
 
 TEST(MeshShapesTest, AConeLeansItsNormalsUp) {

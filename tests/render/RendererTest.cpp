@@ -162,6 +162,62 @@ TEST_F(RendererTest, TheTopOnItsTableIsDrawnLitAndTheOverlayOnTop) {
   EXPECT_GT(shades.size(), 20u);
 }
 
+// A broad plane lit per vertex (with vertices across it) reads as the same plane lit per
+// pixel: shade, highlight and rim alike. The light is set to glint off the plane's middle
+// towards the camera, so a dropped highlight or rim would show.
+TEST_F(RendererTest, APlaneLitPerVertexLooksLikeThePlaneLitPerPixel) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->backgroundColor = kSky;
+  camera->fieldOfView = 60;
+  cam->transform()->SetPosition({0, 3.4f, -6.2f});
+  cam->transform()->LookAt({0, 0, 0});
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>();
+  sun->transform()->LookAt(Vector3{0, -3.4f, -6.2f}.Normalized());
+
+  const Color light{0.2f, 0.55f, 0.9f}, dark{0.14f, 0.42f, 0.78f};
+  auto face = Material::Create(Color::white(), ProceduralTexture::Rings(256, light, dark, 7).ToTexture({false, true}));
+  face->specular = 0.6f;
+  face->rim = 0.4f;
+  GameObject* plane = GameObject::Create("Plane");
+  plane->AddComponent<MeshRenderer>(MeshShapes::Disc(6, 96, 24), face);
+
+  auto frame = [&](Lighting lighting) {
+    face->lighting = lighting;
+    RunFrames(1);
+    return renderer->lastFrame();
+  };
+  const PixelImage perPixel = frame(Lighting::PerPixel);
+  const PixelImage perVertex = frame(Lighting::PerVertex);
+  const PixelImage unlit = frame(Lighting::Unlit);
+
+  // Over the plane (the screen's lower half): the same light within a few steps of 255.
+  int worst = 0, brightest = 0, darkest = 255;
+  long total = 0, count = 0, plain = 0;
+  for (int y = 480; y < 960; y += 3) {
+    for (int x = 0; x < 540; x += 3) {
+      const Color a = perPixel.Get(x, y), b = perVertex.Get(x, y), u = unlit.Get(x, y);
+      const int diff = static_cast<int>(std::lround(255 * std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)})));
+      worst = std::max(worst, diff);
+      total += diff;
+      ++count;
+      const int level = static_cast<int>(std::lround(255 * (a.r + a.g + a.b) / 3));
+      brightest = std::max(brightest, level);
+      darkest = std::min(darkest, level);
+      const Pixel skin = {static_cast<int>(std::lround(u.r * 255)), static_cast<int>(std::lround(u.g * 255)),
+                          static_cast<int>(std::lround(u.b * 255))};
+      if (Near(skin, light) || Near(skin, dark)) ++plain;
+    }
+  }
+  EXPECT_LE(worst, 10);
+  EXPECT_LT(static_cast<double>(total) / static_cast<double>(count), 1.5);
+  // The lit plane glints and shades; unlit, it shows the skin's two colours as they are.
+  EXPECT_GT(brightest - darkest, 60);
+  EXPECT_GT(plain, count * 3 / 4);
+}
+
 TEST_F(RendererTest, TextureRowsRunTopDownOnScreen) {
   const std::uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
                                  0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
