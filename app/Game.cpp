@@ -19,6 +19,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/DataFolderLock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/java/DesktopHost.h"
@@ -126,8 +127,8 @@ int RunGame(const Options& options) {
   }
 
   using Clock = std::chrono::steady_clock;
-  const auto frameTarget = std::chrono::microseconds(1000000 / 60);
   auto last = Clock::now();
+  FramePacer pacer(std::chrono::microseconds(1000000 / 60), last);
   long frame = 0;
   while (!engine.QuitRequested() && !g_interrupted && (!options.frames || frame < *options.frames)) {
     float seconds = 1.0f / 60.0f;
@@ -148,7 +149,7 @@ int RunGame(const Options& options) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
       Log::Info("First frame after " + std::to_string(ms) + " ms");
     }
-    if (!options.headless && !options.noFrameCap) std::this_thread::sleep_until(last + frameTarget);
+    if (!options.headless && !options.noFrameCap) std::this_thread::sleep_until(pacer.NextWake(Clock::now()));
   }
   int code = engine.ExitCode();
   StoreProgress();
