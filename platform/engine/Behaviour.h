@@ -2,6 +2,7 @@
 // A component with lifecycle hooks, delayed calls and coroutines, driven by the World.
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
@@ -11,6 +12,19 @@ class Collider;
 
 class Behaviour : public Component {
  public:
+  // The per-frame hooks a behaviour class overrides; the World walks a behaviour only in
+  // the phases it has, so the many parts that only react to events cost nothing per frame.
+  enum Phase : unsigned { kFixedUpdate = 1u << 0, kUpdate = 1u << 1, kLateUpdate = 1u << 2, kAllPhases = 7u };
+  template <class T>
+  static constexpr unsigned PhasesOf() {
+    // &T::Update names Behaviour's own hook unless T or a base between overrides it.
+    unsigned phases = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) phases |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) phases |= kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) phases |= kLateUpdate;
+    return phases;
+  }
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   // True between OnEnable and OnDisable: awake, enabled and active in the hierarchy.
@@ -61,5 +75,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool running_ = false;
   long registeredFrame_ = 0;
-  std::size_t listIndex_ = 0;
+  unsigned phases_ = kAllPhases;
+  // Where it stands in each phase's walk list.
+  std::size_t phaseIndex_[3] = {0, 0, 0};
 };

@@ -40,6 +40,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     Ref<T> added(owned.get());
+    if constexpr (std::is_base_of_v<Behaviour, T>) owned->phases_ = Behaviour::PhasesOf<T>();
     Attach(std::move(owned));
     return added;
   }

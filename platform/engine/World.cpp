@@ -35,8 +35,11 @@ World::AwakeBatch::~AwakeBatch() {
 
 void World::RegisterBehaviour(Behaviour* b) {
   b->registeredFrame_ = Time::frameCount();
-  b->listIndex_ = behaviours_.size();
-  behaviours_.push_back(b);
+  for (int phase = 0; phase < 3; ++phase) {
+    if (!(b->phases_ & (1u << phase))) continue;
+    b->phaseIndex_[phase] = walks_[phase].size();
+    walks_[phase].push_back(b);
+  }
   pendingStart_.emplace_back(b);
   if (batchDepth_ > 0) {
     pendingAwake_.emplace_back(b);
@@ -128,24 +131,26 @@ void World::StartPending() {
 }
 
 template <class Fn>
-void World::Walk(Fn&& fn) {
-  const std::size_t n = behaviours_.size();
+void World::Walk(int phase, Fn&& fn) {
+  // Behaviours that join during the walk wait for the next one; the list may grow meanwhile.
+  const std::vector<Behaviour*>& walk = walks_[phase];
+  const std::size_t n = walk.size();
   ++walkDepth_;
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = walk[i];
     if (b && b->started_ && b->running_) fn(b);
   }
   --walkDepth_;
 }
 
 void World::FixedUpdateAll() {
-  Walk([](Behaviour* b) { b->FixedUpdate(); });
+  Walk(0, [](Behaviour* b) { b->FixedUpdate(); });
 }
 void World::UpdateAll() {
-  Walk([](Behaviour* b) { b->Update(); });
+  Walk(1, [](Behaviour* b) { b->Update(); });
 }
 void World::LateUpdateAll() {
-  Walk([](Behaviour* b) { b->LateUpdate(); });
+  Walk(2, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::Destroy(Object* target, float seconds) {
@@ -172,8 +177,10 @@ void World::DestroyImmediate(Object* target) {
 }
 
 void World::Unregister(Behaviour* b) {
-  if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
-    behaviours_[b->listIndex_] = nullptr;
+  for (int phase = 0; phase < 3; ++phase) {
+    std::vector<Behaviour*>& walk = walks_[phase];
+    const std::size_t i = b->phaseIndex_[phase];
+    if (i < walk.size() && walk[i] == b) walk[i] = nullptr;
   }
   needsCompaction_ = true;
   Scheduler::Get().StopAll(b);
@@ -255,8 +262,11 @@ void World::FlushDestroys() {
   }
   owned_.resize(j);
   objects_.resize(j);
-  std::erase(behaviours_, nullptr);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  for (int phase = 0; phase < 3; ++phase) {
+    std::vector<Behaviour*>& walk = walks_[phase];
+    std::erase(walk, nullptr);
+    for (std::size_t i = 0; i < walk.size(); ++i) walk[i]->phaseIndex_[phase] = i;
+  }
 }
 
 void World::DestroySceneObjects() {

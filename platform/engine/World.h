@@ -71,11 +71,13 @@ class World {
   void DestroyComponentNow(Component* c);
   void Unregister(Behaviour* b);
   template <class Fn>
-  void Walk(Fn&& fn);
+  void Walk(int phase, Fn&& fn);
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;
-  std::vector<Behaviour*> behaviours_;
+  // Per phase (fixed update, update, late update), the behaviours that have it, in the
+  // order they joined.
+  std::vector<Behaviour*> walks_[3];
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Behaviour>> pendingAwake_;
   std::vector<Ref<Object>> pendingDestroy_;

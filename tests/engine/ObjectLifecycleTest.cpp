@@ -204,6 +204,68 @@ TEST_F(ObjectLifecycleTest, DestroyingAComponentKeepsItsObject) {
   EXPECT_EQ(CountOf(journal, "P.OnDestroy@1"), 1);
 }
 
+// Behaviours with some of the frame hooks: each phase walks exactly those that have it,
+// inherited ones included, in the order they joined, also after one left in between.
+class NotesLate : public Behaviour {
+ public:
+  NotesLate(Journal& j, std::string label) : j_(j), label_(std::move(label)) {}
+  void LateUpdate() override { j_.push_back(label_ + ".LateUpdate"); }
+
+ protected:
+  Journal& j_;
+  std::string label_;
+};
+class NotesFixedAndLate : public NotesLate {
+ public:
+  using NotesLate::NotesLate;
+  void FixedUpdate() override { j_.push_back(label_ + ".FixedUpdate"); }
+};
+class NotesUpdate : public Behaviour {
+ public:
+  NotesUpdate(Journal& j, std::string label) : j_(j), label_(std::move(label)) {}
+  void Update() override { j_.push_back(label_ + ".Update"); }
+
+ private:
+  Journal& j_;
+  std::string label_;
+};
+class InheritsUpdate : public NotesUpdate {
+ public:
+  using NotesUpdate::NotesUpdate;
+  void Start() override {}
+};
+
+TEST_F(ObjectLifecycleTest, EachFrameHookWalksTheBehavioursThatHaveItInTheOrderTheyJoined) {
+  static_assert(Behaviour::PhasesOf<NotesLate>() == Behaviour::kLateUpdate);
+  static_assert(Behaviour::PhasesOf<NotesFixedAndLate>() == (Behaviour::kFixedUpdate | Behaviour::kLateUpdate));
+  static_assert(Behaviour::PhasesOf<InheritsUpdate>() == Behaviour::kUpdate);
+  static_assert(Behaviour::PhasesOf<Configured>() == 0);
+  GameObject* go = GameObject::Create("Parts");
+  go->AddComponent<NotesUpdate>(journal, "U1");
+  go->AddComponent<NotesFixedAndLate>(journal, "FL1");
+  Ref<NotesLate> leaving(go->AddComponent<NotesLate>(journal, "L1"));
+  go->AddComponent<Configured>();
+  go->AddComponent<InheritsUpdate>(journal, "U2");
+  go->AddComponent<NotesLate>(journal, "L2");
+  go->AddComponent<NotesFixedAndLate>(journal, "FL2");
+  RunFrames(2);
+  journal.clear();
+  Destroy(leaving.get());
+  RunFrames(1);
+  journal.clear();
+  go->AddComponent<NotesUpdate>(journal, "U3");
+  go->AddComponent<NotesLate>(journal, "L3");
+  RunFrames(1);
+  journal.clear();
+  // Frames of 1/60 s with fixed steps of 0.02 s: one of the next two frames has a step.
+  for (int i = 0; i < 2 && (journal.empty() || journal.front() != "FL1.FixedUpdate"); ++i) {
+    journal.clear();
+    RunFrames(1);
+  }
+  EXPECT_EQ(journal, (Journal{"FL1.FixedUpdate", "FL2.FixedUpdate", "U1.Update", "U2.Update", "U3.Update",
+                              "FL1.LateUpdate", "L2.LateUpdate", "FL2.LateUpdate", "L3.LateUpdate"}));
+}
+
 TEST_F(ObjectLifecycleTest, AnObjectThatNeverWokeGetsNoOnDestroy) {
   GameObject* go = GameObject::Create("Sleeper");
   go->SetActive(false);
