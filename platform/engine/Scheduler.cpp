@@ -17,7 +17,7 @@ void Scheduler::Invoke(Behaviour* owner, std::function<void()> fn, std::string n
   Call call;
   call.owner = owner;
   call.owned = owner != nullptr;
-  call.fn = std::move(fn);
+  call.fn = std::make_shared<const std::function<void()>>(std::move(fn));
   call.name = std::move(name);
   call.due = Time::time() + std::max(delay, 0.0f);
   call.period = period;
@@ -101,32 +101,39 @@ bool Scheduler::Ready(const RoutineState& state) const {
 
 void Scheduler::RunDue() {
   // Calls: earliest first; calls added while running wait for the next pass.
-  std::vector<std::size_t> due;
+  struct Due {
+    std::size_t index;
+    long sequence;
+  };
+  std::vector<Due> due;
   const double now = Time::time();
   for (std::size_t i = 0; i < calls_.size(); ++i) {
     const Call& c = calls_[i];
-    if (!c.cancelled && c.due <= now) due.push_back(i);
+    if (!c.cancelled && c.due <= now) due.push_back({i, c.sequence});
   }
-  std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
-    return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
-                                          : calls_[a].sequence < calls_[b].sequence;
+  std::sort(due.begin(), due.end(), [&](const Due& a, const Due& b) {
+    const Call& x = calls_[a.index];
+    const Call& y = calls_[b.index];
+    return x.due != y.due ? x.due < y.due : x.sequence < y.sequence;
   });
-  std::vector<long> order;
-  for (std::size_t i : due) order.push_back(calls_[i].sequence);
-  for (long seq : order) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.sequence == seq; });
+  for (const Due& d : due) {
+    // Calls only ever join at the end, so a call stays where it was unless a call cleared
+    // the list; then it is looked for by its sequence (and is gone).
+    auto it = d.index < calls_.size() && calls_[d.index].sequence == d.sequence
+                  ? calls_.begin() + static_cast<std::ptrdiff_t>(d.index)
+                  : std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.sequence == d.sequence; });
     if (it == calls_.end() || it->cancelled) continue;
     if (it->owned && !it->owner) {
       it->cancelled = true;
       continue;
     }
-    std::function<void()> fn = it->fn;
+    std::shared_ptr<const std::function<void()>> fn = it->fn;
     if (it->period > 0) {
       it->due += it->period;
     } else {
       it->cancelled = true;
     }
-    fn();
+    (*fn)();
   }
   std::erase_if(calls_, [](const Call& c) { return c.cancelled || (c.owned && !c.owner); });
 

@@ -33,7 +33,8 @@ class Scheduler {
   struct Call {
     Ref<Behaviour> owner;
     bool owned = false;
-    std::function<void()> fn;
+    // Shared, so a call running while new ones are added keeps its function alive cheaply.
+    std::shared_ptr<const std::function<void()>> fn;
     std::string name;
     double due = 0;
     float period = -1;
