@@ -6,24 +6,26 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Behaviour.h"
 
 class Animator : public Behaviour {
  public:
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  void SetFloat(std::string_view name, float value);
   // 0 for a parameter that was never set.
-  float GetFloat(const std::string& name) const;
+  float GetFloat(std::string_view name) const;
 
-  void SetTrigger(const std::string& name) { triggers_.insert(name); }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
-  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool IsTriggerSet(std::string_view name) const { return triggers_.find(name) != triggers_.end(); }
   // True once for each time the trigger was set: the clip that reacts to it takes it.
-  bool ConsumeTrigger(const std::string& name) { return triggers_.erase(name) > 0; }
+  bool ConsumeTrigger(std::string_view name);
 
  private:
-  std::map<std::string, float> floats_;
-  std::set<std::string> triggers_;
+  // Looked up by view: tops set and read their parameters every frame, by literal names.
+  std::map<std::string, float, std::less<>> floats_;
+  std::set<std::string, std::less<>> triggers_;
 };
 
 // The Animator on the object or its parents that drives a clip; warns when there is none.
