@@ -46,11 +46,7 @@ void RB_AI::GetRandomSpawn() { RandomSpawn(OwnGoal()); }
 void RB_AI::ResetTargets() { ClearOccupied(); }
 
 void RB_AI::ClearOccupied() {
-  RB_AIManager* manager = RB_AIManager::Instance();
-  if (!manager) return;
-  for (const Ref<RB_Collision>& top : manager->RB_AIs) {
-    if (top) top->Occupied = false;
-  }
+  if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ClearOccupied();
 }
 
 void RB_AI::TossForGoal(Goal goal) {
@@ -74,7 +70,7 @@ void RB_AI::NearestFreeTop(Goal goal, const Transform* seeker) {
     if (distance < goal.closestDist && top.get() != goal.self && !top->Occupied) {
       goal.closestDist = distance;
       goal.target = where;
-      top->Occupied = true;
+      manager->MarkOccupied(*top);
     }
   }
 }
@@ -114,11 +110,17 @@ Vector3 RB_AI::AwayFromPockets(const Transform& self, float reach, float clearan
   const Vector3 side = Vector3(ahead.z, 0, -ahead.x).Normalized();  // to the right
   // Straight away from each pocket, and sideways too: a pocket dead ahead gives no sideways
   // share of its own, and a push straight back would only slow the top on its way in.
+  // The points ahead lie within `reach` of the top along the table, so a pocket farther
+  // than reach + clearance (and a little) is clear of all of them.
+  const float outOfReach = reach + clearance + 0.01f;
   Vector3 away;
   for (const Ref<Transform>& pocket : manager->TablePockets()) {
     if (!pocket) continue;
+    const Vector3 where = pocket->position();
+    const float dx = at.x - where.x, dz = at.z - where.z;
+    if (dx * dx + dz * dz > outOfReach * outOfReach) continue;
     for (float along : {reach / 3, 2 * reach / 3, reach}) {
-      Vector3 from = at + ahead * along - pocket->position();
+      Vector3 from = at + ahead * along - where;
       from.y = 0;
       float d = from.Magnitude();
       if (d >= clearance) continue;

@@ -137,6 +137,19 @@ const std::vector<Ref<Transform>>& RB_AIManager::TablePockets() {
   return *pockets_;
 }
 
+void RB_AIManager::MarkOccupied(RB_Collision& top) {
+  if (top.Occupied) return;
+  top.Occupied = true;
+  occupied_.emplace_back(&top);
+}
+
+void RB_AIManager::ClearOccupied() {
+  for (const Ref<RB_Collision>& top : occupied_) {
+    if (top) top->Occupied = false;
+  }
+  occupied_.clear();
+}
+
 bool RB_AIManager::InEndgame() const {
   return CurrentState == GameState::None && RB_AIs.size() <= kEndgameTops && std::any_of(RB_AIs.begin(), RB_AIs.end(), [](const Ref<RB_Collision>& top) { return top && top->AutoMove; });
 }

@@ -78,6 +78,10 @@ class RB_AIManager : public Behaviour {
   // Where the pockets on the table's level are (not the catch-all far below), for tops that
   // keep clear of them; found once.
   const std::vector<Ref<Transform>>& TablePockets();
+  // A goal search marks the tops it passes as taken; a clearing frees them all again. Only
+  // the marked ones are visited, so a clearing costs what was marked, not every top.
+  void MarkOccupied(RB_Collision& top);
+  void ClearOccupied();
   // Three tops or fewer left: the bomb hurries so a last duel does not drag on.
   static constexpr std::size_t kEndgameTops = 3;
   bool InEndgame() const;
@@ -110,5 +114,6 @@ class RB_AIManager : public Behaviour {
   // fires for other adverts (free coins), which must not pay them.
   bool doubleCoinsRequested_ = false;
   std::optional<std::vector<Ref<Transform>>> pockets_;
+  std::vector<Ref<RB_Collision>> occupied_;
   static inline Ref<RB_AIManager> instance_;
 };
