@@ -50,6 +50,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "scenes/ArenaPrefabs.h"
+#include "sounds/SoundBank.h"
 
 namespace {
 
@@ -146,6 +147,8 @@ RB_AIManager* BuildArena(int tops, unsigned seed) {
     if (top) top->AutoMove = true;
   }
   bomb->InitExplosion();
+  // The tops asked for their sounds; a game loads them once at start-up, never in a match.
+  SoundBank::Finish();
   return manager;
 }
 
