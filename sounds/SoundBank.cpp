@@ -18,8 +18,19 @@ namespace {
 struct Job {
   std::string name;
   std::string path;
-  std::promise<AudioClip::Samples> samples;
+  bool streamed = false;  // read from its cache file while it plays, never held
+  std::promise<AudioClip::Sound> sound;
 };
+
+// The music loops are long: held, they would be most of the game's memory.
+bool Streamed(const std::string& name) { return name == "MenusMusic" || name == "GamePlayMusic"; }
+
+// The sound streamed from its cache file, when the file is good.
+std::optional<AudioClip::Sound> StreamFrom(const std::string& path) {
+  const auto extent = CacheFile::Check(path, SoundRecipes::kVersion);
+  if (!extent || extent->bytes % 4 != 0) return std::nullopt;
+  return AudioClip::Sound{{}, AudioClip::Stream{path, extent->offset, extent->bytes / 4}};
+}
 
 std::optional<AudioClip::Samples> LoadSamples(const std::string& path) {
   AudioClip::Samples pcm;
@@ -36,20 +47,28 @@ std::optional<AudioClip::Samples> LoadSamples(const std::string& path) {
 // the main thread must hear of (a log line, sources to start) goes through its queue.
 void Make(std::vector<std::unique_ptr<Job>> jobs) {
   for (auto& job : jobs) {
-    std::optional<AudioClip::Samples> pcm = LoadSamples(job->path);
-    if (!pcm) {
+    std::optional<AudioClip::Sound> sound;
+    if (job->streamed) {
+      sound = StreamFrom(job->path);
+    } else if (auto pcm = LoadSamples(job->path)) {
+      sound = AudioClip::Sound{std::move(*pcm), std::nullopt};
+    }
+    if (!sound) {
       std::error_code ec;
       const bool existed = std::filesystem::exists(job->path, ec);
-      pcm = AudioClip::ToPcm(SoundRecipes::All().find(job->name)->second());
+      AudioClip::Samples pcm = AudioClip::ToPcm(SoundRecipes::All().find(job->name)->second());
       const bool stored =
-          CacheFile::Store(job->path, SoundRecipes::kVersion, pcm->data(), pcm->size() * sizeof(std::int16_t));
+          CacheFile::Store(job->path, SoundRecipes::kVersion, pcm.data(), pcm.size() * sizeof(std::int16_t));
       if (existed || !stored) {
         std::string line = existed ? "The cached sound " + job->path + " did not load; it was made again"
                                    : "The sound " + job->name + " could not be kept in " + job->path;
         MainThreadQueue::Get().Post([line] { Log::Info(line); });
       }
+      // Once kept, a long sound is streamed from there like on any later start.
+      if (job->streamed && stored) sound = StreamFrom(job->path);
+      if (!sound) sound = AudioClip::Sound{std::move(pcm), std::nullopt};
     }
-    job->samples.set_value(std::move(*pcm));
+    job->sound.set_value(std::move(*sound));
     MainThreadQueue::Get().Post(&AudioSource::StartReadyClips);
   }
 }
@@ -91,8 +110,8 @@ void SoundBank::Prepare(Output output) {
   for (const auto& queue : queues) {
     std::vector<std::unique_ptr<Job>> jobs;
     for (const std::string& name : queue) {
-      auto job = std::make_unique<Job>(Job{name, folder + "/" + name + ".clip", {}});
-      bank.clips.emplace(name, std::make_shared<AudioClip>(name, job->samples.get_future().share()));
+      auto job = std::make_unique<Job>(Job{name, folder + "/" + name + ".clip", Streamed(name), {}});
+      bank.clips.emplace(name, std::make_shared<AudioClip>(name, job->sound.get_future().share()));
       jobs.push_back(std::move(job));
     }
     bank.workers.push_back(std::async(std::launch::async, Make, std::move(jobs)));

@@ -2,9 +2,10 @@
 // Every sound of the game by name. The sounds are made off the main thread from the first
 // request on (or from Prepare at start-up): the two music loops on a thread each, the
 // effects one after another on a third, the splash sting first. Each is kept in the cache
-// folder under its name and the recipes' version, so later starts load it instead; a cache
-// file that does not load (damaged, cut short, another version) is made again and
-// rewritten, never played.
+// folder under its name and the recipes' version, so later starts load it instead (the two
+// music loops are streamed from there while they play, never held); a cache file that
+// does not load (damaged, cut short, another version) is made again and rewritten, never
+// played.
 //
 // Names: "GameSplash", "MenusMusic", "GamePlayMusic", "LevelComplete", "LevelFailed",
 // "ButtonPress", "CountDown", "VirtualItemPurchase", "TopHit1", "TopHit2", "TopHit3",

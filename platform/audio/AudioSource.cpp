@@ -15,6 +15,9 @@ std::vector<AudioSource*>& Sources() {
   static std::vector<AudioSource*> sources;
   return sources;
 }
+
+// The stream the mixer plays now (it has one), so a voice knows whether it is its own.
+Mix_Music* g_playingStream = nullptr;
 }  // namespace
 
 AudioSource::AudioSource() { Sources().push_back(this); }
@@ -23,7 +26,32 @@ AudioSource::~AudioSource() {
   std::erase(Sources(), this);
   for (Voice* v : {&main_, &oneShot_}) {
     if (HasChannel(*v)) AudioDevice::ReleaseChannel(v->channel);
+    FreeStream(*v);
   }
+}
+
+bool AudioSource::OwnsStream(const Voice& voice) const {
+  return voice.music && voice.music == g_playingStream && voice.generation == AudioDevice::Generation() &&
+         AudioDevice::IsOpen();
+}
+
+void AudioSource::FreeStream(Voice& voice) {
+  if (!voice.music) return;
+  // Freeing the stream that plays halts it first.
+  if (voice.music == g_playingStream) g_playingStream = nullptr;
+  Mix_FreeMusic(voice.music);
+  voice.music = nullptr;
+}
+
+void AudioSource::StartStream(Voice& voice) {
+  if (!AudioDevice::Open()) return;
+  voice.music = voice.clip->OpenStream();
+  if (!voice.music) return;
+  voice.generation = AudioDevice::Generation();
+  Mix_VolumeMusic(Held() ? 0 : ChannelVolume(voice));
+  if (Mix_PlayMusic(voice.music, voice.looped ? -1 : 0) < 0) return FreeStream(voice);
+  g_playingStream = voice.music;
+  Refresh(voice);
 }
 
 void AudioSource::RefreshAll() {
@@ -64,6 +92,7 @@ void AudioSource::Stop() {
   for (Voice* v : {&main_, &oneShot_}) {
     v->waiting = false;
     if (HasChannel(*v)) Mix_HaltChannel(v->channel);
+    FreeStream(*v);
   }
 }
 
@@ -85,7 +114,10 @@ bool AudioSource::HasChannel(const Voice& voice) const {
   return voice.channel >= 0 && voice.generation == AudioDevice::Generation() && AudioDevice::IsOpen();
 }
 
-bool AudioSource::Sounding(const Voice& voice) const { return HasChannel(voice) && Mix_Playing(voice.channel); }
+bool AudioSource::Sounding(const Voice& voice) const {
+  if (voice.music) return OwnsStream(voice) && Mix_PlayingMusic();
+  return HasChannel(voice) && Mix_Playing(voice.channel);
+}
 
 bool AudioSource::Held() const { return paused_ || AudioListener::Holding(); }
 
@@ -96,11 +128,13 @@ int AudioSource::ChannelVolume(const Voice& voice) const {
 
 void AudioSource::Start(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looped) {
   if (HasChannel(voice)) Mix_HaltChannel(voice.channel);
+  FreeStream(voice);
   voice.clip = what;
   voice.scale = scale;
   voice.looped = looped;
   voice.waiting = what && !what->ready();
   if (!what || voice.waiting) return;
+  if (what->stream()) return StartStream(voice);
   if (!HasChannel(voice)) {
     voice.channel = AudioDevice::AcquireChannel();
     voice.generation = AudioDevice::Generation();
@@ -116,6 +150,14 @@ void AudioSource::Start(Voice& voice, const std::shared_ptr<AudioClip>& what, fl
 }
 
 void AudioSource::Refresh(Voice& voice) const {
+  if (voice.music) {
+    if (!OwnsStream(voice)) return;
+    const bool held = Held();
+    if (held && !Mix_PausedMusic()) Mix_PauseMusic();
+    Mix_VolumeMusic(ChannelVolume(voice));
+    if (!held && Mix_PausedMusic()) Mix_ResumeMusic();
+    return;
+  }
   if (!HasChannel(voice)) return;
   const bool held = Held();
   if (held && Mix_Playing(voice.channel) && !Mix_Paused(voice.channel)) Mix_Pause(voice.channel);

@@ -1,7 +1,8 @@
 #pragma once
 // A component that plays clips: one mixer channel for its clip, and one more, taken on
-// first use, for one-shots, so a one-shot never cuts the clip. The channel volume is
-// the source volume times the gain of its mixer group ("Music", "SFX"; none = full).
+// first use, for one-shots, so a one-shot never cuts the clip. A streamed clip (music)
+// plays on the mixer's one stream instead, which the last source to start one takes. The
+// volume is the source volume times the gain of its mixer group ("Music", "SFX"; none = full).
 #include <memory>
 #include <string>
 
@@ -52,10 +53,14 @@ class AudioSource : public Component {
     // Asked to play a clip still being made.
     bool waiting = false;
     std::shared_ptr<AudioClip> clip;
+    _Mix_Music* music = nullptr;  // the voice's stream, for a streamed clip
   };
   void Start(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looped);
   void Refresh(Voice& voice) const;
   bool HasChannel(const Voice& voice) const;
+  bool OwnsStream(const Voice& voice) const;
+  void StartStream(Voice& voice);
+  static void FreeStream(Voice& voice);
   bool Sounding(const Voice& voice) const;
   int ChannelVolume(const Voice& voice) const;
   bool Held() const;

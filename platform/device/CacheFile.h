@@ -18,6 +18,13 @@ std::optional<Bytes> Load(const std::string& path, std::uint32_t version);
 // answer nullptr to refuse that size). False when nothing good was read; the memory
 // placed may then hold anything.
 bool LoadInto(const std::string& path, std::uint32_t version, const std::function<void*(std::size_t bytes)>& place);
+// Where the stored bytes of a good file lie in it, checked as Load checks them but read
+// through a small buffer and never held: for data that is read from the file later on.
+struct Extent {
+  std::size_t offset = 0;
+  std::size_t bytes = 0;
+};
+std::optional<Extent> Check(const std::string& path, std::uint32_t version);
 // Written under a temporary name and renamed over `path`, so readers never see half a file.
 // False when it cannot be written (the data is then simply made again next time).
 bool Store(const std::string& path, std::uint32_t version, const void* data, std::size_t bytes);

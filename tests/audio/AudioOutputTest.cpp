@@ -56,7 +56,7 @@ class AudioOutputTest : public TestWorld {
 TEST_F(AudioOutputTest, NothingPlayingIsExactSilence) { EXPECT_EQ(Heard(), 0.0); }
 
 TEST_F(AudioOutputTest, AClipStillInTheMakingStartsOnceItIsReady) {
-  std::promise<AudioClip::Samples> making;
+  std::promise<AudioClip::Sound> making;
   auto clip = std::make_shared<AudioClip>("late", making.get_future().share());
   EXPECT_FALSE(clip->ready());
   AudioSource* music = Source("Music", clip);
@@ -69,7 +69,7 @@ TEST_F(AudioOutputTest, AClipStillInTheMakingStartsOnceItIsReady) {
   AudioSource::StartReadyClips();
   EXPECT_EQ(Heard(), 0.0);
 
-  making.set_value(Tone(1)->pcm());
+  making.set_value({Tone(1)->pcm(), std::nullopt});
   AudioSource::StartReadyClips();
   EXPECT_GT(Heard(), 1000.0);
   music->Stop();

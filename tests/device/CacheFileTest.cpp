@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,26 @@ TEST_F(CacheFileTest, WhatIsStoredLoadsBackForItsVersionOnly) {
   EXPECT_EQ(CacheFile::Load(Path(), 3), CacheFile::Bytes{});
 }
 
+// Checked in pieces without being held: the answer is where the stored bytes lie.
+TEST_F(CacheFileTest, ACheckedFileTellsWhereItsBytesLie) {
+  CacheFile::Bytes large(200003);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  ASSERT_TRUE(Store(3, large));
+  const auto extent = CacheFile::Check(Path(), 3);
+  ASSERT_TRUE(extent);
+  EXPECT_EQ(extent->bytes, large.size());
+  const Bytes file = ReadAll(Path());
+  ASSERT_EQ(file.size(), extent->offset + extent->bytes);
+  EXPECT_TRUE(std::equal(large.begin(), large.end(), file.begin() + static_cast<std::ptrdiff_t>(extent->offset),
+                         [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+  EXPECT_FALSE(CacheFile::Check(Path(), 4));
+  // A byte changed past the first piece read.
+  Bytes bad = file;
+  bad[extent->offset + 150000] ^= 0x01;
+  WriteAll(Path(), bad);
+  EXPECT_FALSE(CacheFile::Check(Path(), 3));
+}
+
 TEST_F(CacheFileTest, ADamagedFileLoadsNothing) {
   ASSERT_TRUE(Store(3, data));
   const Bytes good = ReadAll(Path());
@@ -65,6 +86,7 @@ TEST_F(CacheFileTest, ADamagedFileLoadsNothing) {
     c.damage(bad);
     WriteAll(Path(), bad);
     EXPECT_FALSE(CacheFile::Load(Path(), 3));
+    EXPECT_FALSE(CacheFile::Check(Path(), 3));
   }
 }
 

@@ -72,6 +72,12 @@ class SoundBankTest : public TestWorld {
     std::memcpy(pcm.data(), bytes->data(), pcm.size() * 2);
     return pcm;
   }
+  // What a clip sounds: its samples, or those of the file it is streamed from.
+  static std::vector<std::int16_t> SamplesOf(const AudioClip& clip) {
+    if (!clip.stream()) return clip.pcm();
+    auto pcm = LoadSamples(clip.stream()->path);
+    return pcm ? *pcm : std::vector<std::int16_t>{};
+  }
   // What the bank holds for `name` once it has finished, in a fresh bank.
   std::vector<std::int16_t> Fresh(const std::string& name) {
     SoundBank::Reset();
@@ -89,7 +95,9 @@ TEST_F(SoundBankTest, EverySoundIsMadeOnceAndIsClearlyAudibleWithoutClipping) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), name);
     EXPECT_EQ(SoundBank::Get(name), clip);  // kept, not made again
-    const Measure m = Analyse(clip->pcm());
+    // Only the long music loops are streamed.
+    EXPECT_EQ(clip->stream().has_value(), name == "MenusMusic" || name == "GamePlayMusic");
+    const Measure m = Analyse(SamplesOf(*clip));
     EXPECT_GT(m.peak, 16000);
     EXPECT_LT(m.peak, 32000);
     EXPECT_GT(m.rms, 1500.0);
@@ -116,12 +124,13 @@ TEST_F(SoundBankTest, MusicLoopsAreLongWithBassAndDrumsAndJoinWithoutAClick) {
     auto clip = SoundBank::Get(name);
     ASSERT_NE(clip, nullptr);
     EXPECT_GE(clip->length(), 20.0f);
-    const Measure m = Analyse(clip->pcm());
+    const std::vector<std::int16_t> pcm = SamplesOf(*clip);
+    ASSERT_EQ(pcm.size(), static_cast<std::size_t>(clip->frames()) * 2);
+    const Measure m = Analyse(pcm);
     EXPECT_GT(m.lowRms, 0.25 * m.rms);   // a real bass line and kick, not a lone tune
     EXPECT_GT(m.highRms, 0.08 * m.rms);  // cymbal and snare hiss
 
     // The step from the last frame to the first is an ordinary step inside the music.
-    const auto& pcm = clip->pcm();
     std::vector<int> steps;
     for (std::size_t i = 2; i < pcm.size(); i += 2) steps.push_back(std::abs(pcm[i] - pcm[i - 2]));
     std::sort(steps.begin(), steps.end());
@@ -177,6 +186,43 @@ TEST_F(SoundBankTest, ADamagedOrStaleCacheFileIsMadeAgainAndNeverPlayed) {
   }
 }
 
+// The music loops are read from their cache files while they play, never held; a file
+// that does not check out is made again before anything streams from it, and without a
+// cache folder the loop is held after all.
+TEST_F(SoundBankTest, MusicIsStreamedFromItsCheckedCacheFile) {
+  auto clip = SoundBank::Get("MenusMusic");
+  SoundBank::Finish();
+  ASSERT_TRUE(clip->stream());
+  EXPECT_TRUE(clip->pcm().empty());
+  EXPECT_EQ(clip->stream()->path, CachePath("MenusMusic"));
+  const auto kept = LoadSamples(CachePath("MenusMusic"));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(clip->stream()->frames * 2, kept->size());
+
+  {
+    std::fstream f(CachePath("MenusMusic"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-2, std::ios::end);
+    f.put('\x55');
+  }
+  Log::Capture capture;
+  SoundBank::Reset();
+  clip = SoundBank::Get("MenusMusic");
+  SoundBank::Finish();
+  RunFrames(1);
+  EXPECT_TRUE(capture.Contains(Log::Level::Info,
+                               "The cached sound " + CachePath("MenusMusic") + " did not load; it was made again"));
+  ASSERT_TRUE(clip->stream());
+  EXPECT_EQ(LoadSamples(CachePath("MenusMusic")), kept);
+
+  std::ofstream(dataDir + "/blocked") << "a file where the cache folder should be";
+  CacheFolder::SetOverride(dataDir + "/blocked");
+  SoundBank::Reset();
+  clip = SoundBank::Get("MenusMusic");
+  SoundBank::Finish();
+  EXPECT_FALSE(clip->stream());
+  EXPECT_EQ(clip->pcm(), *kept);
+}
+
 TEST_F(SoundBankTest, AnUnwritableCacheOnlyCostsTheMakingAgain) {
   std::ofstream(dataDir + "/blocked") << "a file where the cache folder should be";
   CacheFolder::SetOverride(dataDir + "/blocked");
@@ -214,6 +260,48 @@ TEST_F(SoundBankOutputTest, EverySoundReachesTheOutputAsSoonAsItIsMade) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(DiskAudio::Rms(DiskAudio::Record(0.05f)), 0.0);
   }
+}
+
+// The mixer has one stream: a streamed loop pauses, resumes and follows its volume like
+// any clip, and the next source to start one takes the stream over.
+TEST_F(SoundBankOutputTest, AStreamedLoopPausesFollowsItsVolumeAndGivesWayToTheNext) {
+  AudioMixer::Main().SetFloat("MusicVolume", 1);
+  AudioListener::SetPause(false);
+  AudioListener::SetSuspended(false);
+  auto speaker = [](const char* name) {
+    AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->SetOutputAudioMixerGroup("Music");
+    s->clip = SoundBank::Get(name);
+    s->loop = true;
+    return s;
+  };
+  AudioSource* menus = speaker("MenusMusic");
+  SoundBank::Finish();
+  ASSERT_TRUE(menus->clip->stream());
+  menus->Play();
+  EXPECT_TRUE(menus->isPlaying());
+  const double loud = DiskAudio::Rms(DiskAudio::Record(0.3f));
+  EXPECT_GT(loud, 500.0);
+  menus->Pause();
+  EXPECT_EQ(DiskAudio::Rms(DiskAudio::Record(0.05f)), 0.0);
+  menus->UnPause();
+  menus->SetVolume(0.25f);
+  const double quiet = DiskAudio::Rms(DiskAudio::Record(0.3f));
+  EXPECT_GT(quiet, 0.1 * loud);
+  EXPECT_LT(quiet, 0.5 * loud);
+  menus->SetVolume(1);
+
+  AudioSource* game = speaker("GamePlayMusic");
+  SoundBank::Finish();
+  game->Play();
+  EXPECT_TRUE(game->isPlaying());
+  EXPECT_FALSE(menus->isPlaying());
+  EXPECT_GT(DiskAudio::Rms(DiskAudio::Record(0.3f)), 500.0);
+  menus->Stop();  // no longer its stream: the other plays on
+  EXPECT_GT(DiskAudio::Rms(DiskAudio::Record(0.1f)), 500.0);
+  game->Stop();
+  EXPECT_FALSE(game->isPlaying());
+  EXPECT_EQ(DiskAudio::Rms(DiskAudio::Record(0.05f)), 0.0);
 }
 
 TEST_F(SoundBankTest, ASilentBankNamesEverySoundButMakesAndKeepsNone) {
