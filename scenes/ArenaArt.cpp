@@ -127,17 +127,28 @@ std::shared_ptr<Texture> TopCrown(const TopLook& look, float innerFraction) {
                            [look, innerFraction] { return AroundCone(CapPicture(look, 256), innerFraction, 256, 64); }, {false, true});
 }
 
+namespace {
+// Table skin `index`'s pattern at `size` pixels square; the patterns are laid out in unit
+// space, so every size shows the same picture.
+PixelImage TablePicture(int index, int size) {
+  switch (index) {
+    case 0: return ProceduralTexture::Rings(size, {0.2f, 0.55f, 0.9f}, {0.14f, 0.42f, 0.78f}, 7);
+    case 1: return ProceduralTexture::Rays(size, {0.95f, 0.75f, 0.25f}, {0.9f, 0.45f, 0.2f}, 12);
+    case 2: return ProceduralTexture::Checker(size, 10, {0.25f, 0.7f, 0.35f}, {0.18f, 0.55f, 0.28f});
+    case 3: return ProceduralTexture::Stripes(size, size, {0.55f, 0.3f, 0.75f}, {0.42f, 0.22f, 0.62f}, 8, 45);
+    default: return ProceduralTexture::Noise(size, {0.75f, 0.78f, 0.82f}, {0.45f, 0.5f, 0.58f}, 6, 11);
+  }
+}
+}  // namespace
+
 std::shared_ptr<Texture> TableSkin(int index) {
-  constexpr int kSize = 512;
-  return PictureCache::Get("arena:table-skin:" + std::to_string(index), kArtVersion, [index] {
-    switch (index) {
-      case 0: return ProceduralTexture::Rings(kSize, {0.2f, 0.55f, 0.9f}, {0.14f, 0.42f, 0.78f}, 7);
-      case 1: return ProceduralTexture::Rays(kSize, {0.95f, 0.75f, 0.25f}, {0.9f, 0.45f, 0.2f}, 12);
-      case 2: return ProceduralTexture::Checker(kSize, 10, {0.25f, 0.7f, 0.35f}, {0.18f, 0.55f, 0.28f});
-      case 3: return ProceduralTexture::Stripes(kSize, kSize, {0.55f, 0.3f, 0.75f}, {0.42f, 0.22f, 0.62f}, 8, 45);
-      default: return ProceduralTexture::Noise(kSize, {0.75f, 0.78f, 0.82f}, {0.45f, 0.5f, 0.58f}, 6, 11);
-    }
-  }, {false, true});
+  return PictureCache::Get("arena:table-skin:" + std::to_string(index), kArtVersion,
+                           [index] { return TablePicture(index, 512); }, {false, true});
+}
+
+std::shared_ptr<Texture> TableSwatch(int index) {
+  return PictureCache::Get("arena:table-swatch:" + std::to_string(index), kArtVersion,
+                           [index] { return TablePicture(index, 128); }, {false, true});
 }
 
 const std::array<Color, 6>& PaintColours() {

@@ -35,6 +35,8 @@ std::shared_ptr<Texture> TopCrown(const TopLook& look, float innerFraction);
 
 // Table skin number `index` (0..4; larger numbers give the last).
 std::shared_ptr<Texture> TableSkin(int index);
+// The same skin painted small, for the menu's tiles: a tile never shows the full picture.
+std::shared_ptr<Texture> TableSwatch(int index);
 inline constexpr int kTableSkins = 5;
 
 // The colours paint balls fly in.

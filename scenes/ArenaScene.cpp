@@ -138,7 +138,7 @@ void BuildArenaScene(Transform* menuCanvas) {
   const std::array<int, ArenaArt::kTableSkins> tablePrices{0, 300, 500, 800, 1200};
   for (int i = 0; i < ArenaArt::kTableSkins; ++i) {
     std::shared_ptr<Texture> picture = i == 0 ? skin->mainTexture : ArenaArt::TableSkin(i);
-    tables->Tables.push_back({tablePrices[static_cast<std::size_t>(i)], picture, picture});
+    tables->Tables.push_back({tablePrices[static_cast<std::size_t>(i)], ArenaArt::TableSwatch(i), picture});
   }
   tables->TablePrefab = BuildSelectButton;
   tables->TableParent = menu.tableRow->transform();

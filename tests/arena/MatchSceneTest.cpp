@@ -18,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
@@ -235,6 +236,8 @@ TEST_F(MatchSceneTest, BoughtTopAndTableAreTheOnesPlayedAndComeBackAfterTheMatch
   ASSERT_NE(tables, nullptr);
   ASSERT_GE(tops->PlayerPrefabs.size(), 5u);
   ASSERT_GE(tables->Tables.size(), 5u);
+  // The tiles show each skin painted small; the table itself gets the full picture.
+  for (const TableProperties& t : tables->Tables) EXPECT_LE(t.Image->width() * 4, t.TableTexture->width());
   const int top = FirstLocked(tops->Tops, SaveData::Instance->isTopUnlocked);
   const int table = FirstLocked(tables->Tables, SaveData::Instance->isPlayerUnlocked);
   ASSERT_GE(top, 0);
