@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/render/Window.h"
 
@@ -26,6 +27,38 @@ std::shared_ptr<Texture> Texture::WhenDrawn(int w, int h, PixelSource pixels, Te
   return t;
 }
 
+namespace {
+// Each level averages the pixels of the level above that it covers: 2 x 2 of them, or up to
+// 3 along a side of odd length. Done here rather than by glGenerateMipmap: a software
+// renderer builds a blit shader for that on its first call, which costs more at start-up
+// than averaging every level of every picture.
+void UploadSmallerLevels(const std::uint8_t* pixels, int width, int height) {
+  std::vector<std::uint8_t> above(pixels, pixels + std::size_t{4} * width * height), level;
+  for (int index = 1; width > 1 || height > 1; ++index) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    level.resize(std::size_t{4} * w * h);
+    for (int y = 0; y < h; ++y) {
+      const int top = y * height / h, bottom = (y + 1) * height / h;
+      for (int x = 0; x < w; ++x) {
+        const int left = x * width / w, right = (x + 1) * width / w;
+        const int count = (bottom - top) * (right - left);
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int sy = top; sy < bottom; ++sy) {
+            for (int sx = left; sx < right; ++sx) sum += above[(std::size_t{4} * sy * width) + 4 * sx + c];
+          }
+          level[(std::size_t{4} * y * w) + 4 * x + c] = static_cast<std::uint8_t>((sum + count / 2) / count);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above.swap(level);
+    width = w;
+    height = h;
+  }
+}
+}  // namespace
+
 void Texture::Upload(const std::uint8_t* pixels) const {
   generation_ = Window::ContextGeneration();
   glGenTextures(1, &name_);
@@ -39,7 +72,7 @@ void Texture::Upload(const std::uint8_t* pixels) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (options_.mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadSmallerLevels(pixels, width_, height_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -2,6 +2,7 @@
 #include <stb_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -234,6 +235,47 @@ TEST_F(RendererTest, TextureRowsRunTopDownOnScreen) {
   EXPECT_TRUE(Near(At(150, 195), {0, 0, 1}));
   EXPECT_TRUE(Near(At(350, 105), {0, 0, 1}));
   EXPECT_TRUE(Near(At(350, 195), {0, 0, 1}));
+}
+
+// A mipmapped picture drawn at one pixel shows its smallest level: the average of all its
+// pixels when the sizes halve evenly, and never black, which is what GL shows for a picture
+// whose chain of levels is incomplete.
+struct MipCase {
+  const char* name;
+  int width, height;
+  std::uint8_t (*channel)(int x, int y, int c);
+  Color expected;
+};
+
+TEST_F(RendererTest, AMipmappedPictureDrawnSmallShowsTheAverageOfItsPixels) {
+  const MipCase cases[] = {
+      {"one-pixel checker", 64, 64, [](int x, int y, int c) -> std::uint8_t { return c == 3 || (x + y) % 2 ? 255 : 0; },
+       {0.5f, 0.5f, 0.5f}},
+      {"red left, blue right", 64, 16,
+       [](int x, int, int c) -> std::uint8_t { return c == 3 || (c == 0 && x < 32) || (c == 2 && x >= 32) ? 255 : 0; },
+       {0.5f, 0, 0.5f}},
+      {"odd sizes", 21, 13, [](int, int, int c) -> std::uint8_t { return std::array<std::uint8_t, 4>{255, 140, 20, 255}[c]; },
+       {1, 140 / 255.0f, 20 / 255.0f}},
+      {"one column", 1, 37, [](int, int, int c) -> std::uint8_t { return std::array<std::uint8_t, 4>{30, 200, 90, 255}[c]; },
+       {30 / 255.0f, 200 / 255.0f, 90 / 255.0f}},
+  };
+  for (const MipCase& mip : cases) {
+    SCOPED_TRACE(mip.name);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < mip.height; ++y) {
+      for (int x = 0; x < mip.width; ++x) {
+        for (int c = 0; c < 4; ++c) pixels.push_back(mip.channel(x, y, c));
+      }
+    }
+    auto texture = Texture::FromRGBA(mip.width, mip.height, pixels.data(), {.mipmaps = true});
+    int pass = Renderer::AddOverlayPass(0, [&] {
+      Renderer2D::DrawQuad({150, 150, 1, 1}, texture.get(), {0, 0, 1, 1}, Color::white());
+    });
+    RunFrames(1);
+    Renderer::RemoveOverlayPass(pass);
+    Pixel p = At(150, 150);
+    EXPECT_TRUE(Near(p, mip.expected, 4)) << p.r << " " << p.g << " " << p.b;
+  }
 }
 
 TEST_F(RendererTest, APictureReadFromTheCacheFolderShowsWhatWasPainted) {
