@@ -2,7 +2,7 @@
 """Runs every benchmark, each side in a process of its own, and prints one table:
 measure, project, reference, ratio, aim, met.
 
-    bench/run_benchmarks.py [--build build] [--repeat 5] [--quick] [--no-arena | --arena-only]
+    bench/run_benchmarks.py [--build build] [--repeat 5] [--quick] [--no-arena | --arena-only | --startup-only]
 
 Needs a display for the windowed measures; without one it runs itself again under
 xvfb-run. Pin it with taskset to measure on fewer cores (every child inherits the set).
@@ -78,7 +78,10 @@ def main():
     parser.add_argument("--quick", action="store_true", help="fewer frames and repeats (a smoke run)")
     parser.add_argument("--no-arena", action="store_true", help="leave out the arena frame rows (the longest part)")
     parser.add_argument("--arena-only", action="store_true", help="only the arena frame rows (no display needed)")
+    parser.add_argument("--startup-only", action="store_true", help="only the start-up rows")
     args = parser.parse_args()
+    if args.startup_only:
+        args.no_arena = True
     if not args.arena_only and not os.environ.get("DISPLAY") and shutil.which("xvfb-run"):
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable] + sys.argv)
 
@@ -99,10 +102,12 @@ def main():
         print(f"{cores} cores; medians of {repeat} runs", flush=True)
 
         if not args.arena_only:
-            # Start-up: process start to the first frame presented, with the caches filled by a
-            # first run of each scene.
+            # Start-up: process start to the first frame presented, with the caches filled by
+            # first runs of each scene. Mesa keeps only about one newly built shader variant per
+            # run in its own cache (in the same cache home), so one first run is not enough.
             for scene in ("SplashScreen", "MainMenu"):
-                run(play("--scene", scene, "--frames", "1"), env)
+                for _ in range(4):
+                    run(play("--scene", scene, "--frames", "1"), env)
             bare_start = median_of(repeat, lambda: first_frame([bench("bare_window")], env))
             for scene in ("SplashScreen", "MainMenu"):
                 t = median_of(repeat, lambda: first_frame(
@@ -110,7 +115,7 @@ def main():
                 limit = 1.5 * bare_start + 0.05
                 table.add(f"start-up to first frame, {scene}", t * 1e3, bare_start * 1e3,
                           f"<= 1.5 x ref + 50 ms ({limit * 1e3:.0f} ms)", t <= limit, "ms")
-
+        if not args.arena_only and not args.startup_only:
             # Windowed match: CPU per frame (all threads, llvmpipe's too) between two lengths of
             # the same seeded autoplay run, so start-up and shutdown cancel out.
             short, long = (120, 360) if args.quick else (300, 900)
