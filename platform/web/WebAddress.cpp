@@ -1,10 +1,11 @@
 #include "platform/web/WebAddress.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <cstring>
 #include <memory>
+
+#include "platform/web/Curl.h"
 
 namespace {
 struct UrlParts {
@@ -12,21 +13,23 @@ struct UrlParts {
   bool ok = false;
 };
 
-std::string Part(CURLU* url, CURLUPart part) {
+std::string Part(const Curl& curl, CURLU* url, CURLUPart part) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+  if (curl.url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
   std::string out(text);
-  curl_free(text);
+  curl.free(text);
   return out;
 }
 
 UrlParts Parse(const std::string& text) {
   UrlParts parts;
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+  const Curl* curl = Curl::Get();
+  if (!curl) return parts;
+  std::unique_ptr<CURLU, decltype(curl->url_cleanup)> url(curl->url(), curl->url_cleanup);
   // Only absolute URLs with a scheme of their own; no guessing.
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return parts;
-  parts.scheme = Part(url.get(), CURLUPART_SCHEME);
-  parts.host = Part(url.get(), CURLUPART_HOST);
+  if (!url || curl->url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return parts;
+  parts.scheme = Part(*curl, url.get(), CURLUPART_SCHEME);
+  parts.host = Part(*curl, url.get(), CURLUPART_HOST);
   parts.ok = !parts.scheme.empty() && !parts.host.empty();
   return parts;
 }
@@ -48,6 +51,7 @@ bool IsLoopbackHost(const std::string& host) {
 std::string Scheme(const std::string& url) { return Parse(url).scheme; }
 
 std::string Check(const std::string& url) {
+  if (!Curl::Get()) return "web addresses cannot be read: " + Curl::Missing();
   UrlParts parts = Parse(url);
   if (!parts.ok) return "not an absolute http or https address: " + url;
   if (parts.scheme == "https") return {};

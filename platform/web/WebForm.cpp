@@ -1,14 +1,21 @@
 #include "platform/web/WebForm.h"
 
-#include <curl/curl.h>
-
 namespace {
+// Every byte but letters, digits and "-._~" as %XX, as curl_easy_escape writes it.
 std::string Escape(const std::string& text) {
-  // The handle argument is ignored by the libcurl versions we build against.
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-  if (!escaped) return {};
-  std::string out(escaped);
-  curl_free(escaped);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
+        byte == '.' || byte == '_' || byte == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
   return out;
 }
 }  // namespace

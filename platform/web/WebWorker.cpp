@@ -1,6 +1,5 @@
 #include "platform/web/WebWorker.h"
 
-#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -9,6 +8,7 @@
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/web/Curl.h"
 #include "platform/web/WebAddress.h"
 
 namespace {
@@ -60,42 +60,44 @@ curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
 }
 
 CURL* MakeEasy(Running& run) {
+  const Curl& curl = *Curl::Get();
   const WebTransfer& t = *run.transfer;
-  CURL* easy = curl_easy_init();
+  CURL* easy = curl.easy_init();
   if (!easy) return nullptr;
   const std::string scheme = WebAddress::Scheme(t.url);
   run.plainHttp = scheme == "http";
-  curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &run);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PRIVATE, &run);
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // A transfer dropped or timed out while its name is still being resolved forgets the
   // resolver thread instead of joining it, so quitting never waits on a slow DNS server.
-  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, run.errorText);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.body.size()));
-  curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.body.c_str());
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxReplyBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &run);
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &run);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, run.errorText);
+  curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.body.size()));
+  curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.body.c_str());
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
+  curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxReplyBytes));
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &run);
+  curl.easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+  curl.easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &run);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   // Redirects stay on the scheme the request started with.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-  if (run.plainHttp) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "spintops/1.0");
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+  if (run.plainHttp) curl.easy_setopt(easy, CURLOPT_NOPROXY, "*");
+  curl.easy_setopt(easy, CURLOPT_USERAGENT, "spintops/1.0");
   return easy;
 }
 
 WebReply Finish(Running& run, CURLcode result) {
+  const Curl& curl = *Curl::Get();
   WebReply reply;
-  curl_easy_getinfo(run.easy, CURLINFO_RESPONSE_CODE, &reply.responseCode);
+  curl.easy_getinfo(run.easy, CURLINFO_RESPONSE_CODE, &reply.responseCode);
   if (run.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     reply.error = "reply larger than " + std::to_string(run.transfer->limits.maxReplyBytes) + " bytes";
   } else if (run.notLoopback) {
@@ -103,7 +105,7 @@ WebReply Finish(Running& run, CURLcode result) {
   } else if (result == CURLE_UNSUPPORTED_PROTOCOL) {
     reply.error = "redirect to another scheme refused (" + std::string(run.errorText) + ")";
   } else if (result != CURLE_OK) {
-    reply.error = run.errorText[0] ? run.errorText : curl_easy_strerror(result);
+    reply.error = run.errorText[0] ? run.errorText : curl.easy_strerror(result);
   } else if (reply.responseCode >= 400) {
     reply.error = "HTTP error " + std::to_string(reply.responseCode);
   }
@@ -131,22 +133,26 @@ WebWorker& WebWorker::Get() {
 WebWorker::~WebWorker() { Shutdown(); }
 
 void WebWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
+  const Curl* curl = Curl::Get();
+  if (!curl) {
+    Deliver(std::move(transfer), WebReply{"web requests cannot be made: " + Curl::Missing(), {}, 0});
+    return;
+  }
   std::lock_guard lock(mutex_);
   ++active_;
   incoming_.push_back(std::move(transfer));
   if (!thread_.joinable()) {
-    static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)init;
-    multi_ = curl_multi_init();
+    multi_ = curl->multi_init();
     stop_ = false;
     thread_ = std::thread([this] { Run(); });
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curl->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+// A worker runs, and so multi_ is set, only once libcurl is loaded.
 void WebWorker::Wake() {
   std::lock_guard lock(mutex_);
-  if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  if (multi_) Curl::Get()->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void WebWorker::Shutdown() {
@@ -154,13 +160,13 @@ void WebWorker::Shutdown() {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable()) return;
     stop_ = true;
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Curl::Get()->multi_wakeup(static_cast<CURLM*>(multi_));
   }
   thread_.join();
   std::size_t dropped = 0;
   {
     std::lock_guard lock(mutex_);
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    Curl::Get()->multi_cleanup(static_cast<CURLM*>(multi_));
     multi_ = nullptr;
     dropped = incoming_.size();
     incoming_.clear();
@@ -181,11 +187,12 @@ bool WebWorker::WaitUntilIdle(std::chrono::milliseconds limit) {
 }
 
 void WebWorker::Run() {
+  const Curl& curl = *Curl::Get();
   CURLM* multi = static_cast<CURLM*>(multi_);
   std::vector<std::unique_ptr<Running>> running;
   auto drop = [&](std::unique_ptr<Running>& run) {
-    curl_multi_remove_handle(multi, run->easy);
-    curl_easy_cleanup(run->easy);
+    curl.multi_remove_handle(multi, run->easy);
+    curl.easy_cleanup(run->easy);
     run.reset();
     Finished();
   };
@@ -204,7 +211,7 @@ void WebWorker::Run() {
         Finished();
         continue;
       }
-      curl_multi_add_handle(multi, run->easy);
+      curl.multi_add_handle(multi, run->easy);
       running.push_back(std::move(run));
     }
     for (auto& run : running) {
@@ -213,9 +220,9 @@ void WebWorker::Run() {
     std::erase(running, nullptr);
 
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    curl.multi_perform(multi, &stillRunning);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto it = std::find_if(running.begin(), running.end(),
                              [&](const std::unique_ptr<Running>& r) { return r && r->easy == msg->easy_handle; });
@@ -224,7 +231,7 @@ void WebWorker::Run() {
       drop(*it);
     }
     std::erase(running, nullptr);
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& run : running) drop(run);
 }

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebWorker.h"
 #include "tests/support/TestHttpServer.h"
@@ -249,6 +251,19 @@ TEST_F(WebTest, ShutdownWhileARequestRunsAndStartAgain) {
   WebRequest next = WebRequest::Post(http.Url("/echo"), Form({{"b", "again"}}));
   RunUntilDone(next);
   EXPECT_EQ(next.text(), "reply:again");
+}
+
+// In a process of its own: libcurl is not loaded until the first web address is read.
+TEST(WebLibraryTest, LibcurlIsOpenedByTheFirstWebAddressReadAndNotBefore) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto loaded = [] { return ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+        const bool before = loaded();
+        const std::string refusal = WebAddress::Check("https://example.org/config");
+        std::exit(!before && refusal.empty() && loaded() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
