@@ -111,11 +111,13 @@ int RunGame(const Options& options) {
   // Sound after the window, so a run without a display stops at its one line.
   // Headless runs make no sound, unless the environment picks a driver (disk recordings).
   if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // Sounds are made or loaded off the main thread while the device opens and the first
-  // scene is built; a headless run to the dummy driver is heard by no one and holds none.
+  // Sounds are made or loaded off the main thread once the first frame is on screen (a
+  // source asked to play one sooner starts when it is ready): on one or two cores their
+  // loading would otherwise hold the first frame back. A headless run to the dummy driver
+  // is heard by no one and holds none.
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   const bool unheard = options.headless && driver && std::string_view(driver) == "dummy";
-  SoundBank::Prepare(unheard ? SoundBank::Output::Silent : SoundBank::Output::Heard);
+  SoundBank::Prepare(unheard ? SoundBank::Output::Silent : SoundBank::Output::Heard, SoundBank::Start::Held);
   AudioDevice::Open();
   if (!options.adConfigServer.empty()) TMKSettings::Instance()->AdConfigServer = options.adConfigServer;
   SceneManager::LoadSceneNow(options.scene);
@@ -148,6 +150,7 @@ int RunGame(const Options& options) {
     if (frame == 1) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
       Log::Info("First frame after " + std::to_string(ms) + " ms");
+      SoundBank::Release();
     }
     if (!options.headless && !options.noFrameCap) std::this_thread::sleep_until(pacer.NextWake(Clock::now()));
   }

@@ -75,6 +75,7 @@ void Make(std::vector<std::unique_ptr<Job>> jobs) {
 
 struct Bank {
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+  std::vector<std::vector<std::unique_ptr<Job>>> held;  // one list per worker, until Release
   std::vector<std::future<void>> workers;
 };
 
@@ -90,7 +91,7 @@ Bank& TheBank() {
 const ProcessReset resetBank([] { SoundBank::Reset(); });
 }  // namespace
 
-void SoundBank::Prepare(Output output) {
+void SoundBank::Prepare(Output output, Start start) {
   Bank& bank = TheBank();
   if (!bank.clips.empty()) return;
   if (output == Output::Silent) {
@@ -114,8 +115,15 @@ void SoundBank::Prepare(Output output) {
       bank.clips.emplace(name, std::make_shared<AudioClip>(name, job->sound.get_future().share()));
       jobs.push_back(std::move(job));
     }
-    bank.workers.push_back(std::async(std::launch::async, Make, std::move(jobs)));
+    bank.held.push_back(std::move(jobs));
   }
+  if (start == Start::Now) Release();
+}
+
+void SoundBank::Release() {
+  Bank& bank = TheBank();
+  for (auto& jobs : bank.held) bank.workers.push_back(std::async(std::launch::async, Make, std::move(jobs)));
+  bank.held.clear();
 }
 
 std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) {
@@ -136,6 +144,7 @@ const std::vector<std::string>& SoundBank::Names() {
 }
 
 void SoundBank::Finish() {
+  Release();
   Bank& bank = TheBank();
   for (auto& worker : bank.workers) worker.wait();
   bank.workers.clear();

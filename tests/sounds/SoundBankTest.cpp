@@ -10,6 +10,8 @@
 #include <string>
 #include <functional>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -302,6 +304,40 @@ TEST_F(SoundBankOutputTest, AStreamedLoopPausesFollowsItsVolumeAndGivesWayToTheN
   game->Stop();
   EXPECT_FALSE(game->isPlaying());
   EXPECT_EQ(DiskAudio::Rms(DiskAudio::Record(0.05f)), 0.0);
+}
+
+// What a start-up does: the sounds wait until its first frame is on screen.
+TEST_F(SoundBankOutputTest, AHeldBankMakesNothingUntilReleasedThenItsWaitingSourcesSound) {
+  AudioMixer::Main().SetFloat("SFXVolume", 1);
+  AudioListener::SetPause(false);
+  AudioListener::SetSuspended(false);
+  SoundBank::Prepare(SoundBank::Output::Heard, SoundBank::Start::Held);
+  AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  s->SetOutputAudioMixerGroup("SFX");
+  s->clip = SoundBank::Get("ButtonPress");
+  s->loop = true;
+  s->Play();
+  // Made at once, the splash sting (first in its worker's list) would be ready well within this.
+  const auto sting = SoundBank::Get("GameSplash");
+  for (int i = 0; i < 30 && !sting->ready(); ++i) {
+    RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(sting->ready());
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_FALSE(s->clip->ready());
+  EXPECT_FALSE(std::filesystem::exists(CachePath("GameSplash")));
+  EXPECT_EQ(DiskAudio::Rms(DiskAudio::Record(0.05f)), 0.0);
+  SoundBank::Release();
+  SoundBank::Finish();
+  EXPECT_TRUE(std::filesystem::exists(CachePath("ButtonPress")));
+  EXPECT_GT(DiskAudio::Rms(DiskAudio::Record(0.3f)), 500.0);
+  // Finish releases a held bank by itself: nothing waits for ever.
+  SoundBank::Reset();
+  SoundBank::Prepare(SoundBank::Output::Heard, SoundBank::Start::Held);
+  const auto again = SoundBank::Get("GameSplash");
+  SoundBank::Finish();
+  EXPECT_GT(again->frames(), 0);
 }
 
 TEST_F(SoundBankTest, ASilentBankNamesEverySoundButMakesAndKeepsNone) {
