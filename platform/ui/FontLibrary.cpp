@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <array>
+#include <memory>
 
 #include "platform/engine/Log.h"
 
@@ -54,8 +55,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : open_) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, face] : open_) {
+    if (face->font) TTF_CloseFont(face->font);
   }
   for (auto& [name, family] : families_) {
     for (FontFace& face : family.faces) FcCharSetDestroy(face.charset);
@@ -110,19 +111,26 @@ std::size_t FontLibrary::FaceFor(const FontFamily& family, char32_t codepoint) {
   return 0;
 }
 
-TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
-  auto key = std::make_tuple(face.file, face.index, pixelSize);
-  auto found = open_.find(key);
-  if (found != open_.end()) return found->second;
-  TTF_Font* font = ready_ ? TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index) : nullptr;
-  if (!font && ready_) {
-    Log::Error("Font file " + face.file + " could not be opened: " + TTF_GetError());
+SizedFont FontLibrary::Open(const FontFace& face, int pixelSize) {
+  std::unique_ptr<SizedFont::Face>& open = open_[std::make_tuple(face.file, face.index)];
+  if (!open) {
+    open = std::make_unique<SizedFont::Face>();
+    open->font = ready_ ? TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index) : nullptr;
+    open->pixels = pixelSize;
+    if (!open->font && ready_) Log::Error("Font file " + face.file + " could not be opened: " + TTF_GetError());
   }
-  open_[key] = font;
-  return font;
+  return {open.get(), pixelSize};
+}
+
+TTF_Font* SizedFont::Use() const {
+  if (!face_ || !face_->font) return nullptr;
+  // SDL_ttf drops the face's cached glyphs on a change of size, so texts of one size in a
+  // row keep theirs.
+  if (face_->pixels != pixels_ && TTF_SetFontSize(face_->font, pixels_) == 0) face_->pixels = pixels_;
+  return face_->font;
 }
 
 bool FontLibrary::CanDrawText() {
   const FontFamily& family = Resolve(kDefaultFamily);
-  return !family.faces.empty() && Open(family.faces.front(), 16) != nullptr;
+  return !family.faces.empty() && Open(family.faces.front(), 16);
 }

@@ -27,6 +27,27 @@ struct FontFamily {
   bool installed = false;
 };
 
+// A face at a pixel size. Each face is opened once and shared by all its sizes (an open
+// face's tables, not its size, take the memory); `Use` sets the face to this size first.
+class SizedFont {
+ public:
+  SizedFont() = default;
+  explicit operator bool() const { return face_ && face_->font; }
+  bool operator==(const SizedFont& other) const { return face_ == other.face_ && pixels_ == other.pixels_; }
+  // The face at this size, for SDL_ttf calls until another size of it is used.
+  TTF_Font* Use() const;
+
+ private:
+  friend class FontLibrary;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixels = 0;  // the size it is set to now
+  };
+  SizedFont(Face* face, int pixels) : face_(face), pixels_(pixels) {}
+  Face* face_ = nullptr;
+  int pixels_ = 0;
+};
+
 class FontLibrary {
  public:
   // The family texts use unless they name another.
@@ -38,8 +59,9 @@ class FontLibrary {
   const FontFamily& Resolve(const std::string& family);
   // Index into family.faces of the face that draws `codepoint`; 0 when none has it.
   std::size_t FaceFor(const FontFamily& family, char32_t codepoint);
-  // The face at a pixel size, kept open for reuse; nullptr (logged once) when it fails.
-  TTF_Font* Open(const FontFace& face, int pixelSize);
+  // The face at a pixel size, its face kept open for reuse; empty (logged once) when it
+  // cannot be opened.
+  SizedFont Open(const FontFace& face, int pixelSize);
   // True when the default family has a face that opens: without one no text is drawn.
   bool CanDrawText();
 
@@ -47,5 +69,5 @@ class FontLibrary {
   FontLibrary();
   bool ready_ = false;
   std::map<std::string, FontFamily> families_;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+  std::map<std::tuple<std::string, int>, std::unique_ptr<SizedFont::Face>> open_;
 };

@@ -69,7 +69,7 @@ TextLayout::TextLayout(std::string_view text, const TextSettings& settings) : se
       char32_t cp = decoded.value_or(0xfffd);
       if (cp == '\r') continue;
       std::string utf8 = cp == '\t' ? " " : decoded ? run.text.substr(start, i - start) : "\xef\xbf\xbd";
-      TTF_Font* font = fonts.Open(family.faces[fonts.FaceFor(family, cp)], pixels);
+      SizedFont font = fonts.Open(family.faces[fonts.FaceFor(family, cp)], pixels);
       if (!font) continue;
       glyphs_.push_back({cp, std::move(utf8), font, StyleBits(run.style), run.style.color});
     }
@@ -118,8 +118,9 @@ int TextLayout::Measure(std::size_t begin, std::size_t end) const {
     std::string text;
     while (j < end && glyphs_[j].font == glyphs_[i].font && glyphs_[j].style == glyphs_[i].style) text += glyphs_[j++].utf8;
     int w = 0;
-    TTF_SetFontStyle(glyphs_[i].font, glyphs_[i].style);
-    if (TTF_SizeUTF8(glyphs_[i].font, text.c_str(), &w, nullptr) == 0) total += w;
+    TTF_Font* font = glyphs_[i].font.Use();
+    TTF_SetFontStyle(font, glyphs_[i].style);
+    if (TTF_SizeUTF8(font, text.c_str(), &w, nullptr) == 0) total += w;
     i = j;
   }
   return total;
@@ -127,8 +128,10 @@ int TextLayout::Measure(std::size_t begin, std::size_t end) const {
 
 void TextLayout::AddLine(std::size_t begin, std::size_t end) {
   Line line;
-  line.ascent = baseFont_ ? TTF_FontAscent(baseFont_) : 0;
-  line.height = baseFont_ ? static_cast<float>(TTF_FontLineSkip(baseFont_)) : 0.0f;
+  if (TTF_Font* base = baseFont_.Use()) {
+    line.ascent = TTF_FontAscent(base);
+    line.height = static_cast<float>(TTF_FontLineSkip(base));
+  }
   std::size_t i = begin;
   while (i < end) {
     Piece piece{"", glyphs_[i].font, glyphs_[i].style, glyphs_[i].color, 0};
@@ -136,11 +139,12 @@ void TextLayout::AddLine(std::size_t begin, std::size_t end) {
     while (j < end && glyphs_[j].font == piece.font && glyphs_[j].style == piece.style && glyphs_[j].color == piece.color) {
       piece.text += glyphs_[j++].utf8;
     }
-    TTF_SetFontStyle(piece.font, piece.style);
-    TTF_SizeUTF8(piece.font, piece.text.c_str(), &piece.width, nullptr);
+    TTF_Font* font = piece.font.Use();
+    TTF_SetFontStyle(font, piece.style);
+    TTF_SizeUTF8(font, piece.text.c_str(), &piece.width, nullptr);
     line.width += piece.width;
-    line.ascent = std::max(line.ascent, TTF_FontAscent(piece.font));
-    line.height = std::max(line.height, static_cast<float>(TTF_FontLineSkip(piece.font)));
+    line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+    line.height = std::max(line.height, static_cast<float>(TTF_FontLineSkip(font)));
     line.pieces.push_back(std::move(piece));
     i = j;
   }
@@ -173,12 +177,13 @@ TextImage TextLayout::Rasterize() const {
     int x = column == 0 ? 0 : column == 1 ? (image.width - line.width) / 2 : image.width - line.width;
     int baseline = static_cast<int>(std::lround(top)) + line.ascent;
     for (const Piece& piece : line.pieces) {
-      TTF_SetFontStyle(piece.font, piece.style);
-      SDL_Surface* rendered = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+      TTF_Font* font = piece.font.Use();
+      TTF_SetFontStyle(font, piece.style);
+      SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
       SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
       if (rendered) SDL_FreeSurface(rendered);
       if (surface) {
-        int oy = baseline - TTF_FontAscent(piece.font);
+        int oy = baseline - TTF_FontAscent(font);
         for (int sy = 0; sy < surface->h; ++sy) {
           int dy = oy + sy;
           if (dy < 0 || dy >= image.height) continue;

@@ -45,13 +45,13 @@ class TextLayout {
   struct Glyph {
     char32_t codepoint;
     std::string utf8;
-    TTF_Font* font;
+    SizedFont font;
     int style;  // TTF_STYLE_* bits
     Color color;
   };
   struct Piece {
     std::string text;
-    TTF_Font* font;
+    SizedFont font;
     int style;
     Color color;
     int width;
@@ -66,7 +66,7 @@ class TextLayout {
   int Measure(std::size_t begin, std::size_t end) const;
 
   TextSettings settings_;
-  TTF_Font* baseFont_ = nullptr;
+  SizedFont baseFont_;
   std::vector<Glyph> glyphs_;
   std::vector<Line> lines_;
   float width_ = 0;

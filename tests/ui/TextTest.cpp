@@ -77,7 +77,7 @@ TEST(Fonts, ChineseGlyphsComeFromAFaceThatHasThem) {
     SCOPED_TRACE(static_cast<unsigned>(cp));
     const FontFace& face = arial.faces[fonts.FaceFor(arial, cp)];
     EXPECT_NE(face.family, "Liberation Sans");
-    TTF_Font* font = fonts.Open(face, 48);
+    TTF_Font* font = fonts.Open(face, 48).Use();
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp));
     int gw = 0, gh = 0, bw = 0, bh = 0;
@@ -88,6 +88,25 @@ TEST(Fonts, ChineseGlyphsComeFromAFaceThatHasThem) {
   }
   // Latin stays in the Latin face.
   EXPECT_EQ(arial.faces[fonts.FaceFor(arial, 'A')].family, "Liberation Sans");
+}
+
+// One open face serves every size: a layout laid out, then another size used, then the
+// first measured and drawn again gives the same as on its own, Latin and Chinese alike.
+TEST(TextLayoutTest, SizesSharingAFaceDoNotDisturbEachOther) {
+  for (const char* text : {"MMM mmm", "开始对战 BATTLE"}) {
+    SCOPED_TRACE(text);
+    const TextImage alone = TextLayout(text, Settings(24)).Rasterize();
+    ASSERT_GT(alone.width, 0);
+    TextLayout small(text, Settings(24));
+    const TextLayout large(text, Settings(60));
+    const TextImage big = large.Rasterize();
+    EXPECT_GT(big.width, alone.width * 2);
+    EXPECT_EQ(small.width(), static_cast<float>(alone.width));
+    const TextImage again = small.Rasterize();
+    EXPECT_EQ(again.width, alone.width);
+    EXPECT_EQ(again.height, alone.height);
+    EXPECT_EQ(again.rgba, alone.rgba);
+  }
 }
 
 TEST(TextLayoutTest, ColourTagsColourTheirGlyphs) {
