@@ -31,6 +31,13 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec2 uTextureScale;
 out vec2 vUv;
+// Places the vertex on screen with its texture coordinates; answers where it is in the world.
+vec4 Place() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vUv = aUv * uTextureScale;
+  gl_Position = uViewProjection * world;
+  return world;
+}
 )";
 
 const char* kFragmentInputs = R"(
@@ -88,11 +95,8 @@ const char* kPerPixelVertex = R"(
 out vec3 vWorldPosition;
 out vec3 vNormal;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
+  vWorldPosition = Place().xyz;
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uTextureScale;
-  gl_Position = uViewProjection * world;
 }
 )";
 
@@ -111,13 +115,10 @@ out vec3 vShade;
 out vec3 vHighlight;
 out float vRim;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  Light light = LightAt(normalize(uNormalMatrix * aNormal), normalize(uCameraPosition - world.xyz));
+  Light light = LightAt(normalize(uNormalMatrix * aNormal), normalize(uCameraPosition - Place().xyz));
   vShade = light.shade;
   vHighlight = light.highlight;
   vRim = light.rim;
-  vUv = aUv * uTextureScale;
-  gl_Position = uViewProjection * world;
 }
 )";
 
@@ -132,10 +133,7 @@ void main() {
 )";
 
 const char* kUnlitVertex = R"(
-void main() {
-  vUv = aUv * uTextureScale;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
+void main() { Place(); }
 )";
 
 const char* kUnlitFragment = R"(

@@ -56,15 +56,19 @@ class RendererTest : public WindowFixture {
     return {s.x, s.y};
   }
 
-  // A table and a spinning top on it, as the arena will show them, and an overlay.
-  void BuildScene() {
+  static void AddCamera(float fieldOfView, Vector3 lookAt) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     Camera* camera = cam->AddComponent<Camera>();
     camera->backgroundColor = kSky;
-    camera->fieldOfView = 50;
+    camera->fieldOfView = fieldOfView;
     cam->transform()->SetPosition({0, 3.4f, -6.2f});
-    cam->transform()->LookAt({0, 0.5f, 0});
+    cam->transform()->LookAt(lookAt);
+  }
+
+  // A table and a spinning top on it, as the arena will show them, and an overlay.
+  void BuildScene() {
+    AddCamera(50, {0, 0.5f, 0});
 
     GameObject* sun = GameObject::Create("Directional Light");
     sun->AddComponent<Light>();
@@ -167,13 +171,7 @@ TEST_F(RendererTest, TheTopOnItsTableIsDrawnLitAndTheOverlayOnTop) {
 // pixel: shade, highlight and rim alike. The light is set to glint off the plane's middle
 // towards the camera, so a dropped highlight or rim would show.
 TEST_F(RendererTest, APlaneLitPerVertexLooksLikeThePlaneLitPerPixel) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  Camera* camera = cam->AddComponent<Camera>();
-  camera->backgroundColor = kSky;
-  camera->fieldOfView = 60;
-  cam->transform()->SetPosition({0, 3.4f, -6.2f});
-  cam->transform()->LookAt({0, 0, 0});
+  AddCamera(60, {0, 0, 0});
   GameObject* sun = GameObject::Create("Sun");
   sun->AddComponent<Light>();
   sun->transform()->LookAt(Vector3{0, -3.4f, -6.2f}.Normalized());
