@@ -17,7 +17,8 @@ namespace {
 class RowLayout : public Behaviour {
  public:
   float spacing = 200;
-  void Update() override {
+  // After every Update, so tiles made during a frame are in place when that frame is drawn.
+  void LateUpdate() override {
     const auto& children = transform()->children();
     float n = static_cast<float>(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {

@@ -4,10 +4,12 @@
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -39,6 +41,24 @@ TEST_F(MainMenuSceneTest, StartsWithPanelsClosedMenuMusicAndTheStoredBalance) {
   ASSERT_TRUE(TMK_SFXController::Instance());
   EXPECT_TRUE(TMK_SFXController::Instance()->Initialized);
   EXPECT_EQ(TMK_SFXController::Instance()->BGAudioSource->clip, TMK_SFXController::Instance()->MenusMusic);
+}
+
+// The tiles are made during the first frame; that same frame already shows them side by side.
+TEST_F(MainMenuSceneTest, TheFirstFrameShowsEverySelectionTileInItsPlace) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  RunFrames(1);
+  for (const char* row : {"MenuCanvas/ArenaMenu/TopButtons", "MenuCanvas/ArenaMenu/TableButtons"}) {
+    SCOPED_TRACE(row);
+    GameObject* parent = GameObject::Find(row);
+    ASSERT_NE(parent, nullptr);
+    const auto& tiles = parent->transform()->children();
+    ASSERT_EQ(tiles.size(), 5u);
+    for (std::size_t i = 1; i < tiles.size(); ++i) {
+      const Rect left = RectTransform::ScreenRectOf(tiles[i - 1]);
+      const Rect right = RectTransform::ScreenRectOf(tiles[i]);
+      EXPECT_GE(right.x, left.x + left.width) << "tile " << i << " overlaps the one before";
+    }
+  }
 }
 
 TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionLeadsToLevelSelection) {
