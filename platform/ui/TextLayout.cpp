@@ -179,19 +179,24 @@ TextImage TextLayout::Rasterize() const {
     for (const Piece& piece : line.pieces) {
       TTF_Font* font = piece.font.Use();
       TTF_SetFontStyle(font, piece.style);
-      SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
-      SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-      if (rendered) SDL_FreeSurface(rendered);
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+      // Only the coverage is read: the top byte of each 32-bit pixel (SDL_ttf's own format).
+      if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+      }
       if (surface) {
         int oy = baseline - TTF_FontAscent(font);
         for (int sy = 0; sy < surface->h; ++sy) {
           int dy = oy + sy;
           if (dy < 0 || dy >= image.height) continue;
-          const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + sy * surface->pitch;
+          const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                   sy * surface->pitch);
           for (int sx = 0; sx < surface->w; ++sx) {
             int dx = x + sx;
             if (dx < 0 || dx >= image.width) continue;
-            float a = row[sx * 4 + 3] / 255.0f * piece.color.a;
+            float a = static_cast<float>(row[sx] >> 24) / 255.0f * piece.color.a;
             if (a <= 0) continue;
             float* d = &acc[(static_cast<std::size_t>(dy) * image.width + dx) * 4];
             // "Over" in premultiplied form, turned back to straight alpha below.
@@ -207,13 +212,15 @@ TextImage TextLayout::Rasterize() const {
     }
     top += line.height;
   }
+  // Rounded to the nearest byte; every value is at least 0, so adding a half and cutting
+  // the fraction is the same as lround, without a library call per channel.
+  auto byte = [](float unit) { return static_cast<std::uint8_t>(unit * 255 + 0.5f); };
   image.rgba.resize(acc.size());
   for (std::size_t p = 0; p < acc.size(); p += 4) {
     float a = acc[p + 3];
-    for (int c = 0; c < 3; ++c) {
-      image.rgba[p + c] = static_cast<std::uint8_t>(std::lround(a > 0 ? std::min(1.0f, acc[p + c] / a) * 255 : 0));
-    }
-    image.rgba[p + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+    if (a <= 0) continue;  // resize left it clear
+    for (int c = 0; c < 3; ++c) image.rgba[p + c] = byte(std::min(1.0f, acc[p + c] / a));
+    image.rgba[p + 3] = byte(a);
   }
   return image;
 }
