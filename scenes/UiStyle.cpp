@@ -35,9 +35,23 @@ void Tint(Button* button) {
   button->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
 }
 
-// Shrinks a one-line label until it fits its width.
+// Shrinks a one-line label in steps of 2 until it fits its width, stopping at 20. A text's
+// width grows about in proportion to its size, so one measure gives a near guess and only
+// the sizes next to it are measured (each size measured opens its fonts at that size).
 void FitToWidth(Text* label, float width) {
-  while (label->fontSize > 20 && label->preferredWidth() > width) label->fontSize -= 2;
+  const int start = label->fontSize;
+  const float measured = label->preferredWidth();
+  if (start <= 20 || measured <= width) return;
+  const int lowest = start - 2 * ((start - 19) / 2);  // the first step at 20 or below
+  auto fits = [&](int size) {
+    label->fontSize = size;
+    return label->preferredWidth() <= width;
+  };
+  const int guess = static_cast<int>(static_cast<float>(start) * width / measured);
+  int size = std::max(lowest, start - 2 * std::max(1, (start - guess + 1) / 2));
+  while (size + 2 < start && fits(size + 2)) size += 2;
+  while (size > 20 && !fits(size)) size -= 2;
+  label->fontSize = size;
 }
 
 }  // namespace
