@@ -11,7 +11,8 @@ class Transform;
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // The object's Transform, kept at hand: behaviours reach it many times a frame.
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
   bool CompareTag(const std::string& tag) const;
   template <class T>
@@ -20,4 +21,5 @@ class Component : public Object {
  private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
 };

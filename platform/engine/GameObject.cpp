@@ -46,6 +46,8 @@ bool GameObject::IsPersistent() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  // The object's first component is its Transform, which is its own.
+  raw->transform_ = transform_ ? transform_ : static_cast<Transform*>(raw);
   components_.push_back(std::move(component));
   if (auto* b = dynamic_cast<Behaviour*>(raw)) World::Get().RegisterBehaviour(b);
 }
@@ -62,7 +64,6 @@ bool GameObject::SendMessage(const std::string& operation, const std::string& te
   return handled;
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
 

@@ -16,9 +16,10 @@ class Transform : public Component {
   void SetLocalRotation(Quaternion q) { localRotation_ = q; }
   void SetLocalScale(Vector3 s) { localScale_ = s; }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  // Read many times a frame for every top; a root's are its local values.
+  Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  Quaternion rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+  Vector3 lossyScale() const { return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
