@@ -103,11 +103,13 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Register(Rigidbody* body) {
   body->entry_.listIndex = bodies_.size();
   bodies_.push_back(body);
+  linksPending_ = true;
 }
 
 void PhysicsWorld::Register(Collider* collider) {
   collider->entry_.listIndex = colliders_.size();
   colliders_.push_back(collider);
+  linksPending_ = true;
 }
 
 template <class T>
@@ -123,6 +125,7 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
   if (Collider* c = body->collider_) {
     c->rigidbody_ = nullptr;
     c->linked_ = false;
+    linksPending_ = true;
     c->ApplySurface(*c->staticObject_);
   }
   SwapRemove(bodies_, body);
@@ -139,6 +142,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     body->massDirty_ = true;
     // A spare collider on the object takes over in the next step.
     body->linked_ = false;
+    linksPending_ = true;
   }
   SwapRemove(colliders_, collider);
   StartAfreshWhenEmpty();
@@ -269,8 +273,9 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
   bool entering = !entry.inWorld;
   if (moved || entering) {
     btTransform pose = BodyPose(p, q, rb.collider_ ? rb.collider_->ScaledCenter() : Vector3());
-    // A kinematic body sweeps to its new pose during the step; anything else jumps there.
-    rb.motionState_->setWorldTransform(pose);
+    // A kinematic body sweeps to its new pose (read from its motion state) during the step;
+    // anything else jumps there, and Bullet reads no other body's motion state.
+    if (rb.isKinematic_) rb.motionState_->setWorldTransform(pose);
     if (!rb.isKinematic_ || entering) {
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
@@ -289,11 +294,16 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Synchronize() {
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (!colliders_[i]->linked_) Link(*colliders_[i]);
-  }
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    if (!bodies_[i]->linked_) Link(*bodies_[i]);
+  // Linking leaves every registered object linked; only a newcomer or a lost partner
+  // calls for another pass.
+  if (linksPending_) {
+    linksPending_ = false;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+      if (!colliders_[i]->linked_) Link(*colliders_[i]);
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+      if (!bodies_[i]->linked_) Link(*bodies_[i]);
+    }
   }
   for (Collider* c : colliders_) SyncCollider(*c);
   for (Rigidbody* b : bodies_) SyncBody(*b);
@@ -319,7 +329,7 @@ void PhysicsWorld::WriteBack() {
       if (rb->pendingRotation_) t->SetRotation(*rb->pendingRotation_);
     } else {
       const btTransform& pose = rb->body_->getWorldTransform();
-      Quaternion q = FromBullet(pose.getRotation());
+      Quaternion q = rb->RotationOf(pose.getBasis());
       Vector3 p = FromBullet(pose.getOrigin());
       if (Collider* c = rb->collider_) p -= q * c->ScaledCenter();
       t->SetPosition(p);

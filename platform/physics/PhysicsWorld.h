@@ -97,5 +97,7 @@ class PhysicsWorld : public FrameSystem {
   std::vector<Begin> begins_;
   std::vector<Begin> delivering_;
   std::uint64_t stepIndex_ = 0;
+  // Set when an object registers or loses its partner: the next sync links again.
+  bool linksPending_ = false;
   int nextId_ = 1;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Time.h"
 #include "platform/physics/BulletMath.h"
@@ -65,6 +66,18 @@ bool Rigidbody::UseShapeOf(Collider* c) {
   body_->setUserPointer(shape == &NoShape() ? nullptr : c);
   if (c) c->ApplySurface(*body_);
   return true;
+}
+
+Quaternion Rigidbody::RotationOf(const btMatrix3x3& basis) {
+  static_assert(sizeof(basis) == sizeof(lastBasis_));
+  if (!lastBasisKnown_ || std::memcmp(lastBasis_.data(), &basis, sizeof(basis)) != 0) {
+    btQuaternion q;
+    basis.getRotation(q);
+    basisRotation_ = FromBullet(q);
+    std::memcpy(lastBasis_.data(), &basis, sizeof(basis));
+    lastBasisKnown_ = true;
+  }
+  return basisRotation_;
 }
 
 Vector3 Rigidbody::velocity() const { return FromBullet(body_->getLinearVelocity()); }

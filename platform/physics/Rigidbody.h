@@ -2,6 +2,7 @@
 // Moves its object under physics: gravity, forces, contacts. It uses the Collider on the
 // same object as its shape (without one it only falls and touches nothing). Everything
 // can change at run time: mass and velocity at once, forces and moves in the next step.
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "platform/physics/BodyEntry.h"
 
 class btDefaultMotionState;
+class btMatrix3x3;
 class btRigidBody;
 class Collider;
 
@@ -80,6 +82,9 @@ class Rigidbody : public Component {
   void ApplyDamping();
   // Takes the collider's shape (or none); true when the shape changed.
   bool UseShapeOf(Collider* collider);
+  // The rotation of Bullet's basis for this body. A body that does not turn keeps the same
+  // basis step after step, and its rotation is then the one worked out last time.
+  Quaternion RotationOf(const btMatrix3x3& basis);
 
   std::unique_ptr<btDefaultMotionState> motionState_;
   std::unique_ptr<btRigidBody> body_;
@@ -95,4 +100,8 @@ class Rigidbody : public Component {
   bool massDirty_ = true;
   bool linked_ = false;
   BodyEntry entry_;
+  // The basis (its bits, as Bullet stores it) RotationOf last turned into basisRotation_.
+  std::array<float, 12> lastBasis_{};
+  bool lastBasisKnown_ = false;
+  Quaternion basisRotation_;
 };
