@@ -107,6 +107,9 @@ float TableRadiusFor(int tops) {
 // A match with `tops` computer tops after its countdown: all of them driving.
 RB_AIManager* BuildArena(int tops, unsigned seed) {
   Engine::Get().Reset();
+  // Sound as in the headless game: the bank (forgotten by the reset) holds clips without
+  // samples, so nothing is loaded or mixed while the frames are measured.
+  SoundBank::Prepare(SoundBank::Output::Silent);
   Physics::ResetSettings();
   Physics::IgnoreLayerCollision(PB_Bullet::kPassThroughLayer, PB_Bullet::kPassThroughLayer);
   Random::SetFixedSeed(seed);
@@ -147,8 +150,6 @@ RB_AIManager* BuildArena(int tops, unsigned seed) {
     if (top) top->AutoMove = true;
   }
   bomb->InitExplosion();
-  // The tops asked for their sounds; a game loads them once at start-up, never in a match.
-  SoundBank::Finish();
   return manager;
 }
 
