@@ -3,10 +3,10 @@
 // RecoilAnimation) on this object or its children read. A float keeps its value until set
 // again; a trigger stays set until a clip consumes it or it is reset. A disabled Animator
 // freezes its clips.
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 
@@ -18,14 +18,15 @@ class Animator : public Behaviour {
 
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
-  bool IsTriggerSet(std::string_view name) const { return triggers_.find(name) != triggers_.end(); }
+  bool IsTriggerSet(std::string_view name) const;
   // True once for each time the trigger was set: the clip that reacts to it takes it.
   bool ConsumeTrigger(std::string_view name);
 
  private:
-  // Looked up by view: tops set and read their parameters every frame, by literal names.
-  std::map<std::string, float, std::less<>> floats_;
-  std::set<std::string, std::less<>> triggers_;
+  // An animator has a parameter or two, set and read every frame by literal names: a short
+  // list searched by view beats a tree of strings.
+  std::vector<std::pair<std::string, float>> floats_;
+  std::vector<std::string> triggers_;
 };
 
 // The Animator on the object or its parents that drives a clip; warns when there is none.
