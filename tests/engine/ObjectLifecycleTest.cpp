@@ -206,28 +206,31 @@ TEST_F(ObjectLifecycleTest, DestroyingAComponentKeepsItsObject) {
 
 // Behaviours with some of the frame hooks: each phase walks exactly those that have it,
 // inherited ones included, in the order they joined, also after one left in between.
-class NotesLate : public Behaviour {
+class Noting : public Behaviour {
  public:
-  NotesLate(Journal& j, std::string label) : j_(j), label_(std::move(label)) {}
-  void LateUpdate() override { j_.push_back(label_ + ".LateUpdate"); }
+  Noting(Journal& j, std::string label) : j_(j), label_(std::move(label)) {}
 
  protected:
-  Journal& j_;
-  std::string label_;
-};
-class NotesFixedAndLate : public NotesLate {
- public:
-  using NotesLate::NotesLate;
-  void FixedUpdate() override { j_.push_back(label_ + ".FixedUpdate"); }
-};
-class NotesUpdate : public Behaviour {
- public:
-  NotesUpdate(Journal& j, std::string label) : j_(j), label_(std::move(label)) {}
-  void Update() override { j_.push_back(label_ + ".Update"); }
+  void Note(const char* hook) { j_.push_back(label_ + "." + hook); }
 
  private:
   Journal& j_;
   std::string label_;
+};
+class NotesLate : public Noting {
+ public:
+  using Noting::Noting;
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+class NotesFixedAndLate : public NotesLate {
+ public:
+  using NotesLate::NotesLate;
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+class NotesUpdate : public Noting {
+ public:
+  using Noting::Noting;
+  void Update() override { Note("Update"); }
 };
 class InheritsUpdate : public NotesUpdate {
  public:
@@ -239,7 +242,7 @@ TEST_F(ObjectLifecycleTest, EachFrameHookWalksTheBehavioursThatHaveItInTheOrderT
   static_assert(Behaviour::PhasesOf<NotesLate>() == Behaviour::kLateUpdate);
   static_assert(Behaviour::PhasesOf<NotesFixedAndLate>() == (Behaviour::kFixedUpdate | Behaviour::kLateUpdate));
   static_assert(Behaviour::PhasesOf<InheritsUpdate>() == Behaviour::kUpdate);
-  static_assert(Behaviour::PhasesOf<Configured>() == 0);
+  static_assert(Behaviour::PhasesOf<Noting>() == 0);
   GameObject* go = GameObject::Create("Parts");
   go->AddComponent<NotesUpdate>(journal, "U1");
   go->AddComponent<NotesFixedAndLate>(journal, "FL1");
