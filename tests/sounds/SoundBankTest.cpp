@@ -241,19 +241,28 @@ class SoundBankOutputTest : public SoundBankTest {
  protected:
   static void SetUpTestSuite() { DiskAudio::Open(); }
   static void TearDownTestSuite() { DiskAudio::Close(); }
+  void SetUp() override {
+    SoundBankTest::SetUp();
+    AudioMixer::Main().SetFloat("SFXVolume", 1);
+    AudioMixer::Main().SetFloat("MusicVolume", 1);
+    AudioListener::SetPause(false);
+    AudioListener::SetSuspended(false);
+  }
+  // A looping source of the named sound in a mixer group (looped, so even the shortest
+  // click is still sounding once a recording starts).
+  static AudioSource* Speaker(const std::string& sound, const char* group) {
+    AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->SetOutputAudioMixerGroup(group);
+    s->clip = SoundBank::Get(sound);
+    s->loop = true;
+    return s;
+  }
 };
 
 TEST_F(SoundBankOutputTest, EverySoundReachesTheOutputAsSoonAsItIsMade) {
-  AudioMixer::Main().SetFloat("SFXVolume", 1);
-  AudioListener::SetPause(false);
-  AudioListener::SetSuspended(false);
   for (const std::string& name : SoundBank::Names()) {
     SCOPED_TRACE(name);
-    // Looped, so even the shortest click is still sounding once the recording starts.
-    AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    s->SetOutputAudioMixerGroup("SFX");
-    s->clip = SoundBank::Get(name);
-    s->loop = true;
+    AudioSource* s = Speaker(name, "SFX");
     s->Play();  // perhaps before the sound is made: it starts once it is
     EXPECT_TRUE(s->isPlaying());
     SoundBank::Finish();
@@ -267,17 +276,7 @@ TEST_F(SoundBankOutputTest, EverySoundReachesTheOutputAsSoonAsItIsMade) {
 // The mixer has one stream: a streamed loop pauses, resumes and follows its volume like
 // any clip, and the next source to start one takes the stream over.
 TEST_F(SoundBankOutputTest, AStreamedLoopPausesFollowsItsVolumeAndGivesWayToTheNext) {
-  AudioMixer::Main().SetFloat("MusicVolume", 1);
-  AudioListener::SetPause(false);
-  AudioListener::SetSuspended(false);
-  auto speaker = [](const char* name) {
-    AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    s->SetOutputAudioMixerGroup("Music");
-    s->clip = SoundBank::Get(name);
-    s->loop = true;
-    return s;
-  };
-  AudioSource* menus = speaker("MenusMusic");
+  AudioSource* menus = Speaker("MenusMusic", "Music");
   SoundBank::Finish();
   ASSERT_TRUE(menus->clip->stream());
   menus->Play();
@@ -293,7 +292,7 @@ TEST_F(SoundBankOutputTest, AStreamedLoopPausesFollowsItsVolumeAndGivesWayToTheN
   EXPECT_LT(quiet, 0.5 * loud);
   menus->SetVolume(1);
 
-  AudioSource* game = speaker("GamePlayMusic");
+  AudioSource* game = Speaker("GamePlayMusic", "Music");
   SoundBank::Finish();
   game->Play();
   EXPECT_TRUE(game->isPlaying());
@@ -308,14 +307,8 @@ TEST_F(SoundBankOutputTest, AStreamedLoopPausesFollowsItsVolumeAndGivesWayToTheN
 
 // What a start-up does: the sounds wait until its first frame is on screen.
 TEST_F(SoundBankOutputTest, AHeldBankMakesNothingUntilReleasedThenItsWaitingSourcesSound) {
-  AudioMixer::Main().SetFloat("SFXVolume", 1);
-  AudioListener::SetPause(false);
-  AudioListener::SetSuspended(false);
   SoundBank::Prepare(SoundBank::Output::Heard, SoundBank::Start::Held);
-  AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-  s->SetOutputAudioMixerGroup("SFX");
-  s->clip = SoundBank::Get("ButtonPress");
-  s->loop = true;
+  AudioSource* s = Speaker("ButtonPress", "SFX");
   s->Play();
   // Made at once, the splash sting (first in its worker's list) would be ready well within this.
   const auto sting = SoundBank::Get("GameSplash");
