@@ -15,7 +15,7 @@
 
 namespace {
 struct Entry {
-  std::shared_ptr<Texture> texture;
+  std::weak_ptr<Texture> texture;
   int context = -1;
 };
 std::map<std::string, Entry> g_kept;
@@ -120,8 +120,12 @@ std::shared_ptr<Texture> Get(const std::string& key, std::uint32_t version, std:
   // or one opened after a headless start).
   const int context = Window::Current() ? Window::ContextGeneration() : -1;
   Entry& entry = g_kept[key];
-  if (!entry.texture || entry.context != context) entry = {Make(key, version, std::move(paint), options), context};
-  return entry.texture;
+  std::shared_ptr<Texture> texture = entry.texture.lock();
+  if (!texture || entry.context != context) {
+    texture = Make(key, version, std::move(paint), options);
+    entry = {texture, context};
+  }
+  return texture;
 }
 
 }  // namespace PictureCache

@@ -49,6 +49,16 @@ TEST_F(PictureCacheTest, APictureIsPaintedOncePerRunAndShared) {
   EXPECT_EQ(painted, 2);
 }
 
+TEST_F(PictureCacheTest, APictureNoOneHoldsIsLetGoAndReadBackWhenAskedAgain) {
+  auto held = Get("tile");
+  std::weak_ptr<Texture> released = Get("another tile");
+  EXPECT_TRUE(released.expired());
+  EXPECT_EQ(Get("tile"), held);
+  auto again = Get("another tile");
+  EXPECT_EQ(painted, 2);  // read from the cache folder, not painted again
+  EXPECT_EQ(again->width(), 30);
+}
+
 TEST_F(PictureCacheTest, TheNextRunReadsItsSizeFromTheCacheInsteadOfPainting) {
   Get("tile");
   NextRun();
