@@ -41,6 +41,18 @@ class ScreenshotTest : public WindowFixture {
     return r;
   }
 
+  // The menus' canvas (reference 1080 x 1920 on the 540 x 960 window) over a background
+  // of one colour.
+  static GameObject* MenuCanvas(Color background) {
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<CanvasScaler>();
+    GameObject* fill = GameObject::Create("Background");
+    Place(fill, canvasGo->transform(), {0, 0}, {0, 0})->StretchToParent();
+    fill->AddComponent<Image>()->color = background;
+    return canvasGo;
+  }
+
   // Pixels of the frame inside a screen rect that match a test.
   template <class Fn>
   int Count(const PixelImage& frame, const Rect& r, Fn&& match) {
@@ -56,14 +68,7 @@ class ScreenshotTest : public WindowFixture {
 };
 
 TEST_F(ScreenshotTest, CanvasWithImageButtonAndChineseColouredText) {
-  // The menus' canvas: reference 1080 x 1920 on the 540 x 960 window.
-  GameObject* canvasGo = GameObject::Create("Canvas");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<CanvasScaler>();
-
-  GameObject* background = GameObject::Create("Background");
-  Place(background, canvasGo->transform(), {0, 0}, {0, 0})->StretchToParent();
-  background->AddComponent<Image>()->color = {0.10f, 0.14f, 0.30f, 1};
+  GameObject* canvasGo = MenuCanvas({0.10f, 0.14f, 0.30f, 1});
 
   GameObject* picture = GameObject::Create("Picture");
   RectTransform* pictureRect = Place(picture, canvasGo->transform(), {0, 500}, {400, 400});
@@ -120,12 +125,7 @@ TEST_F(ScreenshotTest, CanvasWithImageButtonAndChineseColouredText) {
 // A label inside a shrunk panel (a wide screen's smaller card) is drawn at the panel's scale:
 // the same text at twice the size in a half-size parent covers the same pixels.
 TEST_F(ScreenshotTest, TextShrinksWithItsParentsScale) {
-  GameObject* canvasGo = GameObject::Create("Canvas");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<CanvasScaler>();
-  GameObject* background = GameObject::Create("Background");
-  Place(background, canvasGo->transform(), {0, 0}, {0, 0})->StretchToParent();
-  background->AddComponent<Image>()->color = {0, 0, 0, 1};
+  GameObject* canvasGo = MenuCanvas({0, 0, 0, 1});
 
   auto label = [](GameObject* go, int size) {
     Text* text = go->AddComponent<Text>();
@@ -222,12 +222,7 @@ TEST_F(ScreenshotTest, ASlicedPictureShowsTheLargerPictureItStandsFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject* canvasGo = GameObject::Create("Canvas");
-    canvasGo->AddComponent<Canvas>();
-    canvasGo->AddComponent<CanvasScaler>();
-    GameObject* background = GameObject::Create("Background");
-    Place(background, canvasGo->transform(), {0, 0}, {0, 0})->StretchToParent();
-    background->AddComponent<Image>()->color = {0, 0, 0, 1};
+    GameObject* canvasGo = MenuCanvas({0, 0, 0, 1});
     RectTransform* rects[2];
     for (int i = 0; i < 2; ++i) {
       GameObject* go = GameObject::Create(i == 0 ? "Whole" : "Sliced");
