@@ -113,12 +113,14 @@ Vector3 RB_AI::AwayFromPockets(const Transform& self, float reach, float clearan
   // The points ahead lie within `reach` of the top along the table, so a pocket farther
   // than reach + clearance (and a little) is clear of all of them.
   const float outOfReach = reach + clearance + 0.01f;
+  const float outOfReachSquared = outOfReach * outOfReach;
   Vector3 away;
   for (const Ref<Transform>& pocket : manager->TablePockets()) {
-    if (!pocket) continue;
-    const Vector3 where = pocket->position();
+    const Transform* t = pocket.get();
+    if (!t) continue;
+    const Vector3 where = t->position();
     const float dx = at.x - where.x, dz = at.z - where.z;
-    if (dx * dx + dz * dz > outOfReach * outOfReach) continue;
+    if (dx * dx + dz * dz > outOfReachSquared) continue;
     for (float along : {reach / 3, 2 * reach / 3, reach}) {
       Vector3 from = at + ahead * along - where;
       from.y = 0;
