@@ -62,16 +62,12 @@ bool AudioDevice::Open() {
     // No sound device: SDL settles on ALSA, which fails to open. Fall back to the dummy
     // driver (overriding an environment choice that just failed) so the game runs on.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (NothingToPlayOn()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (!StartMixer()) {
+    if (!StartMixer()) {
       failed_ = true;
       Log::Warning(std::string("Audio could not be started (") + SDL_GetError() + "); the game runs silently.");
       return false;
     }
   }
-  // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's very first
-  // millisecond (tick 0) would read as no pause at all: start past it.
-  while (SDL_GetTicks() == 0) SDL_Delay(1);
   open_ = true;
   ++generation_;
   g_channelInUse.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), false);
