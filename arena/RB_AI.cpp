@@ -118,9 +118,13 @@ Vector3 RB_AI::AwayFromPockets(const Transform& self, float reach, float clearan
   for (const Ref<Transform>& pocket : manager->TablePockets()) {
     const Transform* t = pocket.get();
     if (!t) continue;
-    const Vector3 where = t->position();
-    const float dx = at.x - where.x, dz = at.z - where.z;
+    // Most pockets are out of reach of most tops: the test reads a root pocket's place
+    // directly (the world point of either kind went through memory, a stall a pocket).
+    const float wx = t->parent() ? t->position().x : t->localPosition().x;
+    const float wz = t->parent() ? t->position().z : t->localPosition().z;
+    const float dx = at.x - wx, dz = at.z - wz;
     if (dx * dx + dz * dz > outOfReachSquared) continue;
+    const Vector3 where = t->position();
     for (float along : {reach / 3, 2 * reach / 3, reach}) {
       Vector3 from = at + ahead * along - where;
       from.y = 0;

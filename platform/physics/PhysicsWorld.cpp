@@ -384,12 +384,13 @@ void PhysicsWorld::CollectBegins() {
     e.b = static_cast<Collider*>(b->getUserPointer());
     e.trigger = !a->hasContactResponse() || !b->hasContactResponse();
     e.relativeVelocity = stepStartVelocity(b) - stepStartVelocity(a);
-    e.contacts.clear();
+    e.firstContact = beginContacts_.size();
+    e.contactCount = static_cast<std::size_t>(points);
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       // Bullet's normal points from body 1 towards body 0.
       Vector3 normal = FromBullet(pt.m_normalWorldOnB);
-      e.contacts.push_back({FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+      beginContacts_.push_back({FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
                             swap ? -normal : normal, pt.getDistance()});
     }
   }
@@ -407,12 +408,14 @@ void PhysicsWorld::CollectBegins() {
 void PhysicsWorld::Deliver() {
   if (begins_.empty()) return;
   delivering_.swap(begins_);
+  deliveringContacts_.swap(beginContacts_);
   std::sort(delivering_.begin(), delivering_.end(), [](const Begin& x, const Begin& y) { return x.key < y.key; });
   for (const Begin& e : delivering_) {
     DeliverTo(e, e.a, e.b, false);
     DeliverTo(e, e.b, e.a, true);
   }
   delivering_.clear();
+  deliveringContacts_.clear();
 }
 
 void PhysicsWorld::DeliverTo(const Begin& e, const Ref<Collider>& self, const Ref<Collider>& other, bool flip) {
@@ -422,19 +425,27 @@ void PhysicsWorld::DeliverTo(const Begin& e, const Ref<Collider>& self, const Re
            other->gameObject()->activeInHierarchy();
   };
   if (!stillTouching()) return;
-  std::vector<Ref<Behaviour>> receivers;
-  for (Behaviour* b : self->gameObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
+  // The receivers and contacts reuse the buffers of the last delivery, taken out while in
+  // use: many hits a step, and no allocation for each.
+  std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
+  receivers.clear();
+  for (const std::unique_ptr<Component>& c : self->gameObject()->components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+  }
 
   Collision collision;
+  collision.contacts = std::move(contacts_);
+  collision.contacts.clear();
   if (!e.trigger) {
-    collision.contacts = e.contacts;
+    const auto first = deliveringContacts_.begin() + static_cast<std::ptrdiff_t>(e.firstContact);
+    collision.contacts.assign(first, first + static_cast<std::ptrdiff_t>(e.contactCount));
     if (flip) {
       for (ContactPoint& c : collision.contacts) c.normal = -c.normal;
     }
     collision.relativeVelocity = flip ? -e.relativeVelocity : e.relativeVelocity;
   }
   for (const Ref<Behaviour>& receiver : receivers) {
-    if (!stillTouching()) return;
+    if (!stillTouching()) break;
     if (!receiver) continue;
     if (e.trigger) {
       receiver->OnTriggerEnter(*other);
@@ -446,6 +457,9 @@ void PhysicsWorld::DeliverTo(const Begin& e, const Ref<Collider>& self, const Re
       receiver->OnCollisionEnter(collision);
     }
   }
+  receivers.clear();
+  receivers_ = std::move(receivers);
+  contacts_ = std::move(collision.contacts);
 }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {

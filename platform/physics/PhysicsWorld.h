@@ -22,6 +22,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
+class Behaviour;
 class Collider;
 class Rigidbody;
 struct BodyEntry;
@@ -56,7 +57,8 @@ class PhysicsWorld : public FrameSystem {
     Ref<Collider> a, b;
     bool trigger = false;
     // Seen from a: normals point from b towards a; velocity is b's minus a's as the step began.
-    std::vector<ContactPoint> contacts;
+    // The contacts are [firstContact, firstContact + contactCount) of the step's contact list.
+    std::size_t firstContact = 0, contactCount = 0;
     Vector3 relativeVelocity;
   };
   struct PairState {
@@ -95,7 +97,12 @@ class PhysicsWorld : public FrameSystem {
   std::vector<Collider*> colliders_;
   std::unordered_map<std::uint64_t, PairState> pairs_;
   std::vector<Begin> begins_;
+  std::vector<ContactPoint> beginContacts_;
   std::vector<Begin> delivering_;
+  std::vector<ContactPoint> deliveringContacts_;
+  // Spare buffers for DeliverTo.
+  std::vector<Ref<Behaviour>> receivers_;
+  std::vector<ContactPoint> contacts_;
   std::uint64_t stepIndex_ = 0;
   // Set when an object registers or loses its partner: the next sync links again.
   bool linksPending_ = false;
