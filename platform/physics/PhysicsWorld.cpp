@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -95,6 +96,7 @@ void PhysicsWorld::StartAfresh() {
   // Static colliders get their bounds refreshed when they move, not every step.
   world_->setForceUpdateAllAabbs(false);
   pairs_.clear();
+  pairsUsed_ = 0;
   nextId_ = 1;
 }
 
@@ -360,11 +362,7 @@ void PhysicsWorld::CollectBegins() {
     const btCollisionObject* b = swap ? o0 : o1;
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a->getUserIndex())) << 32) |
                               static_cast<std::uint32_t>(b->getUserIndex());
-    PairState& state = pairs_[key];
-    if (state.seenStep != stepIndex_) {
-      state.seenStep = stepIndex_;
-      state.hasPoints = false;
-    }
+    PairState& state = PairAt(key);
     const int points = m->getNumContacts();
     if (points == 0) continue;
     state.hasPoints = true;
@@ -394,14 +392,45 @@ void PhysicsWorld::CollectBegins() {
                             swap ? -normal : normal, pt.getDistance()});
     }
   }
-  // A pair whose manifold is gone has separated; an empty manifold ends the touch too.
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.seenStep != stepIndex_) {
-      it = pairs_.erase(it);
-    } else {
-      if (!it->second.hasPoints) it->second.touching = false;
-      ++it;
-    }
+}
+
+PhysicsWorld::PairState& PhysicsWorld::PairAt(std::uint64_t key) {
+  // Kept at most half full, counting the entries of pairs gone since.
+  if (2 * (pairsUsed_ + 1) > pairs_.size()) {
+    std::size_t live = 0;
+    for (const PairState& p : pairs_) live += p.key && p.seenStep + 1 >= stepIndex_;
+    RebuildPairs(std::max<std::size_t>(64, std::bit_ceil(4 * (live + 1))));
+  }
+  const std::size_t mask = pairs_.size() - 1;
+  std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (pairs_[i].key && pairs_[i].key != key) i = (i + 1) & mask;
+  PairState& state = pairs_[i];
+  if (!state.key) {
+    state = {key, 0, false, false};
+    ++pairsUsed_;
+  }
+  if (state.seenStep != stepIndex_) {
+    // A pair whose manifold was gone last step has separated; an empty manifold ended the
+    // touch too.
+    if (state.seenStep + 1 != stepIndex_ || !state.hasPoints) state.touching = false;
+    state.seenStep = stepIndex_;
+    state.hasPoints = false;
+  }
+  return state;
+}
+
+void PhysicsWorld::RebuildPairs(std::size_t capacity) {
+  std::vector<PairState> old(capacity);
+  old.swap(pairs_);
+  pairsUsed_ = 0;
+  const std::size_t mask = capacity - 1;
+  for (const PairState& p : old) {
+    // Only this step's and the last step's pairs still count.
+    if (!p.key || p.seenStep + 1 < stepIndex_) continue;
+    std::size_t i = static_cast<std::size_t>((p.key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (pairs_[i].key) i = (i + 1) & mask;
+    pairs_[i] = p;
+    ++pairsUsed_;
   }
 }
 

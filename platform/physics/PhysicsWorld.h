@@ -8,7 +8,6 @@
 // collider disabled) starts over when it comes back.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -61,7 +60,10 @@ class PhysicsWorld : public FrameSystem {
     std::size_t firstContact = 0, contactCount = 0;
     Vector3 relativeVelocity;
   };
+  // A pair of objects as the last steps saw it, in an open-addressed table by key (0: a
+  // free slot; object ids start at 1). An entry not seen in the last step counts as gone.
   struct PairState {
+    std::uint64_t key = 0;
     std::uint64_t seenStep = 0;
     bool touching = false;
     bool hasPoints = false;
@@ -83,6 +85,9 @@ class PhysicsWorld : public FrameSystem {
   void WakeNeighbours(const btCollisionObject& object);
   void WriteBack();
   void CollectBegins();
+  // The pair's state for this step: what it was after the last step, or a new pair.
+  PairState& PairAt(std::uint64_t key);
+  void RebuildPairs(std::size_t capacity);
   void Deliver();
   void DeliverTo(const Begin& begin, const Ref<Collider>& self, const Ref<Collider>& other, bool flip);
 
@@ -95,7 +100,8 @@ class PhysicsWorld : public FrameSystem {
 
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
-  std::unordered_map<std::uint64_t, PairState> pairs_;
+  std::vector<PairState> pairs_;
+  std::size_t pairsUsed_ = 0;
   std::vector<Begin> begins_;
   std::vector<ContactPoint> beginContacts_;
   std::vector<Begin> delivering_;

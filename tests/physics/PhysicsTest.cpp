@@ -105,6 +105,41 @@ TEST_F(PhysicsTest, SeparatingAndTouchingAgainBeginsAgain) {
   EXPECT_EQ(Heard(floor).contacts, (Names{"Box", "Box"}));
 }
 
+// Enough pairs that the world's table of pairs grows while a hundred of them touch.
+TEST_F(PhysicsTest, ManyRestingPairsBeginOnceAndAgainAfterALift) {
+  constexpr int kBoxes = 100;
+  auto place = [](int i, float y) {
+    return Vector3(-9 + 2.0f * static_cast<float>(i % 10), y, -9 + 2.0f * static_cast<float>(i / 10));
+  };
+  GameObject* floor = Floor();
+  std::vector<GameObject*> lower, upper;
+  for (int i = 0; i < kBoxes; ++i) lower.push_back(Box("Lower" + std::to_string(i), place(i, 1)));
+  Steps(100);
+  ASSERT_EQ(Heard(floor).contacts.size(), static_cast<std::size_t>(kBoxes));
+  for (int i = 0; i < kBoxes; ++i) upper.push_back(Box("Upper" + std::to_string(i), place(i, 2.5f)));
+  Steps(100);
+  EXPECT_EQ(Heard(floor).contacts.size(), static_cast<std::size_t>(kBoxes));
+  for (int i = 0; i < kBoxes; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Heard(lower[i]).contacts, (Names{"Floor", "Upper" + std::to_string(i)}));
+    EXPECT_EQ(Heard(upper[i]).contacts, Names{"Lower" + std::to_string(i)});
+  }
+
+  // Lifted apart and dropped: every pair separates and begins once more.
+  for (int i = 0; i < kBoxes; ++i) {
+    lower[i]->transform()->SetPosition(place(i, 3));
+    upper[i]->transform()->SetPosition(place(i, 6));
+  }
+  Steps(200);
+  EXPECT_EQ(Heard(floor).contacts.size(), static_cast<std::size_t>(2 * kBoxes));
+  for (int i = 0; i < kBoxes; ++i) {
+    SCOPED_TRACE(i);
+    const std::string other = "Upper" + std::to_string(i);
+    EXPECT_EQ(Heard(lower[i]).contacts, (Names{"Floor", other, "Floor", other}));
+    EXPECT_NEAR(Y(upper[i]), 1.5f, 0.05f);
+  }
+}
+
 TEST_F(PhysicsTest, BouncyBallBeginsOncePerBounce) {
   GameObject* floor = Floor();
   floor->GetComponent<Collider>()->SetMaterial({0.6f, 1.0f});
