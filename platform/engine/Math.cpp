@@ -62,9 +62,7 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         .Normalized();
   }
   float theta = std::acos(cosTheta);
-  // Worked out once: the compiler may not merge the two calls (sin may set errno).
-  const float sinTheta = std::sin(theta);
-  float sa = std::sin((1 - t) * theta) / sinTheta;
-  float sb = std::sin(t * theta) / sinTheta;
+  float sa = std::sin((1 - t) * theta) / std::sin(theta);
+  float sb = std::sin(t * theta) / std::sin(theta);
   return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
