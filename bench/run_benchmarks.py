@@ -58,7 +58,7 @@ class Table:
         if ratio is None and reference:
             ratio = project / reference
         self.rows.append((measure, f"{project:.2f} {unit}", f"{reference:.2f} {unit}" if reference else "-",
-                          f"{ratio:.2f}" if ratio is not None else "-", aim_text,
+                          f"{ratio:.3f}" if ratio is not None else "-", aim_text,
                           "-" if met is None else ("met" if met else "NOT met")))
 
     def print(self):
@@ -184,8 +184,10 @@ def main():
                 else:
                     aim = 1.2 if tops >= 1000 else 1.15
                     ratio = arena_ms / bare_ms
-                    table.add(f"arena frame, {tops} tops", arena_ms, bare_ms, f"ratio <= {aim}", ratio <= aim, "ms",
-                              ratio)
+                    # Microseconds below a millisecond, so the figures show the digits the ratio uses.
+                    scale, unit = (1e3, "us") if bare_ms < 1 else (1, "ms")
+                    table.add(f"arena frame, {tops} tops", arena_ms * scale, bare_ms * scale, f"ratio <= {aim}",
+                              ratio <= aim, unit, ratio)
         table.print()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
