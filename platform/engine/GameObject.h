@@ -54,10 +54,16 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    AppendComponents<T>(out);
     return out;
+  }
+  // Adds this object's components of type T to `out`, a list of T* or of handles to T, so a
+  // caller that asks every frame can keep one list.
+  template <class T, class List>
+  void AppendComponents(List& out) const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+    }
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -95,7 +101,7 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    AppendComponents<T>(out);
     for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren(out, includeInactive);
   }
 

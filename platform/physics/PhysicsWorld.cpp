@@ -458,9 +458,7 @@ void PhysicsWorld::DeliverTo(const Begin& e, const Ref<Collider>& self, const Re
   // use: many hits a step, and no allocation for each.
   std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
   receivers.clear();
-  for (const std::unique_ptr<Component>& c : self->gameObject()->components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
-  }
+  self->gameObject()->AppendComponents<Behaviour>(receivers);
 
   Collision collision;
   collision.contacts = std::move(contacts_);
