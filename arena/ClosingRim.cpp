@@ -33,4 +33,5 @@ void ClosingRim::Place(float r) {
     }
   }
   if (edge) edge->SetLocalScale({r / radius, 1, r / radius});
+  if (RB_AIManager* manager = RB_AIManager::Instance()) manager->PocketsMoved();
 }

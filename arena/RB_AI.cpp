@@ -49,7 +49,7 @@ void RB_AI::ClearOccupied() {
   if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ClearOccupied();
 }
 
-void RB_AI::TossForGoal(Goal goal) {
+void RB_AI::TossForGoal(const Goal& goal) {
   if (Random::value() > 0.5f) {
     NearestFreeTop(goal, goal.self->transform());
   } else {
@@ -57,7 +57,7 @@ void RB_AI::TossForGoal(Goal goal) {
   }
 }
 
-void RB_AI::NearestFreeTop(Goal goal, const Transform* seeker) {
+void RB_AI::NearestFreeTop(const Goal& goal, const Transform* seeker) {
   goal.target.reset();
   goal.closestDist = kSearchRange;
   RB_AIManager* manager = RB_AIManager::Instance();
@@ -75,14 +75,14 @@ void RB_AI::NearestFreeTop(Goal goal, const Transform* seeker) {
   }
 }
 
-void RB_AI::RandomSpawn(Goal goal) {
+void RB_AI::RandomSpawn(const Goal& goal) {
   goal.randomTarget = true;
   RB_AIManager* manager = RB_AIManager::Instance();
   if (!manager || manager->AISpawns.empty()) return;
   goal.target = manager->AISpawns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(manager->AISpawns.size())))];
 }
 
-bool RB_AI::KeepGoal(Goal goal) {
+bool RB_AI::KeepGoal(const Goal& goal) {
   Transform* self = goal.self->transform();
   if (goal.randomTarget && goal.target && Vector3::Distance(self->position(), goal.target->position()) <= kSpawnReach) {
     goal.randomTarget = false;
@@ -105,26 +105,21 @@ Vector3 RB_AI::AwayFromPockets(const Transform& self, float reach, float clearan
   RB_AIManager* manager = RB_AIManager::Instance();
   if (!manager) return {};
   const Vector3 at = self.position();
+  // The points ahead lie within `reach` of the top along the table, so a pocket farther
+  // than reach + clearance (and a little) is clear of all of them.
+  const float outOfReach = reach + clearance + 0.01f;
+  const RB_AIManager::PocketMap& pockets = manager->TablePocketMap();
+  if (!pockets.AnyWithin(at, outOfReach)) return {};
   Vector3 ahead = self.forward();
   ahead.y = 0;
   const Vector3 side = Vector3(ahead.z, 0, -ahead.x).Normalized();  // to the right
   // Straight away from each pocket, and sideways too: a pocket dead ahead gives no sideways
   // share of its own, and a push straight back would only slow the top on its way in.
-  // The points ahead lie within `reach` of the top along the table, so a pocket farther
-  // than reach + clearance (and a little) is clear of all of them.
-  const float outOfReach = reach + clearance + 0.01f;
   const float outOfReachSquared = outOfReach * outOfReach;
   Vector3 away;
-  for (const Ref<Transform>& pocket : manager->TablePockets()) {
-    const Transform* t = pocket.get();
-    if (!t) continue;
-    // Most pockets are out of reach of most tops: the test reads a root pocket's place
-    // directly (the world point of either kind went through memory, a stall a pocket).
-    const float wx = t->parent() ? t->position().x : t->localPosition().x;
-    const float wz = t->parent() ? t->position().z : t->localPosition().z;
-    const float dx = at.x - wx, dz = at.z - wz;
+  for (const Vector3& where : pockets.points) {
+    const float dx = at.x - where.x, dz = at.z - where.z;
     if (dx * dx + dz * dz > outOfReachSquared) continue;
-    const Vector3 where = t->position();
     for (float along : {reach / 3, 2 * reach / 3, reach}) {
       Vector3 from = at + ahead * along - where;
       from.y = 0;

@@ -46,12 +46,12 @@ class RB_AI : public RB_Collision {
   // Clears every registered top's Occupied mark.
   static void ClearOccupied();
   // The coin toss of a goal switch: the nearest free top or a random spawn point.
-  static void TossForGoal(Goal goal);
-  static void NearestFreeTop(Goal goal, const Transform* seeker);
-  static void RandomSpawn(Goal goal);
+  static void TossForGoal(const Goal& goal);
+  static void NearestFreeTop(const Goal& goal, const Transform* seeker);
+  static void RandomSpawn(const Goal& goal);
   // A frame of pursuit: near a spawn point it switches to the nearest free top, without a
   // goal it picks a spawn point. True when there is a goal to turn to.
-  static bool KeepGoal(Goal goal);
+  static bool KeepGoal(const Goal& goal);
   // The heading that faces the goal along the table, turned in by one frame's share.
   static Quaternion TurnTowards(const Transform& self, Vector3 goal, float seconds);
   // A sideways nudge away from the pockets near the path ahead of `self` (points up to

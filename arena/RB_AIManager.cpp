@@ -137,6 +137,31 @@ const std::vector<Ref<Transform>>& RB_AIManager::TablePockets() {
   return *pockets_;
 }
 
+const RB_AIManager::PocketMap& RB_AIManager::TablePocketMap() {
+  if (pocketsFrame_ == Time::frameCount()) return pocketMap_;
+  pocketsFrame_ = Time::frameCount();
+  PocketMap& map = pocketMap_;
+  map.points.clear();
+  for (const Ref<Transform>& pocket : TablePockets()) {
+    if (pocket) map.points.push_back(pocket->position());
+  }
+  map.middle = {};
+  for (const Vector3& p : map.points) map.middle += p / static_cast<float>(map.points.size());
+  map.rings.clear();
+  for (const Vector3& p : map.points) map.rings.push_back(Vector2(p.x - map.middle.x, p.z - map.middle.z).Magnitude());
+  std::sort(map.rings.begin(), map.rings.end());
+  return map;
+}
+
+bool RB_AIManager::PocketMap::AnyWithin(Vector3 at, float reach) const {
+  // A pocket at ring r is at least |r - d| from a point at d from the middle. The slack
+  // covers rounding, so a pocket the exact test would count is never ruled out.
+  const float slack = 0.01f;
+  const float d = Vector2(at.x - middle.x, at.z - middle.z).Magnitude();
+  auto nearest = std::lower_bound(rings.begin(), rings.end(), d - reach - slack);
+  return nearest != rings.end() && *nearest <= d + reach + slack;
+}
+
 void RB_AIManager::MarkOccupied(RB_Collision& top) {
   if (top.Occupied) return;
   top.Occupied = true;

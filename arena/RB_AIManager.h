@@ -78,6 +78,18 @@ class RB_AIManager : public Behaviour {
   // Where the pockets on the table's level are (not the catch-all far below), for tops that
   // keep clear of them; found once.
   const std::vector<Ref<Transform>>& TablePockets();
+  // Those pockets' world points, read once a frame (every top checks all of them each
+  // frame) and again after the closing rim moves them.
+  struct PocketMap {
+    std::vector<Vector3> points;  // in the order of TablePockets()
+    Vector3 middle;               // their mean
+    std::vector<float> rings;     // each one's distance from the middle along the table, ascending
+    // False when no pocket can be within `reach` of `at` along the table: most tops, most
+    // frames, are nowhere near one.
+    bool AnyWithin(Vector3 at, float reach) const;
+  };
+  const PocketMap& TablePocketMap();
+  void PocketsMoved() { pocketsFrame_ = -1; }
   // A goal search marks the tops it passes as taken; a clearing frees them all again. Only
   // the marked ones are visited, so a clearing costs what was marked, not every top.
   void MarkOccupied(RB_Collision& top);
@@ -114,6 +126,8 @@ class RB_AIManager : public Behaviour {
   // fires for other adverts (free coins), which must not pay them.
   bool doubleCoinsRequested_ = false;
   std::optional<std::vector<Ref<Transform>>> pockets_;
+  PocketMap pocketMap_;
+  long pocketsFrame_ = -1;
   std::vector<Ref<RB_Collision>> occupied_;
   static inline Ref<RB_AIManager> instance_;
 };

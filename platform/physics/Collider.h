@@ -45,6 +45,12 @@ class Collider : public Component {
   bool UpdateShape();
   void ApplySurface(btCollisionObject& object) const;
   Vector3 ScaledCenter() const { return Vector3::Scale(center_, appliedScale_); }
+  // Where the shape's middle is when its object stands at (p, q), and back; most shapes sit
+  // on their object's origin.
+  Vector3 ShapeMiddle(Vector3 p, Quaternion q) const { return center_ == Vector3::zero() ? p : p + q * ScaledCenter(); }
+  Vector3 ObjectPlace(Vector3 middle, Quaternion q) const {
+    return center_ == Vector3::zero() ? middle : middle - q * ScaledCenter();
+  }
 
   std::unique_ptr<btCollisionShape> shape_;
   // Used while no Rigidbody carries this collider.

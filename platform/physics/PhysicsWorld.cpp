@@ -40,8 +40,7 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// The Bullet pose of a shape whose object stands at (p, q); offset is the scaled centre.
-btTransform BodyPose(Vector3 p, Quaternion q, Vector3 offset) { return btTransform(ToBullet(q), ToBullet(p + q * offset)); }
+btTransform BulletPose(Vector3 p, Quaternion q) { return btTransform(ToBullet(q), ToBullet(p)); }
 
 void Insert(btDiscreteDynamicsWorld& world, btCollisionObject& object, BodyEntry& entry, int layer) {
   entry.layer = layer;
@@ -221,10 +220,6 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (c.entry_.inWorld) Leave(*c.staticObject_, c.entry_);
     return;
   }
-  if (c.rigidbody_) {
-    if (shapeChanged) c.rigidbody_->massDirty_ = true;
-    return;
-  }
   btCollisionObject& object = *c.staticObject_;
   BodyEntry& entry = c.entry_;
   GameObject* go = c.gameObject();
@@ -238,7 +233,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   bool moved = shapeChanged || !entry.inWorld || p != entry.syncedPosition || q != entry.syncedRotation;
   if (moved) {
     if (entry.inWorld) WakeNeighbours(object);
-    object.setWorldTransform(BodyPose(p, q, c.ScaledCenter()));
+    object.setWorldTransform(BulletPose(c.ShapeMiddle(p, q), q));
     entry.syncedPosition = p;
     entry.syncedRotation = q;
   }
@@ -260,6 +255,8 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
     if (entry.inWorld) Leave(body, entry);
     return;
   }
+  // A carried collider's shape only matters while its body is in the world.
+  if (rb.collider_ && rb.collider_->UpdateShape()) rb.massDirty_ = true;
   if (rb.UseShapeOf(rb.collider_)) rb.massDirty_ = true;
   // A new size or centre: the pose is placed again and a sleeping body wakes to it.
   const bool reshaped = rb.massDirty_;
@@ -274,7 +271,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
   moved = moved || rb.pendingPosition_ || rb.pendingRotation_;
   bool entering = !entry.inWorld;
   if (moved || entering) {
-    btTransform pose = BodyPose(p, q, rb.collider_ ? rb.collider_->ScaledCenter() : Vector3());
+    btTransform pose = BulletPose(rb.collider_ ? rb.collider_->ShapeMiddle(p, q) : p, q);
     // A kinematic body sweeps to its new pose (read from its motion state) during the step;
     // anything else jumps there, and Bullet reads no other body's motion state.
     if (rb.isKinematic_) rb.motionState_->setWorldTransform(pose);
@@ -307,7 +304,9 @@ void PhysicsWorld::Synchronize() {
       if (!bodies_[i]->linked_) Link(*bodies_[i]);
     }
   }
-  for (Collider* c : colliders_) SyncCollider(*c);
+  for (Collider* c : colliders_) {
+    if (!c->rigidbody_) SyncCollider(*c);
+  }
   for (Rigidbody* b : bodies_) SyncBody(*b);
 }
 
@@ -333,7 +332,7 @@ void PhysicsWorld::WriteBack() {
       const btTransform& pose = rb->body_->getWorldTransform();
       Quaternion q = rb->RotationOf(pose.getBasis());
       Vector3 p = FromBullet(pose.getOrigin());
-      if (Collider* c = rb->collider_) p -= q * c->ScaledCenter();
+      if (Collider* c = rb->collider_) p = c->ObjectPlace(p, q);
       t->SetPosition(p);
       t->SetRotation(q);
     }

@@ -3,6 +3,9 @@
 // a hurrying bomb and a closing rim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "arena/ClosingRim.h"
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
@@ -111,6 +114,66 @@ TEST_F(FairMatchTest, TheLastThreeTopsMeetAHurryingBombAndAClosingRim) {
   EXPECT_FALSE(caught);
   EXPECT_EQ(m->RB_AIs.size(), 1u);
   EXPECT_EQ(m->CurrentState, GameState::GameWin);
+}
+
+TEST_F(FairMatchTest, ThePocketMapRulesOutOnlyPlacesNoPocketIsNear) {
+  {
+    World::AwakeBatch build;
+    BuildArenaTable();
+  }
+  RB_AIManager* m = MakeManager();
+  RunFrames(1);
+  const RB_AIManager::PocketMap& pockets = m->TablePocketMap();
+  ASSERT_GE(pockets.points.size(), 44u) << "the rim's pockets and the holes";
+  const float reach = 5.5f;
+  int near = 0, clear = 0;
+  for (float x = -26; x <= 26; x += 0.25f) {
+    for (float z = -26; z <= 26; z += 0.25f) {
+      const Vector3 at(x, 3, z);
+      bool exact = false;
+      for (const Vector3& p : pockets.points) exact = exact || (at.x - p.x) * (at.x - p.x) + (at.z - p.z) * (at.z - p.z) <= reach * reach;
+      const bool any = pockets.AnyWithin(at, reach);
+      ASSERT_TRUE(any || !exact) << "ruled out a pocket near " << x << ", " << z;
+      (exact ? near : clear) += 1;
+      if (!any) continue;
+      // Close calls only: a place it lets through is near some pocket's ring.
+      const float d = Vector2(x - pockets.middle.x, z - pockets.middle.z).Magnitude();
+      EXPECT_TRUE(exact || std::any_of(pockets.rings.begin(), pockets.rings.end(),
+                                       [&](float ring) { return std::fabs(d - ring) < reach + 0.1f; }));
+    }
+  }
+  EXPECT_GT(near, 1000);
+  EXPECT_GT(clear, 1000);
+}
+
+TEST_F(FairMatchTest, PocketAvoidanceSeesTheRimWhereItHasJustClosedTo) {
+  {
+    World::AwakeBatch build;
+    BuildArenaTable();
+  }
+  RB_AIManager* m = MakeManager();
+  auto* rim = FindObjectOfType<ClosingRim>();
+  ASSERT_NE(rim, nullptr);
+  const float height = kArenaTableTop + kArenaTopHeight / 2;
+  auto* player = MakeTop<RB_Player>("Player", {0, height, 0});
+  // Facing the rim, a little short of the pockets' reach.
+  auto* probe = MakeTop<RB_AI>("Probe", {0, height, kArenaTableRadius - 6});
+  RunFrames(1);
+  m->AddToAI(player);
+  probe->CancelInvoke();
+  player->AutoMove = true;
+  player->MoveSpeed = 0;
+  ASSERT_TRUE(m->InEndgame());
+  RunSeconds(ClosingRim::kDelay + 0.1f);
+  ASSERT_LT(rim->CurrentRadius(), kArenaTableRadius) << "closing";
+  const Transform& at = *probe->transform();
+  const Vector3 before = RB_AI::AwayFromPockets(at, RB_AI::kPocketLookAhead, RB_AI::kPocketClearance);
+  // The rim moves on within the same frame, as when its turn comes between two tops'.
+  const float from = rim->CurrentRadius();
+  while (rim->CurrentRadius() > from - 3) rim->Update();
+  const Vector3 after = RB_AI::AwayFromPockets(at, RB_AI::kPocketLookAhead, RB_AI::kPocketClearance);
+  EXPECT_GT(after.Magnitude(), before.Magnitude() + 0.5f) << "the pockets came closer";
+  EXPECT_LT(after.z, 0) << "away from the rim";
 }
 
 }  // namespace
