@@ -25,6 +25,8 @@ class Behaviour : public Component {
     return phases;
   }
 
+  Behaviour* AsBehaviour() final { return this; }
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   // True between OnEnable and OnDisable: awake, enabled and active in the hierarchy.

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Object.h"
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -17,6 +18,12 @@ class Component : public Object {
   bool CompareTag(const std::string& tag) const;
   template <class T>
   T* GetComponent() const;
+  // This component as a Behaviour, or null: the engine asks often (every contact, every
+  // switch on or off), and a cast across libraries compares type names.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+  // The object was switched on or off in the hierarchy, or moved to another layer: for the
+  // engine's parts that keep a copy of either (behaviours have OnEnable and OnDisable).
+  virtual void OnObjectStateChanged() {}
 
  private:
   friend class GameObject;

@@ -49,7 +49,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   // The object's first component is its Transform, which is its own.
   raw->transform_ = transform_ ? transform_ : static_cast<Transform*>(raw);
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) World::Get().RegisterBehaviour(b);
+  if (Behaviour* b = raw->AsBehaviour()) World::Get().RegisterBehaviour(b);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (const auto& c : components_) c->OnObjectStateChanged();
 }
 
 void GameObject::OnParentChanged() { World::Get().RefreshActivation(this); }

@@ -24,7 +24,7 @@ class GameObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -47,7 +47,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(*c)) return t;
     }
     return nullptr;
   }
@@ -62,7 +62,7 @@ class GameObject : public Object {
   template <class T, class List>
   void AppendComponents(List& out) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+      if (auto* t = As<T>(*c)) out.emplace_back(t);
     }
   }
   template <class T>
@@ -96,6 +96,14 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   GameObject() = default;
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_same_v<T, Behaviour>) {
+      return c.AsBehaviour();
+    } else {
+      return dynamic_cast<T*>(&c);
+    }
+  }
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
   template <class T>

@@ -84,6 +84,7 @@ void World::RefreshActivation(GameObject* go) {
   bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now != go->activeInHierarchy_) {
     go->activeInHierarchy_ = now;
+    for (const auto& c : go->components_) c->OnObjectStateChanged();
     std::vector<Ref<Behaviour>> behaviours;
     for (Behaviour* b : go->GetComponents<Behaviour>()) behaviours.emplace_back(b);
     for (const Ref<Behaviour>& ref : behaviours) {

@@ -4,7 +4,15 @@
 
 #include "platform/engine/Math.h"
 
+class GameObject;
+
 struct BodyEntry {
+  // The object's activeInHierarchy and layer, copied whenever they change, so the steps
+  // never visit the object itself.
+  bool objectActive = false;
+  int objectLayer = 0;
+  void CopyObjectState(const GameObject& object);
+
   bool inWorld = false;
   // Layer or trigger changed: the object goes out and back in so pairs are filtered again.
   bool needsReinsert = false;

@@ -37,6 +37,7 @@ class Collider : public Component {
   virtual Vector3 SizeScaling(Vector3 lossyScale) const = 0;
   // Size fields call this so the shape is rebuilt before the next step.
   void MarkShapeDirty() { shapeDirty_ = true; }
+  void OnObjectStateChanged() override { entry_.CopyObjectState(*gameObject()); }
 
  private:
   friend class PhysicsWorld;

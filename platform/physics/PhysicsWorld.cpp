@@ -64,6 +64,11 @@ void Remove(btDiscreteDynamicsWorld& world, btCollisionObject& object, BodyEntry
 }
 }  // namespace
 
+void BodyEntry::CopyObjectState(const GameObject& object) {
+  objectActive = object.activeInHierarchy();
+  objectLayer = object.layer();
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: components may be torn down during process exit after any static.
   if (!instance) {
@@ -190,6 +195,7 @@ void PhysicsWorld::WakeNeighbours(const btCollisionObject& object) {
 
 void PhysicsWorld::Link(Rigidbody& body) {
   body.linked_ = true;
+  body.entry_.CopyObjectState(*body.gameObject());
   if (body.collider_) return;
   Collider* c = body.gameObject()->GetComponent<Collider>();
   if (!c || c->rigidbody_) return;
@@ -203,6 +209,7 @@ void PhysicsWorld::Link(Rigidbody& body) {
 
 void PhysicsWorld::Link(Collider& collider) {
   collider.linked_ = true;
+  collider.entry_.CopyObjectState(*collider.gameObject());
   if (collider.rigidbody_) return;
   Rigidbody* body = collider.gameObject()->GetComponent<Rigidbody>();
   if (!body) return;
@@ -222,12 +229,11 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   }
   btCollisionObject& object = *c.staticObject_;
   BodyEntry& entry = c.entry_;
-  GameObject* go = c.gameObject();
-  if (!c.enabled_ || !go->activeInHierarchy()) {
+  if (!c.enabled_ || !entry.objectActive) {
     if (entry.inWorld) Leave(object, entry);
     return;
   }
-  Transform* t = go->transform();
+  Transform* t = c.transform();
   Vector3 p = t->position();
   Quaternion q = t->rotation();
   bool moved = shapeChanged || !entry.inWorld || p != entry.syncedPosition || q != entry.syncedRotation;
@@ -238,10 +244,10 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     entry.syncedRotation = q;
   }
   if (!entry.inWorld) {
-    Enter(object, entry, go->layer());
-  } else if (entry.needsReinsert || entry.layer != go->layer()) {
+    Enter(object, entry, entry.objectLayer);
+  } else if (entry.needsReinsert || entry.layer != entry.objectLayer) {
     Remove(*world_, object, entry);
-    Insert(*world_, object, entry, go->layer());
+    Insert(*world_, object, entry, entry.objectLayer);
   } else if (moved) {
     world_->updateSingleAabb(&object);
   }
@@ -250,8 +256,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
   btRigidBody& body = *rb.body_;
   BodyEntry& entry = rb.entry_;
-  GameObject* go = rb.gameObject();
-  if (!go->activeInHierarchy() || (rb.collider_ && !rb.collider_->enabled_)) {
+  if (!entry.objectActive || (rb.collider_ && !rb.collider_->enabled_)) {
     if (entry.inWorld) Leave(body, entry);
     return;
   }
@@ -262,7 +267,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
   const bool reshaped = rb.massDirty_;
   if (reshaped) rb.ApplyMass();
 
-  Transform* t = go->transform();
+  Transform* t = rb.transform();
   Vector3 p = t->position();
   Quaternion q = t->rotation();
   bool moved = reshaped || p != entry.syncedPosition || q != entry.syncedRotation;
@@ -284,9 +289,9 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
     entry.syncedRotation = t->rotation();
   }
   if (entering) {
-    Enter(body, entry, go->layer());
-  } else if (entry.needsReinsert || entry.layer != go->layer()) {
-    entry.layer = go->layer();
+    Enter(body, entry, entry.objectLayer);
+  } else if (entry.needsReinsert || entry.layer != entry.objectLayer) {
+    entry.layer = entry.objectLayer;
     Reinsert(rb);
   }
   entry.stepStartVelocity = FromBullet(body.getLinearVelocity());

@@ -74,6 +74,9 @@ class Rigidbody : public Component {
   // The collider the body uses as its shape, if any.
   Collider* collider() const { return collider_; }
 
+ protected:
+  void OnObjectStateChanged() override { entry_.CopyObjectState(*gameObject()); }
+
  private:
   friend class PhysicsWorld;
   friend class Collider;
