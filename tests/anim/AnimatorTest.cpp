@@ -87,6 +87,15 @@ TEST_F(SpinAnimationTest, IdleSpinAddsToTheSpeedAndADisabledAnimatorFreezesIt) {
   ExpectNear(Nose(), NoseAfter(300));
 }
 
+TEST_F(SpinAnimationTest, AnHourOfFastSpinStaysAPureTurnAboutTheAxis) {
+  animator->SetFloat("Speed", 13.7f);
+  RunFrames(60 * 60 * 60);
+  const Quaternion q = spin->transform()->localRotation();
+  EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 2e-4f);
+  EXPECT_NEAR(q.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(q.z, 0.0f, 1e-4f);
+}
+
 class RecoilAnimationTest : public TestWorld {
  protected:
   void SetUp() override {
