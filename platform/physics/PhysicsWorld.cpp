@@ -69,6 +69,18 @@ void BodyEntry::CopyObjectState(const GameObject& object) {
   objectLayer = object.layer();
 }
 
+namespace {
+// Bullet fills its contact pools up front (4,096 of each by default, 4 MB that every page of
+// is touched); past a pool's end it takes memory as it goes. A match of eight tops keeps a
+// few dozen contacts, the largest arenas a few thousand.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: components may be torn down during process exit after any static.
   if (!instance) {
@@ -81,7 +93,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld* PhysicsWorld::Existing() { return instance; }
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       filter_(std::make_unique<PairFilter>()) {
   gCalculateCombinedFrictionCallback = &AverageFriction;
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
