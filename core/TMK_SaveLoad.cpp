@@ -1,13 +1,12 @@
 #include "core/TMK_SaveLoad.h"
 
-#include <filesystem>
-
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <nettle/sha2.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/device/DataFolder.h"
@@ -140,17 +139,15 @@ bool TMK_SaveLoad::Deserialize(const std::string& text, SaveData& into) {
 }
 
 std::string TMK_SaveLoad::HashGenerator(const std::string& saveContent) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
-  EVP_DigestUpdate(ctx, saveContent.data(), saveContent.size());
-  EVP_DigestFinal_ex(ctx, digest, &length);
-  EVP_MD_CTX_free(ctx);
+  std::uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_ctx ctx;
+  sha256_init(&ctx);
+  sha256_update(&ctx, saveContent.size(), reinterpret_cast<const std::uint8_t*>(saveContent.data()));
+  sha256_digest(&ctx, sizeof digest, digest);
   static const char* kHex = "0123456789abcdef";
   std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
+  out.reserve(2 * sizeof digest);
+  for (std::size_t i = 0; i < sizeof digest; ++i) {
     out.push_back(kHex[digest[i] >> 4]);
     out.push_back(kHex[digest[i] & 15]);
   }
