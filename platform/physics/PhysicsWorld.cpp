@@ -42,6 +42,16 @@ struct PairFilter : btOverlapFilterCallback {
 
 btTransform BulletPose(Vector3 p, Quaternion q) { return btTransform(ToBullet(q), ToBullet(p)); }
 
+// Bullet fills its contact pools up front (4,096 of each by default, 4 MB that every page of
+// is touched); past a pool's end it takes memory as it goes. A match of eight tops keeps a
+// few dozen contacts, the largest arenas a few thousand.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 void Insert(btDiscreteDynamicsWorld& world, btCollisionObject& object, BodyEntry& entry, int layer) {
   entry.layer = layer;
   entry.needsReinsert = false;
@@ -68,18 +78,6 @@ void BodyEntry::CopyObjectState(const GameObject& object) {
   objectActive = object.activeInHierarchy();
   objectLayer = object.layer();
 }
-
-namespace {
-// Bullet fills its contact pools up front (4,096 of each by default, 4 MB that every page of
-// is touched); past a pool's end it takes memory as it goes. A match of eight tops keeps a
-// few dozen contacts, the largest arenas a few thousand.
-btDefaultCollisionConstructionInfo PoolSizes() {
-  btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
-  return info;
-}
-}  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: components may be torn down during process exit after any static.
