@@ -318,6 +318,19 @@ TEST_F(PhysicsTest, OtherLayerPairsStillCollide) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
 }
 
+TEST_F(PhysicsTest, AnObjectMovedToAnIgnoredLayerWhileRestingFallsThrough) {
+  Physics::IgnoreLayerCollision(10, 9, true);
+  GameObject* floor = Floor();
+  floor->SetLayer(9);
+  GameObject* box = Box("Box", {0, 1, 0});
+  box->SetLayer(8);
+  Steps(60);
+  ASSERT_NEAR(Y(box), 0.5f, 0.05f);
+  box->SetLayer(10);
+  Steps(60);
+  EXPECT_LT(Y(box), -2.0f);
+}
+
 struct RemovalCase {
   const char* name;
   void (*remove)(GameObject* platform);
