@@ -1,6 +1,7 @@
 #include "arena/MatchPause.h"
 
 #include "arena/RB_AIManager.h"
+#include "kit/TMK_SFXController.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Window.h"
@@ -16,8 +17,11 @@ void MatchPause::OnEnable() {
 void MatchPause::OnDisable() {
   if (focusListener_ != 0) Window::OnFocusChanged.Remove(focusListener_);
   focusListener_ = 0;
-  // Leaving the scene while paused must not leave the game's time stopped.
-  if (paused_) Time::SetTimeScale(1);
+  // Leaving the scene while paused must not leave the game's time stopped, nor its music.
+  if (paused_) {
+    Time::SetTimeScale(1);
+    TMK_SFXController::HoldMusic(false);
+  }
   paused_ = false;
 }
 
@@ -43,6 +47,8 @@ void MatchPause::Pause() {
   if (paused_ || !MatchRunning()) return;
   paused_ = true;
   Time::SetTimeScale(0);
+  // The music waits with the match, as it does in a paused level.
+  TMK_SFXController::HoldMusic(true);
   if (Panel) Panel->SetActive(true);
   if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ButtonPressedSFX();
 }
@@ -51,6 +57,7 @@ void MatchPause::Resume() {
   if (!paused_) return;
   paused_ = false;
   Time::SetTimeScale(1);
+  TMK_SFXController::HoldMusic(false);
   if (Settings) Settings->SetActive(false);
   if (Panel) Panel->SetActive(false);
   if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ButtonPressedSFX();

@@ -1,7 +1,7 @@
 #pragma once
 // Pausing a match: the HUD's pause button, Escape or the Android back key, and the window
 // losing focus (or the game going to the background) open the pause panel with the game's
-// time stopped. Back again closes the settings over it, then resumes.
+// time and its music stopped. Back again closes the settings over it, then resumes.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 

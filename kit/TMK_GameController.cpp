@@ -486,7 +486,7 @@ void TMK_GameController::HoldBehind(Ref<GameObject>& panel) {
   ButtonPressedSFX();
   SetGameState(GameState::GamePaused);
   SetPanel(panel, true);
-  PauseMusic(true);
+  TMK_SFXController::HoldMusic(true);
   Time::SetTimeScale(kBriefTimeScale);
 }
 
@@ -494,7 +494,7 @@ void TMK_GameController::ReleaseFrom(Ref<GameObject>& panel) {
   Time::SetTimeScale(1);
   ButtonPressedSFX();
   SetGameState(GameState::GameResumed);
-  PauseMusic(false);
+  TMK_SFXController::HoldMusic(false);
   SetPanel(panel, false);
 }
 
@@ -507,17 +507,6 @@ void TMK_GameController::SetPanel(Ref<GameObject>& panel, bool shown) {
 }
 
 void TMK_GameController::SetGameState(GameState state) { GameManager::Instance().CurrentGameState = state; }
-
-void TMK_GameController::PauseMusic(bool paused) {
-  if (!GameManager::Instance().IsSFXControllerAvailable()) return;
-  if (AudioSource* music = TMK_SFXController::Instance()->BGAudioSource.get()) {
-    if (paused) {
-      music->Pause();
-    } else {
-      music->UnPause();
-    }
-  }
-}
 
 void TMK_GameController::StopMusic() {
   if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance()->StopMusicLoop();

@@ -124,7 +124,6 @@ class TMK_GameController : public TMK_GameControllerBase {
   void HoldBehind(Ref<GameObject>& panel);
   void ReleaseFrom(Ref<GameObject>& panel);
   void SetGameState(GameState state);
-  void PauseMusic(bool paused);
   void StopMusic();
   // The shared start of every scene change; false once one has started.
   bool BeginSceneChange();

@@ -55,6 +55,9 @@ class TMK_SFXController : public TMK_SFXControllerBase {
   Coroutine FadeSwitchAudio(float timer, FadeType fadeType, std::shared_ptr<AudioClip> clip);
   void PauseMusicLoop();
   void ResumMusicLoop();
+  // The live controller's music held or let go on, for a paused level or match; nothing
+  // when no controller lives.
+  static void HoldMusic(bool held);
   void StopMusicLoop();
   void PlaySingleSFX(SoundType audioType);
   void SetMusicVolume(float volume);

@@ -12,6 +12,7 @@
 #include "arena/RB_Player.h"
 #include "arena/RivalArrows.h"
 #include "arena/SteerHint.h"
+#include "kit/TMK_SFXController.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -93,13 +94,16 @@ TEST_F(MatchFeelTest, TheHintShowsInTheCountdownUntilThePlayerHasSteeredInAMatch
   EXPECT_FALSE(Shown("GameCanvas/SteerHint"));
 }
 
-TEST_F(MatchFeelTest, EscapeTheButtonAndLosingFocusPauseTheMatchWithItsTimeStopped) {
+TEST_F(MatchFeelTest, EscapeTheButtonAndLosingFocusPauseTheMatchWithItsTimeAndMusicStopped) {
   RB_AIManager* m = StartMatch();
   RunSeconds(6);
   RB_Player* player = Player(*m);
   ASSERT_NE(player, nullptr);
   auto* pause = FindObjectOfType<MatchPause>();
   ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(TMK_SFXController::Instance());
+  const Ref<AudioSource> music = TMK_SFXController::Instance()->BGAudioSource;
+  ASSERT_TRUE(music && music->isPlaying());
   struct Way {
     const char* name;
     std::function<void()> pause;
@@ -121,6 +125,7 @@ TEST_F(MatchFeelTest, EscapeTheButtonAndLosingFocusPauseTheMatchWithItsTimeStopp
     RunSeconds(1);
     EXPECT_EQ(Time::time(), time);
     EXPECT_LT(Vector3::Distance(player->transform()->position(), at), 1e-4f) << "the top drove on while paused";
+    EXPECT_FALSE(music->isPlaying()) << "the music played on while paused";
     // Settings open over the panel; Escape closes them first, then resumes.
     ASSERT_TRUE(Click("GameCanvas/PausePanel/Card/SettingsButton"));
     EXPECT_TRUE(Shown("GameCanvas/SettingsScreen"));
@@ -132,6 +137,7 @@ TEST_F(MatchFeelTest, EscapeTheButtonAndLosingFocusPauseTheMatchWithItsTimeStopp
     EXPECT_FALSE(pause->Paused());
     EXPECT_FALSE(Shown("GameCanvas/PausePanel"));
     EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(music->isPlaying());
   }
   // Back to the menu from the panel.
   Input::InjectBack();
@@ -141,6 +147,7 @@ TEST_F(MatchFeelTest, EscapeTheButtonAndLosingFocusPauseTheMatchWithItsTimeStopp
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_TRUE(Shown(kStart));
+  EXPECT_TRUE(music && music->isPlaying()) << "the menu came back silent";
 }
 
 TEST_F(MatchFeelTest, PlayAgainReloadsAndStartsTheNextMatchWithTheSameTop) {
