@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
 
 using namespace UiStyle;
@@ -20,6 +21,8 @@ namespace {
 constexpr int kStoreSortingOrder = 30000;
 constexpr Vector2 kCardSize{420, 430};
 constexpr Vector2 kPanelSize{1000, 1500};
+// Held wide, the four cards stand in one row on a wide panel, at full size.
+constexpr Vector2 kWidePanelSize{1860, 1020};
 
 struct ItemLook {
   const char* name;
@@ -110,19 +113,21 @@ Ref<TMK_StoreManager> PlaceStore() {
   GameObject* panel = MakeModal(root->transform(), "StorePanel", kPanelSize, "STORE", "商店 · 道具");
   store->StorePanel = panel;
   Transform* card = panel->transform()->Find("Card");
-  // A wide screen is about 1080 units tall: the card shrinks so its close and back buttons stay on it.
-  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, kPanelSize}, 0.68f);
+  // A wide window narrower than 16:9 shrinks the panel so its close and back buttons stay on it.
+  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, kWidePanelSize})->fitToCanvas = OrientationLayout::Fit::Always;
 
   store->Coins = MakeCoinPill(card, {{0.5f, 1}, {0, -280}, {300, 100}});
   // Beside the balance it concerns.
   store->Notice = MakeLabel(card, "Notice", "", {{1, 1}, {-40, -275}, {300, 110}},
                             {30, Palette::Gold, TextAnchor::MiddleRight, true});
+  OnWideScreens(store->Notice->gameObject(), {{0.5f, 1}, {330, -275}, {300, 110}});
 
   for (std::size_t i = 0; i < kItems.size(); ++i) {
     const ItemLook& look = kItems[i];
     const float x = i % 2 == 0 ? -225.0f : 225.0f;
     const float y = i < 2 ? -400.0f : -850.0f;
     Button* button = BuildItemCard(card, i, look, {x, y});
+    OnWideScreens(button->gameObject(), {{0.5f, 1}, {450.0f * (static_cast<float>(i) - 1.5f), -400}, kCardSize});
     store->VirtualItems.push_back(
         {look.name, look.identifier, look.currency, look.price, IconSprite(look.icon), button});
   }
@@ -134,6 +139,7 @@ Ref<TMK_StoreManager> PlaceStore() {
   });
   Button* back =
       MakeButton(card, "BackButton", "BACK  返回", {{0.5f, 0}, {0, 50}, {520, 130}}, {ButtonKind::Secondary});
+  OnWideScreens(back->gameObject(), {{0.5f, 0}, {0, 30}, {520, 130}});
   back->onClick.AddListener([self] {
     if (self) self->CloseStore();
   });

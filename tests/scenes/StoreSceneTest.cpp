@@ -2,6 +2,9 @@
 // cards and the confirmation's buttons, with the progress record on disk.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -192,16 +195,36 @@ TEST_F(StoreSceneTest, TheFirstStoreOutlivesSceneLoadsAndLaterCopiesRemoveThemse
 }  // namespace
 
 // Held either way, on a phone or a tablet, the whole store card is on screen: its close and
-// back buttons can be reached.
+// back buttons can be reached, and the item cards lie side by side, whole. Held wide, the
+// four stand in one row at full size, so their captions stay readable on a phone.
 TEST_F(StoreSceneTest, TheWholeCardIsOnScreenTallOrWide) {
-  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}}) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080},
+                       Vector2{1200, 1000}, Vector2{1280, 800}}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     Input::SetScreenSize(size);
     Open(0);
     RunFrames(2);
+    auto onScreen = [&](const Rect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y; };
     for (const std::string& part : {std::string("Heading"), std::string("CloseButton"), std::string("BackButton")}) {
-      const Rect r = RectTransform::ScreenRectOf(GameObject::Find(kCard + part)->transform());
-      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << part;
+      EXPECT_TRUE(onScreen(RectTransform::ScreenRectOf(GameObject::Find(kCard + part)->transform()))) << part;
+    }
+    std::vector<Rect> items;
+    for (int i = 0; i < 4; ++i) {
+      items.push_back(RectTransform::ScreenRectOf(GameObject::Find(kCard + "Item" + std::to_string(i))->transform()));
+      EXPECT_TRUE(onScreen(items.back())) << "item " << i;
+    }
+    for (std::size_t a = 0; a < items.size(); ++a) {
+      for (std::size_t b = a + 1; b < items.size(); ++b) {
+        const Rect& p = items[a];
+        const Rect& q = items[b];
+        EXPECT_TRUE(p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y)
+            << "items " << a << " and " << b << " overlap";
+      }
+    }
+    const bool wide = size.x > size.y;
+    EXPECT_EQ(items[0].y == items[3].y, wide) << "one row when wide, two when tall";
+    if (size == Vector2{960, 540}) {
+      EXPECT_GE(items[0].width, 200) << "full-size cards on a phone held wide";
     }
     Store().CloseStore();
   }
