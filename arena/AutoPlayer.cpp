@@ -122,11 +122,7 @@ void AutoPlayer::Steer(RB_AIManager& manager, RB_Collision& player) {
 Vector3 AutoPlayer::CompetentGoal(const RB_AIManager& manager, const Transform& player) {
   const Vector3 at = player.position();
   // The table's middle: where the pockets are centred.
-  Vector3 centre;
-  const std::vector<Ref<Transform>>& pockets = RB_AIManager::Instance()->TablePockets();
-  for (const Ref<Transform>& pocket : pockets) {
-    if (pocket) centre += pocket->position() / static_cast<float>(pockets.size());
-  }
+  const Vector3 centre = RB_AIManager::Instance()->TablePocketMap().middle;
   // The nearest rival, approached from the middle's side.
   Vector3 goal = centre;
   float nearest = 1e9f;

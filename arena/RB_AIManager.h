@@ -75,13 +75,11 @@ class RB_AIManager : public Behaviour {
   void ButtonPressedSFX();
   void TablePurchasedSFX();
 
-  // Where the pockets on the table's level are (not the catch-all far below), for tops that
-  // keep clear of them; found once.
-  const std::vector<Ref<Transform>>& TablePockets();
-  // Those pockets' world points, read once a frame (every top checks all of them each
-  // frame) and again after the closing rim moves them.
+  // The pockets on the table's level (not the catch-all far below), for tops that keep clear
+  // of them: their world points, read once a frame (every top checks all of them each frame)
+  // and again after the closing rim moves them.
   struct PocketMap {
-    std::vector<Vector3> points;  // in the order of TablePockets()
+    std::vector<Vector3> points;  // in the order the table was built
     Vector3 middle;               // their mean
     std::vector<float> rings;     // each one's distance from the middle along the table, ascending
     // False when no pocket can be within `reach` of `at` along the table: most tops, most
@@ -114,6 +112,8 @@ class RB_AIManager : public Behaviour {
   }
 
  private:
+  // The pockets themselves, found once.
+  const std::vector<Ref<Transform>>& TablePockets();
   void GetRandomNames();
   Coroutine CountDownRoutine();
   Coroutine SpawnerRoutine();

@@ -84,9 +84,12 @@ void World::RefreshActivation(GameObject* go) {
   bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now != go->activeInHierarchy_) {
     go->activeInHierarchy_ = now;
-    for (const auto& c : go->components_) c->OnObjectStateChanged();
+    // The engine's own copies of the flag are brought up to date before any behaviour runs.
     std::vector<Ref<Behaviour>> behaviours;
-    for (Behaviour* b : go->GetComponents<Behaviour>()) behaviours.emplace_back(b);
+    for (const auto& c : go->components_) {
+      c->OnObjectStateChanged();
+      if (Behaviour* b = c->AsBehaviour()) behaviours.emplace_back(b);
+    }
     for (const Ref<Behaviour>& ref : behaviours) {
       Behaviour* b = ref.get();
       if (!b || go->activeInHierarchy_ != now) continue;
