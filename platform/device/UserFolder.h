@@ -7,7 +7,8 @@
 
 namespace UserFolder {
 // `override` when set, else $<variable>/spintops, else $HOME/<underHome>/spintops. Created
-// when missing; a failure is logged at `level` naming `what`, and the path still answered.
+// when missing; a failure is logged at `level` naming `what`, once until the folder is made,
+// and the path still answered.
 std::string Resolve(const std::string& override, const char* variable, const char* underHome, const char* what,
                     Log::Level level);
 }  // namespace UserFolder
