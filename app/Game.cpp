@@ -56,13 +56,16 @@ int RunGame(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
   Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
-  // Two copies on one folder would write over each other's progress.
-  DataFolderLock::Attempt folderLock = DataFolderLock::Acquire(DataFolder::Path());
+  // Two copies on one folder would write over each other's progress. Without a folder
+  // there is nothing to share (and the folder's absence was said already).
+  const std::string dataFolder = DataFolder::Path();
+  DataFolderLock::Attempt folderLock;
+  if (!dataFolder.empty()) folderLock = DataFolderLock::Acquire(dataFolder);
   if (folderLock.heldByAnother) {
     std::fprintf(stderr, "spintops: %s\n", folderLock.error.c_str());
     return kExitFolderInUse;
   }
-  if (!folderLock.lock) Log::Warning("Data folder not locked: " + folderLock.error);
+  if (!folderLock.lock && !dataFolder.empty()) Log::Warning("Data folder not locked: " + folderLock.error);
   Random::SetFixedSeed(options.seed);
   RegisterScenes();
   SetGamePlayDemoPanel(options.demoPanel);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "platform/device/DataFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/java/JniText.h"
 
@@ -20,8 +21,10 @@ extern "C" JNIEXPORT jint JNICALL Java_spintops_host_Launcher_run(JNIEnv* env, j
       args.push_back(JniText::FromJava(env, text));
       env->DeleteLocalRef(text);
     }
-    // The host is the VM the game runs in: its class path holds the host class.
+    // The host is the VM the game runs in: its class path holds the host class. As in an
+    // Android process, the Java half hands in the data folder (--data-dir) or there is none.
     args.insert(args.end(), {"--host", "jvm"});
+    DataFolder::RequireHandedIn();
     return RunCommandLine(args);
   } catch (const std::exception& e) {
     Log::Error(std::string("spintops: the game stopped: ") + e.what());

@@ -164,6 +164,10 @@ bool TMK_SaveLoad::SaveProgress() {
   live.hashOfSaveData = HashGenerator(SaveObjectJSON());
   const std::string path = GetSavePath();
   g_failure.path = path;
+  if (path.empty()) {
+    g_failure.reason = DataFolder::kNoFolder;
+    return false;
+  }
   if (path == g_untouchable) {
     g_failure.reason = "the save file could not be read";
     return false;

@@ -26,6 +26,7 @@ nlohmann::json& Values() {
   if (g_values) return *g_values;
   g_values = nlohmann::json::object();
   std::string path = DataFolder::Join(kFileName);
+  if (path.empty()) return *g_values;  // no folder: preferences live in memory
   auto parsed = JsonInput::ReadFile(path);
   if (parsed && parsed.value.is_object()) {
     for (auto& [key, value] : parsed.value.items()) {
@@ -38,7 +39,10 @@ nlohmann::json& Values() {
   return *g_values;
 }
 
-void Store() { TextFile::Write(DataFolder::Join(kFileName), Values().dump(2) + "\n"); }
+void Store() {
+  const std::string path = DataFolder::Join(kFileName);
+  if (!path.empty()) TextFile::Write(path, Values().dump(2) + "\n");
+}
 }  // namespace
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {

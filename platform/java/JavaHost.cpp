@@ -1,16 +1,11 @@
 #include "platform/java/JavaHost.h"
 
+#include "platform/engine/DeviceBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/java/DesktopHost.h"
 #include "platform/engine/ProcessReset.h"
 
 namespace {
-#if defined(__ANDROID__) || defined(SPINTOPS_DEVICE_BUILD)
-constexpr bool kDeviceBuild = true;
-#else
-constexpr bool kDeviceBuild = false;
-#endif
-
 struct Selection {
   bool made = false;
   std::unique_ptr<JavaHost> host;

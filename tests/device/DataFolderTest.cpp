@@ -2,18 +2,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/device/DataFolder.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/TextFile.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class DataFolderTest : public TestWorld {
  protected:
@@ -80,6 +99,48 @@ TEST_F(DataFolderTest, TheFolderIsMadeOnceTheObstacleIsGoneAndANewFailureIsRepor
   MakeFile(dataDir + "/blocked");
   for (int i = 0; i < 10; ++i) DataFolder::Path();
   EXPECT_EQ(CreateFailures(log), 2) << "a new failure after the folder was made is news";
+}
+
+TEST_F(DataFolderTest, AFolderThatMustBeHandedInIsNeverGuessedAndThePreferencesLiveInMemory) {
+  // Where a guess would look: neither may gain a file.
+  const std::string home = dataDir + "/home", xdg = dataDir + "/xdg";
+  fs::create_directories(home);
+  fs::create_directories(xdg);
+  for (const std::optional<std::string>& xdgValue : {std::optional<std::string>(), std::optional(xdg)}) {
+    SCOPED_TRACE(xdgValue ? "with XDG_DATA_HOME" : "with only HOME");
+    Engine::Get().Reset();
+    ScopedEnv homeVar("HOME", home), xdgVar("XDG_DATA_HOME", xdgValue);
+    DataFolder::SetOverride("");
+    DataFolder::RequireHandedIn();
+    Preferences::Reload();
+    Log::Capture log;
+    UseLikeAMatch();
+    EXPECT_EQ(DataFolder::Path(), "");
+    EXPECT_EQ(DataFolder::Join("SavedGame.json"), "");
+    EXPECT_EQ(Preferences::GetInt("Count"), 19) << "kept in memory";
+    ASSERT_EQ(log.Entries().size(), 1u) << "one line says it all";
+    EXPECT_EQ(log.Entries()[0].level, Log::Level::Error);
+    EXPECT_EQ(log.Entries()[0].message,
+              "No data folder was handed in: progress is kept in memory only, until the game closes");
+    EXPECT_TRUE(fs::is_empty(home));
+    EXPECT_TRUE(fs::is_empty(xdg));
+  }
+
+  // A folder handed in is used as it is.
+  const std::string given = dataDir + "/files";
+  DataFolder::SetOverride(given);
+  Preferences::Reload();
+  Preferences::SetInt("Count", 1);
+  EXPECT_EQ(DataFolder::Path(), given);
+  EXPECT_TRUE(TextFile::Exists(given + "/preferences.json"));
+}
+
+TEST_F(DataFolderTest, WithoutAFolderHandedInTheDesktopUsesTheXdgDataFolder) {
+  const std::string xdg = dataDir + "/xdg";
+  ScopedEnv xdgVar("XDG_DATA_HOME", xdg);
+  DataFolder::SetOverride("");
+  EXPECT_EQ(DataFolder::Path(), xdg + "/spintops");
+  EXPECT_TRUE(fs::is_directory(xdg + "/spintops"));
 }
 
 }  // namespace

@@ -30,14 +30,7 @@ function(expect_contains what text needle)
   endif()
 endfunction()
 
-# A sanitizer build's library needs its runtime loaded before java's own libraries.
-execute_process(COMMAND ldd "${LIBRARY_DIR}/libspintops.so" OUTPUT_VARIABLE library_needs)
-string(REGEX MATCHALL "/[^ \t\n]*lib((a|ub|t)san|clang_rt\\.[a-z_]+-x86_64)\\.so[.0-9]*" runtimes "${library_needs}")
-list(JOIN runtimes ":" preload)
-set(java_env "")
-if(preload)
-  set(java_env "LD_PRELOAD=${preload}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/java_env.cmake)
 
 # The host pays the doubled coins through the game's Java half, from a thread of its own.
 foreach(way java_first desktop)
