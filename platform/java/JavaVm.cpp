@@ -1,6 +1,7 @@
 #include "platform/java/JavaVm.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -35,6 +36,23 @@ std::string Slashed(std::string dotted) {
     if (c == '.') c = '/';
   }
   return dotted;
+}
+
+// A thread the game attached leaves the VM when it ends: a thread that ends attached stays
+// counted by the VM for good, and Android's runtime aborts the process for it. The key's
+// value is the VM the thread was attached to; its destructor runs as the thread exits.
+pthread_key_t g_attachedKey;
+pthread_once_t g_attachedKeyOnce = PTHREAD_ONCE_INIT;
+
+void DetachAtThreadEnd(void* vm) {
+  static_cast<JavaVM*>(vm)->DetachCurrentThread();
+}
+
+void MakeAttachedKey() { pthread_key_create(&g_attachedKey, &DetachAtThreadEnd); }
+
+void DetachWhenThreadEnds(JavaVM* vm) {
+  pthread_once(&g_attachedKeyOnce, &MakeAttachedKey);
+  pthread_setspecific(g_attachedKey, vm);
 }
 
 using CreateVm = jint(JNICALL*)(JavaVM**, void**, void*);
@@ -157,6 +175,7 @@ JNIEnv* Env() {
   if (state == JNI_EDETACHED) {
     // Daemon: an attached game thread never keeps the JVM from shutting down.
     state = vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr);
+    if (state == JNI_OK) DetachWhenThreadEnds(vm);
   }
   if (state != JNI_OK) {
     Log::Error("Java host: this thread cannot use the JVM (JNI error " + std::to_string(state) + ")");

@@ -24,7 +24,8 @@ bool Bound();
 // reason is logged when not.
 bool Start();
 
-// The calling thread's environment (attached as a daemon when it was not); null without a VM.
+// The calling thread's environment (attached as a daemon when it was not, and detached again
+// when the thread ends); null without a VM.
 JNIEnv* Env();
 // The environment only when this thread is attached already, quietly null otherwise: for
 // releasing references, which matters nothing once the VM is shutting down.
