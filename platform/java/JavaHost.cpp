@@ -2,8 +2,8 @@
 
 #include "platform/engine/DeviceBuild.h"
 #include "platform/engine/Log.h"
-#include "platform/java/DesktopHost.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/java/DesktopHost.h"
 
 namespace {
 struct Selection {

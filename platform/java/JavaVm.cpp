@@ -44,9 +44,7 @@ std::string Slashed(std::string dotted) {
 pthread_key_t g_attachedKey;
 pthread_once_t g_attachedKeyOnce = PTHREAD_ONCE_INIT;
 
-void DetachAtThreadEnd(void* vm) {
-  static_cast<JavaVM*>(vm)->DetachCurrentThread();
-}
+void DetachAtThreadEnd(void* vm) { static_cast<JavaVM*>(vm)->DetachCurrentThread(); }
 
 void MakeAttachedKey() { pthread_key_create(&g_attachedKey, &DetachAtThreadEnd); }
 
@@ -76,10 +74,10 @@ JavaVM* OpenVm(JNIEnv** env) {
   JavaVM* vm = nullptr;
   jsize count = 0;
   if (created(&vm, 1, &count) == JNI_OK && count > 0) {
-    return vm->GetEnv(reinterpret_cast<void**>(env), kJniVersion) == JNI_OK ||
-                   vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr) == JNI_OK
-               ? vm
-               : nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(env), kJniVersion) == JNI_OK) return vm;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr) != JNI_OK) return nullptr;
+    DetachWhenThreadEnds(vm);
+    return vm;
   }
   const std::string jar = JavaVm::GameJarPath();
   std::error_code missing;
