@@ -4,6 +4,7 @@
 
 #include "platform/device/UserFolder.h"
 #include "platform/engine/DeviceBuild.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ProcessReset.h"
 
 namespace {

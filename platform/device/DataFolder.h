@@ -16,5 +16,6 @@ class DataFolder {
   // fileName in the folder; empty when there is no folder.
   static std::string Join(const std::string& fileName);
 
+  // Why nothing can be saved without a folder, in the words the player's notice shows.
   static constexpr const char* kNoFolder = "no data folder was handed in";
 };
