@@ -438,6 +438,93 @@ TEST_F(PhysicsTest, CallbackDestroyingItsOwnObjectIsSafe) {
   EXPECT_FALSE(heard);
 }
 
+// What the first behaviour on the hunter does when the hunter meets the prey; a second
+// behaviour after it on the hunter, and the prey's own, may then hear nothing at all.
+struct EarlierCallbackCase {
+  const char* name;
+  void (*act)(GameObject* hunter, GameObject* prey);
+  bool laterBehaviourHears;
+  bool preyHears;
+  friend void PrintTo(const EarlierCallbackCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EarlierCallbackTest : public PhysicsTest, public ::testing::WithParamInterface<EarlierCallbackCase> {};
+
+// The hunter is made first, so it hears first. Every case leaves the world stepping on.
+TEST_P(EarlierCallbackTest, LaterCallbacksOnlyHearWhatStillTouches) {
+  class Actor : public Behaviour {
+   public:
+    void (*act)(GameObject*, GameObject*) = nullptr;
+    void OnCollisionEnter(const Collision& c) override { act(gameObject(), c.gameObject); }
+  };
+  class Witness : public Behaviour {
+   public:
+    std::vector<std::string>* heard = nullptr;
+    void OnCollisionEnter(const Collision& c) override { heard->push_back(c.gameObject->name()); }
+  };
+  GameObject* hunter = GameObject::Create("Hunter");
+  hunter->transform()->SetPosition({-2, 5, 0});
+  hunter->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  hunter->AddComponent<Rigidbody>();
+  hunter->AddComponent<Actor>()->act = GetParam().act;
+  Names laterHeard;
+  hunter->AddComponent<Witness>()->heard = &laterHeard;
+  GameObject* prey = Ball("Prey", {2, 5, 0});
+  Ref<GameObject> preyRef(prey);
+  Body(hunter).SetUseGravity(false);
+  Body(prey).SetUseGravity(false);
+  Body(hunter).SetVelocity({5, 0, 0});
+  Body(prey).SetVelocity({-5, 0, 0});
+  Steps(40);
+
+  EXPECT_EQ(laterHeard, GetParam().laterBehaviourHears ? Names{"Prey"} : Names{});
+  if (preyRef) {
+    EXPECT_EQ(Heard(prey).contacts, GetParam().preyHears ? Names{"Hunter"} : Names{});
+  }
+  Steps(40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, EarlierCallbackTest,
+    ::testing::Values(
+        EarlierCallbackCase{"DestroysTheOther", [](GameObject*, GameObject* prey) { DestroyImmediate(prey); }, false,
+                            false},
+        EarlierCallbackCase{"DestroysItsOwnObject", [](GameObject* hunter, GameObject*) { DestroyImmediate(hunter); },
+                            false, false},
+        EarlierCallbackCase{"DeactivatesItsOwnObject", [](GameObject* hunter, GameObject*) { hunter->SetActive(false); },
+                            false, false},
+        EarlierCallbackCase{"DisablesTheOthersCollider",
+                            [](GameObject*, GameObject* prey) { prey->GetComponent<Collider>()->SetEnabled(false); },
+                            false, false},
+        EarlierCallbackCase{"DeactivatesTheOther", [](GameObject*, GameObject* prey) { prey->SetActive(false); }, false,
+                            false},
+        // The pair still touches: the prey hears it, the destroyed behaviour does not.
+        EarlierCallbackCase{"DestroysTheLaterBehaviour",
+                            [](GameObject* hunter, GameObject*) {
+                              DestroyImmediate(hunter->GetComponents<Behaviour>().back());
+                            },
+                            false, true},
+        EarlierCallbackCase{"DoesNothing", [](GameObject*, GameObject*) {}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Begins found in one step reach the behaviours pair by pair in the order the objects were
+// made, whatever order Bullet found them in: a zone switched on over boxes resting all over
+// the floor meets them all in one step, in the order of Bullet's tree.
+TEST_F(PhysicsTest, BeginsOfOneStepArriveInTheOrderTheObjectsWereMade) {
+  Floor();
+  Names made;
+  for (int i = 0; i < 24; ++i) {
+    const int slot = (i * 7) % 24;
+    made.push_back("Box" + std::to_string(i));
+    Box(made.back(), {static_cast<float>(slot % 6) * 2 - 5, 0.5f, static_cast<float>(slot / 6) * 2 - 3});
+  }
+  Steps(30);
+  GameObject* zone = Static("Zone", {0, 1, 0}, {20, 4, 20});
+  zone->GetComponent<Collider>()->SetTrigger(true);
+  Steps(2);
+  EXPECT_EQ(Heard(zone).triggers, made);
+}
+
 struct ForceCase {
   const char* name;
   ForceMode mode;
