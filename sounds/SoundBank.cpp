@@ -18,6 +18,7 @@ namespace {
 struct Job {
   std::string name;
   std::string path;
+  std::uint32_t key = 0;  // the recipe's digest: a copy cached from another recipe is made again
   bool streamed = false;  // read from its cache file while it plays, never held
   std::promise<AudioClip::Sound> sound;
 };
@@ -26,15 +27,15 @@ struct Job {
 bool Streamed(const std::string& name) { return name == "MenusMusic" || name == "GamePlayMusic"; }
 
 // The sound streamed from its cache file, when the file is good.
-std::optional<AudioClip::Sound> StreamFrom(const std::string& path) {
-  const auto extent = CacheFile::Check(path, SoundRecipes::kVersion);
+std::optional<AudioClip::Sound> StreamFrom(const std::string& path, std::uint32_t key) {
+  const auto extent = CacheFile::Check(path, key);
   if (!extent || extent->bytes % 4 != 0) return std::nullopt;
   return AudioClip::Sound{{}, AudioClip::Stream{path, extent->offset, extent->bytes / 4}};
 }
 
-std::optional<AudioClip::Samples> LoadSamples(const std::string& path) {
+std::optional<AudioClip::Samples> LoadSamples(const std::string& path, std::uint32_t key) {
   AudioClip::Samples pcm;
-  const bool loaded = CacheFile::LoadInto(path, SoundRecipes::kVersion, [&pcm](std::size_t bytes) -> void* {
+  const bool loaded = CacheFile::LoadInto(path, key, [&pcm](std::size_t bytes) -> void* {
     if (bytes % sizeof(std::int16_t) != 0) return nullptr;
     pcm.resize(bytes / sizeof(std::int16_t));
     return pcm.data();
@@ -49,23 +50,22 @@ void Make(std::vector<std::unique_ptr<Job>> jobs) {
   for (auto& job : jobs) {
     std::optional<AudioClip::Sound> sound;
     if (job->streamed) {
-      sound = StreamFrom(job->path);
-    } else if (auto pcm = LoadSamples(job->path)) {
+      sound = StreamFrom(job->path, job->key);
+    } else if (auto pcm = LoadSamples(job->path, job->key)) {
       sound = AudioClip::Sound{std::move(*pcm), std::nullopt};
     }
     if (!sound) {
       std::error_code ec;
       const bool existed = std::filesystem::exists(job->path, ec);
-      AudioClip::Samples pcm = AudioClip::ToPcm(SoundRecipes::All().find(job->name)->second());
-      const bool stored =
-          CacheFile::Store(job->path, SoundRecipes::kVersion, pcm.data(), pcm.size() * sizeof(std::int16_t));
+      AudioClip::Samples pcm = AudioClip::ToPcm(SoundRecipes::All().find(job->name)->second.make());
+      const bool stored = CacheFile::Store(job->path, job->key, pcm.data(), pcm.size() * sizeof(std::int16_t));
       if (existed || !stored) {
         std::string line = existed ? "The cached sound " + job->path + " did not load; it was made again"
                                    : "The sound " + job->name + " could not be kept in " + job->path;
         MainThreadQueue::Get().Post([line] { Log::Info(line); });
       }
       // Once kept, a long sound is streamed from there like on any later start.
-      if (job->streamed && stored) sound = StreamFrom(job->path);
+      if (job->streamed && stored) sound = StreamFrom(job->path, job->key);
       if (!sound) sound = AudioClip::Sound{std::move(pcm), std::nullopt};
     }
     job->sound.set_value(std::move(*sound));
@@ -111,7 +111,8 @@ void SoundBank::Prepare(Output output, Start start) {
   for (const auto& queue : queues) {
     std::vector<std::unique_ptr<Job>> jobs;
     for (const std::string& name : queue) {
-      auto job = std::make_unique<Job>(Job{name, folder + "/" + name + ".clip", Streamed(name), {}});
+      const std::uint32_t key = SoundRecipes::All().find(name)->second.digest;
+      auto job = std::make_unique<Job>(Job{name, folder + "/" + name + ".clip", key, Streamed(name), {}});
       bank.clips.emplace(name, std::make_shared<AudioClip>(name, job->sound.get_future().share()));
       jobs.push_back(std::move(job));
     }

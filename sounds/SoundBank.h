@@ -2,9 +2,9 @@
 // Every sound of the game by name. The sounds are made off the main thread from the first
 // request on (or from Prepare, or from Release after a held Prepare): the two music loops
 // on a thread each, the effects one after another on a third, the splash sting first.
-// Each is kept in the cache folder under its name and the recipes' version, so later
+// Each is kept in the cache folder under its name and its recipe's digest, so later
 // starts load it instead (the two music loops are streamed from there while they play,
-// never held); a cache file that does not load (damaged, cut short, another version) is
+// never held); a cache file that does not load (damaged, cut short, another digest) is
 // made again and rewritten, never played.
 //
 // Names: "GameSplash", "MenusMusic", "GamePlayMusic", "LevelComplete", "LevelFailed",

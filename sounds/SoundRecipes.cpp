@@ -309,19 +309,19 @@ std::vector<float> Blast() {
 
 const std::map<std::string, SoundRecipes::Recipe, std::less<>>& SoundRecipes::All() {
   static const std::map<std::string, Recipe, std::less<>> recipes{
-      {"GameSplash", GameSplash},
-      {"MenusMusic", MenusMusic},
-      {"GamePlayMusic", GamePlayMusic},
-      {"LevelComplete", LevelComplete},
-      {"LevelFailed", LevelFailed},
-      {"ButtonPress", ButtonPress},
-      {"CountDown", CountDown},
-      {"VirtualItemPurchase", VirtualItemPurchase},
-      {"TopHit1", [] { return TopHit(520); }},
-      {"TopHit2", [] { return TopHit(610); }},
-      {"TopHit3", [] { return TopHit(715); }},
-      {"PocketFall", PocketFall},
-      {"Blast", Blast},
+      {"GameSplash", {GameSplash, 0x7bb35c11}},
+      {"MenusMusic", {MenusMusic, 0xbdc1fb72}},
+      {"GamePlayMusic", {GamePlayMusic, 0xa5e48ea8}},
+      {"LevelComplete", {LevelComplete, 0xdadd5d43}},
+      {"LevelFailed", {LevelFailed, 0x801db28e}},
+      {"ButtonPress", {ButtonPress, 0xc5796e94}},
+      {"CountDown", {CountDown, 0xba40a2be}},
+      {"VirtualItemPurchase", {VirtualItemPurchase, 0x46bb5ed0}},
+      {"TopHit1", {[] { return TopHit(520); }, 0xa7a88181}},
+      {"TopHit2", {[] { return TopHit(610); }, 0x4de1470e}},
+      {"TopHit3", {[] { return TopHit(715); }, 0x6dc1de6e}},
+      {"PocketFall", {PocketFall, 0x589af82d}},
+      {"Blast", {Blast, 0xdfe53a6c}},
   };
   return recipes;
 }

@@ -8,10 +8,13 @@
 #include <vector>
 
 namespace SoundRecipes {
-// Raise with every change to a recipe or to the synthesiser's sound: sounds kept in the
-// cache from another version are made again.
-constexpr std::uint32_t kVersion = 2;
-
-using Recipe = std::function<std::vector<float>()>;
+struct Recipe {
+  std::function<std::vector<float>()> make;
+  // The first four bytes of the SHA-256 of the sound's 16-bit samples as they are made today,
+  // and the key its cached copy is kept under. A test makes every sound and fails on one that
+  // no longer matches; a sound changed on purpose gets its new digest here, so copies cached
+  // before are made again instead of played.
+  std::uint32_t digest = 0;
+};
 const std::map<std::string, Recipe, std::less<>>& All();
 }  // namespace SoundRecipes

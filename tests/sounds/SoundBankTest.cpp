@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <nettle/sha2.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -67,8 +69,10 @@ class SoundBankTest : public TestWorld {
   static bool StoreSamples(const std::string& path, std::uint32_t version, const std::vector<std::int16_t>& pcm) {
     return CacheFile::Store(path, version, pcm.data(), pcm.size() * sizeof(std::int16_t));
   }
-  static std::optional<std::vector<std::int16_t>> LoadSamples(const std::string& path) {
-    auto bytes = CacheFile::Load(path, SoundRecipes::kVersion);
+  // The key a sound's cached copy is kept under: its recipe's digest.
+  static std::uint32_t Key(const std::string& name) { return SoundRecipes::All().find(name)->second.digest; }
+  static std::optional<std::vector<std::int16_t>> LoadSamples(const std::string& path, std::uint32_t key) {
+    auto bytes = CacheFile::Load(path, key);
     if (!bytes) return std::nullopt;
     std::vector<std::int16_t> pcm(bytes->size() / 2);
     std::memcpy(pcm.data(), bytes->data(), pcm.size() * 2);
@@ -77,7 +81,7 @@ class SoundBankTest : public TestWorld {
   // What a clip sounds: its samples, or those of the file it is streamed from.
   static std::vector<std::int16_t> SamplesOf(const AudioClip& clip) {
     if (!clip.stream()) return clip.pcm();
-    auto pcm = LoadSamples(clip.stream()->path);
+    auto pcm = LoadSamples(clip.stream()->path, Key(clip.name()));
     return pcm ? *pcm : std::vector<std::int16_t>{};
   }
   // What the bank holds for `name` once it has finished, in a fresh bank.
@@ -103,6 +107,31 @@ TEST_F(SoundBankTest, EverySoundIsMadeOnceAndIsClearlyAudibleWithoutClipping) {
     EXPECT_GT(m.peak, 16000);
     EXPECT_LT(m.peak, 32000);
     EXPECT_GT(m.rms, 1500.0);
+  }
+}
+
+// Every sound is made sample for sample as when its digest was written next to its recipe;
+// the digest is also the key of its cached copy, so a sound changed on purpose (a recipe or
+// the synthesiser) fails here until its new digest is written down, and players' caches make
+// it again instead of playing the old one.
+TEST_F(SoundBankTest, EverySoundMatchesTheDigestItIsCachedUnder) {
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  for (const std::string& name : SoundBank::Names()) clips.push_back(SoundBank::Get(name));
+  SoundBank::Finish();
+  for (const auto& clip : clips) {
+    const std::vector<std::int16_t> pcm = SamplesOf(*clip);
+    ASSERT_FALSE(pcm.empty()) << clip->name();
+    std::uint8_t sha[SHA256_DIGEST_SIZE];
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, pcm.size() * sizeof(std::int16_t), reinterpret_cast<const std::uint8_t*>(pcm.data()));
+    sha256_digest(&context, sizeof sha, sha);
+    const std::uint32_t digest = (std::uint32_t{sha[0]} << 24) | (std::uint32_t{sha[1]} << 16) |
+                                 (std::uint32_t{sha[2]} << 8) | std::uint32_t{sha[3]};
+    char written[11];
+    std::snprintf(written, sizeof written, "0x%08x", digest);
+    EXPECT_EQ(digest, Key(clip->name())) << clip->name() << " sounds different now; if that is meant, write " << written
+                                         << " as its digest in sounds/SoundRecipes.cpp";
   }
 }
 
@@ -144,12 +173,12 @@ TEST_F(SoundBankTest, MusicLoopsAreLongWithBassAndDrumsAndJoinWithoutAClick) {
 TEST_F(SoundBankTest, MadeSoundsAreKeptInTheCacheAndLoadedFromItNextTime) {
   const std::vector<std::int16_t> made = Fresh("ButtonPress");
   for (const std::string& name : SoundBank::Names()) {
-    EXPECT_EQ(LoadSamples(CachePath(name)).has_value(), true) << name;
+    EXPECT_EQ(LoadSamples(CachePath(name), Key(name)).has_value(), true) << name;
   }
-  EXPECT_EQ(LoadSamples(CachePath("ButtonPress")), made);
+  EXPECT_EQ(LoadSamples(CachePath("ButtonPress"), Key("ButtonPress")), made);
   // A cached file is what the next start plays, not a new synthesis.
   const std::vector<std::int16_t> marked(400, 1234);
-  ASSERT_TRUE(StoreSamples(CachePath("ButtonPress"), SoundRecipes::kVersion, marked));
+  ASSERT_TRUE(StoreSamples(CachePath("ButtonPress"), Key("ButtonPress"), marked));
   EXPECT_EQ(Fresh("ButtonPress"), marked);
 }
 
@@ -161,18 +190,18 @@ TEST_F(SoundBankTest, ADamagedOrStaleCacheFileIsMadeAgainAndNeverPlayed) {
     std::function<void(const std::string&)> spoil;
   };
   const Case cases[] = {
-      {"an older recipe version",
-       [&](const std::string& path) { StoreSamples(path, SoundRecipes::kVersion - 1, marked); }},
+      {"another recipe's digest",
+       [&](const std::string& path) { StoreSamples(path, Key("CountDown") ^ 1u, marked); }},
       {"a flipped sample",
        [&](const std::string& path) {
-         StoreSamples(path, SoundRecipes::kVersion, marked);
+         StoreSamples(path, Key("CountDown"), marked);
          std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(-1, std::ios::end);
          f.put('\x55');
        }},
       {"cut short",
        [&](const std::string& path) {
-         StoreSamples(path, SoundRecipes::kVersion, marked);
+         StoreSamples(path, Key("CountDown"), marked);
          std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100);
        }},
   };
@@ -184,7 +213,7 @@ TEST_F(SoundBankTest, ADamagedOrStaleCacheFileIsMadeAgainAndNeverPlayed) {
     RunFrames(1);  // the worker's line reaches the log on the main thread
     EXPECT_TRUE(capture.Contains(Log::Level::Info, "The cached sound " + CachePath("CountDown") +
                                                        " did not load; it was made again"));
-    EXPECT_EQ(LoadSamples(CachePath("CountDown")), made);  // and kept again
+    EXPECT_EQ(LoadSamples(CachePath("CountDown"), Key("CountDown")), made);  // and kept again
   }
 }
 
@@ -197,7 +226,7 @@ TEST_F(SoundBankTest, MusicIsStreamedFromItsCheckedCacheFile) {
   ASSERT_TRUE(clip->stream());
   EXPECT_TRUE(clip->pcm().empty());
   EXPECT_EQ(clip->stream()->path, CachePath("MenusMusic"));
-  const auto kept = LoadSamples(CachePath("MenusMusic"));
+  const auto kept = LoadSamples(CachePath("MenusMusic"), Key("MenusMusic"));
   ASSERT_TRUE(kept);
   EXPECT_EQ(clip->stream()->frames * 2, kept->size());
 
@@ -214,7 +243,7 @@ TEST_F(SoundBankTest, MusicIsStreamedFromItsCheckedCacheFile) {
   EXPECT_TRUE(capture.Contains(Log::Level::Info,
                                "The cached sound " + CachePath("MenusMusic") + " did not load; it was made again"));
   ASSERT_TRUE(clip->stream());
-  EXPECT_EQ(LoadSamples(CachePath("MenusMusic")), kept);
+  EXPECT_EQ(LoadSamples(CachePath("MenusMusic"), Key("MenusMusic")), kept);
 
   std::ofstream(dataDir + "/blocked") << "a file where the cache folder should be";
   CacheFolder::SetOverride(dataDir + "/blocked");
