@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ArenaPrefabs.h"
 #include "tests/scenes/ScreensFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -83,9 +84,11 @@ TEST_F(ArenaFaultsTest, TheBombCyclesOnAfterABlastWindowThatCaughtNothing) {
 }
 
 struct HitCase {
+  const char* name;
   float heading;       // the ball's flight, degrees about the vertical
   Vector3 from;        // where it starts, from the top's middle
   const char* logged;  // the line the hit logs
+  friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PaintBallPush : public ArenaFaultsTest, public ::testing::WithParamInterface<HitCase> {};
@@ -111,10 +114,11 @@ TEST_P(PaintBallPush, AlongTheBallsFlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, PaintBallPush,
-                         ::testing::Values(HitCase{0, {0, 0, -2}, "BACKWARD"},        // from the camera's side
-                                           HitCase{90, {-2, 0, -0.3f}, "BACKWARD"},   // from the left, a little behind
-                                           HitCase{180, {0, 0, 2}, "FORWARD"},        // from the far side
-                                           HitCase{270, {2, 0, 0.3f}, "FORWARD"}));  // from the right, a little ahead
+                         ::testing::Values(HitCase{"FromTheCamerasSide", 0, {0, 0, -2}, "BACKWARD"},
+                                           HitCase{"FromTheLeftALittleBehind", 90, {-2, 0, -0.3f}, "BACKWARD"},
+                                           HitCase{"FromTheFarSide", 180, {0, 0, 2}, "FORWARD"},
+                                           HitCase{"FromTheRightALittleAhead", 270, {2, 0, 0.3f}, "FORWARD"}),
+                         CaseName());
 
 TEST_F(ArenaFaultsTest, MatchCoinsAreDoubledOnceWhateverAnswersTheAdvert) {
   OpenSettledMenu();

@@ -8,6 +8,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "scenes/ArenaPrefabs.h"
 #include "tests/arena/ArenaFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -83,10 +84,12 @@ TEST_F(HazardsTest, TopsFireOnlyWhileTheyDrive) {
 }
 
 struct BallCase {
+  const char* name;
   Vector3 ballAt;
   Quaternion ballHeading;
   Vector3 expected;
   const char* log;
+  friend void PrintTo(const BallCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BallHits : public HazardsTest, public ::testing::WithParamInterface<BallCase> {};
@@ -121,12 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BallHits,
     ::testing::Values(
         // Ball behind the top (lower z) flying at it: pushed on along the ball's flight.
-        BallCase{{0, 0.5f, -2}, Quaternion::Euler(0, 0, 0), {0, 0, 10}, "BACKWARD"},
+        BallCase{"FromBehind", {0, 0.5f, -2}, Quaternion::Euler(0, 0, 0), {0, 0, 10}, "BACKWARD"},
         // From the side, a little behind: along the ball's heading, not along world z.
-        BallCase{{-2, 0.5f, -0.2f}, Quaternion::Euler(0, 90, 0), {10, 0, 0}, "BACKWARD"},
+        BallCase{"FromTheSideALittleBehind", {-2, 0.5f, -0.2f}, Quaternion::Euler(0, 90, 0), {10, 0, 0}, "BACKWARD"},
         // Ball in front of the top flying back at it: pushed along the ball's direction.
-        BallCase{{0, 0.5f, 2}, Quaternion::Euler(0, 180, 0), {0, 0, -10}, "FORWARD"},
-        BallCase{{2, 0.5f, 0.3f}, Quaternion::Euler(0, 270, 0), {-10, 0, 0}, "FORWARD"}));
+        BallCase{"FromTheFront", {0, 0.5f, 2}, Quaternion::Euler(0, 180, 0), {0, 0, -10}, "FORWARD"},
+        BallCase{
+            "FromTheOtherSideALittleAhead", {2, 0.5f, 0.3f}, Quaternion::Euler(0, 270, 0), {-10, 0, 0}, "FORWARD"}),
+    CaseName());
 
 TEST_F(HazardsTest, BallsPassLayerTenAndStopAtAnythingElse) {
   GameObject* ghost = Box("Ghost", {0, 0.5f, 3}, {2, 2, 0.5f});

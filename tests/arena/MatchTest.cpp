@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/ScreenFader.h"
 #include "tests/arena/ArenaFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class MatchTest : public ArenaFixture {
 };
 
 struct CoinCase {
+  const char* name;
   bool win;
   int knockouts;
   bool doubled;
@@ -41,6 +43,7 @@ struct CoinCase {
   int balance;     // coins gained in all
   int saved;       // coins in the save file
   bool doubleShown;
+  friend void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MatchCoins : public MatchTest, public ::testing::WithParamInterface<CoinCase> {};
@@ -82,12 +85,13 @@ TEST_P(MatchCoins, PaysTheMatchAndTheDoublingOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MatchCoins,
-                         ::testing::Values(CoinCase{true, 0, false, 200, 200, 200, true},
-                                           CoinCase{false, 0, false, 0, 0, 0, false},
-                                           CoinCase{true, 3, false, 290, 290, 290, true},
-                                           CoinCase{false, 3, false, 90, 90, 90, true},
-                                           CoinCase{true, 3, true, 580, 580, 290, true},
-                                           CoinCase{false, 3, true, 180, 180, 90, true}));
+                         ::testing::Values(CoinCase{"WinWithoutKnockouts", true, 0, false, 200, 200, 200, true},
+                                           CoinCase{"LossWithoutKnockouts", false, 0, false, 0, 0, 0, false},
+                                           CoinCase{"WinWithThreeKnockouts", true, 3, false, 290, 290, 290, true},
+                                           CoinCase{"LossWithThreeKnockouts", false, 3, false, 90, 90, 90, true},
+                                           CoinCase{"WinDoubled", true, 3, true, 580, 580, 290, true},
+                                           CoinCase{"LossDoubled", false, 3, true, 180, 180, 90, true}),
+                         CaseName());
 
 TEST_F(MatchTest, FacadeCompletionDoublesOnlyTheRequestAndSpendsTheOffer) {
   RB_AIManager* m = WinWithOneKnockout();

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITest.h"
 #include "tests/arena/ArenaFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/StoredRecord.h"
 
 namespace {
@@ -195,8 +196,10 @@ TEST_F(SelectionTest, FirstStartUnlocksTheFirstOfEachKindAndSaves) {
 }
 
 struct PadCase {
+  const char* name;
   std::vector<bool> stored;
   std::vector<bool> expected;
+  friend void PrintTo(const PadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnlockListPadding : public SelectionTest, public ::testing::WithParamInterface<PadCase> {};
@@ -216,12 +219,14 @@ TEST_P(UnlockListPadding, KeepsStoredFlagsAndLocksWhatIsNew) {
   EXPECT_EQ(stored.isPlayerUnlocked, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnlockListPadding,
-                         ::testing::Values(PadCase{{true, true}, {true, true, false, false}},
-                                           PadCase{{false, true}, {false, true, false, false}},
-                                           PadCase{{true, false, true, true}, {true, false, true, true}},
-                                           // A list from a build with more items is left as it is.
-                                           PadCase{{true, true, true, true, true}, {true, true, true, true, true}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnlockListPadding,
+    ::testing::Values(PadCase{"TwoStoredTwoNew", {true, true}, {true, true, false, false}},
+                      PadCase{"SecondStoredTwoNew", {false, true}, {false, true, false, false}},
+                      PadCase{"AllStored", {true, false, true, true}, {true, false, true, true}},
+                      // A list from a build with more items is left as it is.
+                      PadCase{"LongerListKept", {true, true, true, true, true}, {true, true, true, true, true}}),
+    CaseName());
 
 TEST_F(SelectionTest, BuyingATablePaysUnlocksSelectsSavesAndShowsItsSkin) {
   StoredProgress([](SaveData& d) { d.Coins = 600; });

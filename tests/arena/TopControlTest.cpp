@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITest.h"
 #include "tests/arena/ArenaFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -131,8 +132,10 @@ TEST_F(TopControlTest, GoalSwitchingDrawsSpeedsEveryTwoSeconds) {
 }
 
 struct DragCase {
+  const char* name;
   float dx, dy;
   float heading;  // -1: unchanged
+  friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DragHeadings : public TopControlTest, public ::testing::WithParamInterface<DragCase> {};
@@ -151,10 +154,13 @@ TEST_P(DragHeadings, TurnTheTopToTheDragDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DragHeadings,
-                         ::testing::Values(DragCase{0, 100, 0}, DragCase{0, -100, 180}, DragCase{100, 100, 45},
-                                           DragCase{100, -100, 135}, DragCase{-100, -100, 225},
-                                           DragCase{-100, 100, 315}, DragCase{-40, -300, 180 + 7.5946f},
-                                           DragCase{100, 0, -1}, DragCase{-100, 0, -1}));
+                         ::testing::Values(DragCase{"Ahead", 0, 100, 0}, DragCase{"Back", 0, -100, 180},
+                                           DragCase{"AheadRight", 100, 100, 45}, DragCase{"BackRight", 100, -100, 135},
+                                           DragCase{"BackLeft", -100, -100, 225}, DragCase{"AheadLeft", -100, 100, 315},
+                                           DragCase{"BackALittleLeft", -40, -300, 180 + 7.5946f},
+                                           DragCase{"SidewaysRightLeavesIt", 100, 0, -1},
+                                           DragCase{"SidewaysLeftLeavesIt", -100, 0, -1}),
+                         CaseName());
 
 TEST_F(TopControlTest, DraggingOnTheTouchPanelSteersThePlayerAndAfterTheMatchOnlyTurnsIt) {
   GameObject* canvas = GameObject::Create("Canvas");

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -109,8 +110,10 @@ TEST_F(GameManagerTest, InitializeGCTakesTheControllerOfTheTaggedObject) {
 }
 
 struct ObjectiveCase {
+  const char* name;
   int openBefore;
   int openAfter;
+  friend void PrintTo(const ObjectiveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ObjectiveCompleteTest : public GameManagerTest, public ::testing::WithParamInterface<ObjectiveCase> {};
@@ -126,7 +129,9 @@ TEST_P(ObjectiveCompleteTest, CountsDownAndAlwaysAsksTheControllerWithReasonZero
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenObjectives, ObjectiveCompleteTest,
-                         ::testing::Values(ObjectiveCase{0, 0}, ObjectiveCase{1, 0}, ObjectiveCase{3, 2}));
+                         ::testing::Values(ObjectiveCase{"NoneOpen", 0, 0}, ObjectiveCase{"TheLastOne", 1, 0},
+                                           ObjectiveCase{"OneOfThree", 3, 2}),
+                         CaseName());
 
 TEST_F(GameManagerTest, ALevelIsLostOnlyOnce) {
   RecordingController* gc = AddController();

@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "tests/device/FileSizeLimit.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -162,44 +163,27 @@ TEST_F(SaveLoadTest, SavedProgressComesBackInTheNextSession) {
 
 // One hand edit of a saved file: the text to write, made from the file as the game left it.
 struct FileEdit {
-  const char* what;
+  const char* name;
   std::function<std::string(ordered_json)> rewrite;
+  friend void PrintTo(const FileEdit& c, std::ostream* os) { *os << c.name; }
 };
 
-std::ostream& operator<<(std::ostream& out, const FileEdit& e) { return out << e.what; }
-
-// "hash upper-cased" -> "HashUpperCased"
-std::string CaseName(const ::testing::TestParamInfo<FileEdit>& info) {
-  std::string name;
-  bool capital = true;
-  for (const char* p = info.param.what; *p; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (!std::isalnum(c)) {
-      capital = true;
-      continue;
-    }
-    name.push_back(static_cast<char>(capital ? std::toupper(c) : c));
-    capital = false;
-  }
-  return name;
-}
-
-FileEdit Set(const char* what, const char* key, ordered_json value) {
-  return {what, [key, value](ordered_json j) {
+FileEdit Set(const char* name, const char* key, ordered_json value) {
+  return {name, [key, value](ordered_json j) {
             j[key] = value;
             return j.dump(4);
           }};
 }
 
-FileEdit Change(const char* what, std::function<void(ordered_json&)> change) {
-  return {what, [change](ordered_json j) {
+FileEdit Change(const char* name, std::function<void(ordered_json&)> change) {
+  return {name, [change](ordered_json j) {
             change(j);
             return j.dump(4);
           }};
 }
 
-FileEdit Text(const char* what, std::function<std::string(const std::string& valid)> make) {
-  return {what, [make](ordered_json j) { return make(j.dump(4)); }};
+FileEdit Text(const char* name, std::function<std::string(const std::string& valid)> make) {
+  return {name, [make](ordered_json j) { return make(j.dump(4)); }};
 }
 
 class FileEditTest : public SaveLoadTest, public ::testing::WithParamInterface<FileEdit> {
@@ -218,7 +202,7 @@ TEST_P(ProtectedEditTest, EditingAProtectedValueByHandResetsTheProgress) {
   ApplyEdit();
   Log::Capture log;
   StartSession();
-  ExpectReset(log, GetParam().what);
+  ExpectReset(log, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                j["hashOfSaveData"] = h;
                              }),
                       Set("hash emptied", "hashOfSaveData", "")),
-    CaseName);
+    CaseName());
 
 using FreeEditTest = FileEditTest;
 
@@ -263,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  nlohmann::json sorted = j;  // std::map order: alphabetical
                                  return sorted.dump(3);
                                }}),
-    CaseName);
+    CaseName());
 
 TEST_F(SaveLoadTest, ChangedVolumesAreLoadedAsStored) {
   SaveSomeProgress();
@@ -279,8 +263,10 @@ TEST_F(SaveLoadTest, ChangedVolumesAreLoadedAsStored) {
 }
 
 struct VolumeCase {
+  const char* name;
   ordered_json stored;
   float loaded;
+  friend void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoredVolumes : public SaveLoadTest, public ::testing::WithParamInterface<VolumeCase> {};
@@ -302,10 +288,13 @@ TEST_P(StoredVolumes, AreClampedToZeroToOneAndKeepTheProgress) {
   EXPECT_EQ(FileJson()["MusicVolume"].get<double>(), GetParam().loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredVolumes,
-                         ::testing::Values(VolumeCase{1e39, 1.0f}, VolumeCase{-1e39, 0.0f}, VolumeCase{7, 1.0f},
-                                           VolumeCase{-0.5, 0.0f}, VolumeCase{0.25, 0.25f},
-                                           VolumeCase{ordered_json(std::uint64_t{18446744073709551615u}), 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredVolumes,
+    ::testing::Values(VolumeCase{"HugeIsFull", 1e39, 1.0f}, VolumeCase{"HugeNegativeIsSilent", -1e39, 0.0f},
+                      VolumeCase{"AboveOneIsFull", 7, 1.0f}, VolumeCase{"BelowZeroIsSilent", -0.5, 0.0f},
+                      VolumeCase{"InRangeIsKept", 0.25, 0.25f},
+                      VolumeCase{"LargestUnsignedIsFull", ordered_json(std::uint64_t{18446744073709551615u}), 1.0f}),
+    CaseName());
 
 TEST_F(SaveLoadTest, TheWriterIsByteStable) {
   const float volumes[] = {0.0f, 0.1f, 0.7f, 1.0f / 3.0f, 1e-7f, 0.999999f};
@@ -358,7 +347,7 @@ TEST_P(DamagedFileTest, AFileThatIsNotARecordIsResetWithoutACrashAndKeptAside) {
   const std::string damaged = ApplyEdit();
   Log::Capture log;
   StartSession();
-  ExpectReset(log, GetParam().what);
+  ExpectReset(log, GetParam().name);
   const std::optional<std::string> kept = TextFile::Read(path + ".broken");
   ASSERT_TRUE(kept.has_value());
   EXPECT_TRUE(*kept == damaged) << "the damaged bytes were not kept as they were";
@@ -394,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                                j["Extra"] = deep;
                              }),
                       Text("8 MB of brackets", [](const std::string&) { return std::string(8 << 20, '['); })),
-    CaseName);
+    CaseName());
 
 TEST_F(SaveLoadTest, AFailedFirstWriteLogsTheErrorInsteadOfANewGame) {
   Log::Capture log;

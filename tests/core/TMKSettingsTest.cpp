@@ -7,6 +7,7 @@
 #include "platform/device/Resources.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -74,10 +75,12 @@ TEST_F(TMKSettingsTest, AnUnreadableAssetGivesTheDefaultsWithOneWarning) {
 }
 
 struct BoundCase {
+  const char* name;
   const char* asset;
   float fade;
   int levels, players, tops;
   int warnings;
+  friend void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SettingsBounds : public TMKSettingsTest, public ::testing::WithParamInterface<BoundCase> {};
@@ -96,13 +99,17 @@ TEST_P(SettingsBounds, DurationsAndCountsAreClampedToTheirLimits) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsBounds,
     ::testing::Values(
-        BoundCase{R"({"FadeDuration": 0.5, "PlayableLevels": 12, "TotalPlayers": 5, "TotalTops": 9})", 0.5f, 12, 5, 9, 0},
-        BoundCase{R"({"FadeDuration": 1e30, "PlayableLevels": 1e12, "TotalPlayers": 4294967296, "TotalTops": 65})",
+        BoundCase{"InRange", R"({"FadeDuration": 0.5, "PlayableLevels": 12, "TotalPlayers": 5, "TotalTops": 9})", 0.5f,
+                  12, 5, 9, 0},
+        BoundCase{"HugeValuesClamped",
+                  R"({"FadeDuration": 1e30, "PlayableLevels": 1e12, "TotalPlayers": 4294967296, "TotalTops": 65})",
                   5.0f, 100, 64, 64, 4},
-        BoundCase{R"({"FadeDuration": -2, "PlayableLevels": 0, "TotalPlayers": -1, "TotalTops": -1e300})", 0.0f, 1, 1,
+        BoundCase{"NegativeValuesClamped",
+                  R"({"FadeDuration": -2, "PlayableLevels": 0, "TotalPlayers": -1, "TotalTops": -1e300})", 0.0f, 1, 1,
                   1, 4},
-        BoundCase{R"({"FadeDuration": 5, "PlayableLevels": 100, "TotalPlayers": 64, "TotalTops": 1})", 5.0f, 100, 64, 1,
-                  0}));
+        BoundCase{"AtTheLimits", R"({"FadeDuration": 5, "PlayableLevels": 100, "TotalPlayers": 64, "TotalTops": 1})",
+                  5.0f, 100, 64, 1, 0}),
+    CaseName());
 
 TEST_F(TMKSettingsTest, AClampedValueSaysWhatItWasAndWhatIsUsed) {
   WriteAsset(R"({"FadeDuration": 1e30})");

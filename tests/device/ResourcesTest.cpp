@@ -5,6 +5,7 @@
 #include "platform/device/Resources.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -40,9 +41,10 @@ TEST_F(ResourcesTest, AMissingAssetIsEmpty) {
 }
 
 struct BadAsset {
-  const char* what;
+  const char* name;
   std::string text;
   const char* reason;
+  friend void PrintTo(const BadAsset& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadAssets : public ResourcesTest, public ::testing::WithParamInterface<BadAsset> {};
@@ -52,7 +54,7 @@ TEST_P(BadAssets, AreEmptyWithAWarningNamingTheReason) {
   Log::Capture log;
   EXPECT_FALSE(Resources::Load("Kit/Broken").has_value());
   EXPECT_EQ(log.Count(Log::Level::Warning, std::string("Resource Kit/Broken is ignored: ") + GetParam().reason), 1)
-      << GetParam().what;
+      << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAsset{"over 1 MiB", "{\"Pad\": \"" + std::string(1024 * 1024, 'x') + "\"}",
                                "larger than 1048576 bytes"},
                       BadAsset{"nested 33 deep", std::string(33, '[') + std::string(33, ']'),
-                               "nested deeper than 32 levels"}));
+                               "nested deeper than 32 levels"}),
+    CaseName());
 
 TEST_F(ResourcesTest, AnAssetOfExactlyTheLimitsLoads) {
   std::string deep = std::string(31, '[') + std::string(31, ']');

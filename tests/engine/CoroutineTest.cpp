@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -81,10 +82,12 @@ TEST_F(CoroutineTest, NextFrameResumesExactlyOneFrameLater) {
 }
 
 struct WaitCase {
+  const char* name;
   float timeScale;
   float seconds;
   int framesWaiting;
   int framesDone;  // 0: still waiting after a long run
+  friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GameTimeWaitTest : public CoroutineTest, public ::testing::WithParamInterface<WaitCase> {};
@@ -109,13 +112,22 @@ TEST_P(GameTimeWaitTest, WaitForSecondsCountsScaledTime) {
 // At 1/60 s frames: 1 s of game time takes 60 frames at scale 1; at 0.00001 a frame is worth
 // 1/6,000,000 s, so 0.0001 s takes 600 frames and 1 s outlasts a minute of frames; 0 never ends.
 INSTANTIATE_TEST_SUITE_P(TimeScales, GameTimeWaitTest,
-                         ::testing::Values(WaitCase{1.0f, 1.0f, 59, 60}, WaitCase{0.00001f, 0.0001f, 599, 600},
-                                           WaitCase{0.00001f, 1.0f, 3600, 0}, WaitCase{0.0f, 1.0f, 60, 0}));
+                         ::testing::Values(WaitCase{"NormalSpeed", 1.0f, 1.0f, 59, 60},
+                                           WaitCase{"AlmostStoppedShortWait", 0.00001f, 0.0001f, 599, 600},
+                                           WaitCase{"AlmostStoppedLongWait", 0.00001f, 1.0f, 3600, 0},
+                                           WaitCase{"Stopped", 0.0f, 1.0f, 60, 0}),
+                         CaseName());
 
-class RealTimeWaitTest : public CoroutineTest, public ::testing::WithParamInterface<float> {};
+struct ScaleCase {
+  const char* name;
+  float timeScale;
+  friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RealTimeWaitTest : public CoroutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(RealTimeWaitTest, WaitForSecondsRealtimeIgnoresTheTimeScale) {
-  Time::SetTimeScale(GetParam());
+  Time::SetTimeScale(GetParam().timeScale);
   runner->StartCoroutine(runner->WaitReal(1.0f));
   RunFrames(59);
   EXPECT_EQ(runner->stage, 1);
@@ -123,7 +135,10 @@ TEST_P(RealTimeWaitTest, WaitForSecondsRealtimeIgnoresTheTimeScale) {
   EXPECT_EQ(runner->stage, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, RealTimeWaitTest, ::testing::Values(1.0f, 0.00001f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(TimeScales, RealTimeWaitTest,
+                         ::testing::Values(ScaleCase{"NormalSpeed", 1.0f}, ScaleCase{"AlmostStopped", 0.00001f},
+                                           ScaleCase{"Stopped", 0.0f}),
+                         CaseName());
 
 TEST_F(CoroutineTest, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
   bool open = false;

@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "tests/engine/Probe.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -278,9 +279,11 @@ TEST_F(ObjectLifecycleTest, AnObjectThatNeverWokeGetsNoOnDestroy) {
 }
 
 struct DelayCase {
+  const char* name;
   float timeScale;
   int framesStillAlive;
   int framesGone;  // 0: never within the run
+  friend void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DelayedDestroyTest : public TestWorld, public ::testing::WithParamInterface<DelayCase> {};
@@ -303,8 +306,10 @@ TEST_P(DelayedDestroyTest, DestroyAfterADelayCountsGameTime) {
 
 // One second of game time is 60 frames at scale 1 and 120 at scale 0.5.
 INSTANTIATE_TEST_SUITE_P(TimeScales, DelayedDestroyTest,
-                         ::testing::Values(DelayCase{1.0f, 59, 60}, DelayCase{0.5f, 119, 120},
-                                           DelayCase{2.0f, 29, 30}, DelayCase{0.0f, 60, 0}));
+                         ::testing::Values(DelayCase{"NormalSpeed", 1.0f, 59, 60},
+                                           DelayCase{"HalfSpeed", 0.5f, 119, 120},
+                                           DelayCase{"DoubleSpeed", 2.0f, 29, 30}, DelayCase{"Stopped", 0.0f, 60, 0}),
+                         CaseName());
 
 TEST_F(ObjectLifecycleTest, DelayedDestroyOfAnObjectAlreadyGoneDoesNothing) {
   GameObject* go = GameObject::Create("Twice");

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -28,8 +29,10 @@ class SystemSteps : public FrameSystem {
 };
 
 struct StepCase {
+  const char* name;
   float timeScale;
   int stepsPerSecond;
+  friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FixedStepTest : public TestWorld, public ::testing::WithParamInterface<StepCase> {};
@@ -53,8 +56,9 @@ TEST_P(FixedStepTest, FixedStepsFollowTheTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepTest,
-                         ::testing::Values(StepCase{1.0f, 50}, StepCase{0.5f, 25}, StepCase{2.0f, 100},
-                                           StepCase{0.0f, 0}));
+                         ::testing::Values(StepCase{"NormalSpeed", 1.0f, 50}, StepCase{"HalfSpeed", 0.5f, 25},
+                                           StepCase{"DoubleSpeed", 2.0f, 100}, StepCase{"Stopped", 0.0f, 0}),
+                         CaseName());
 
 class TimeTest : public TestWorld {};
 

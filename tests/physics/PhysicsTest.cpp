@@ -18,6 +18,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, LayerMatrixTest,
                          ::testing::Values(LayerCase{"Colliding", false, false, false},
                                            LayerCase{"IgnoredFromStart", true, false, true},
                                            LayerCase{"IgnoredWhileResting", false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PhysicsTest, OtherLayerPairsStillCollide) {
   Physics::IgnoreLayerCollision(8, 10, true);
@@ -364,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"Deactivated", [](GameObject* p) { p->SetActive(false); }},
         RemovalCase{"ColliderDisabled", [](GameObject* p) { p->GetComponent<Collider>()->SetEnabled(false); }},
         RemovalCase{"MovedAway", [](GameObject* p) { p->transform()->SetPosition({10, 2.5f, 0}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PhysicsTest, DestroyedBodyLeavesTheWorldAtOnce) {
   Floor();
@@ -491,21 +492,20 @@ INSTANTIATE_TEST_SUITE_P(
                             false},
         EarlierCallbackCase{"DestroysItsOwnObject", [](GameObject* hunter, GameObject*) { DestroyImmediate(hunter); },
                             false, false},
-        EarlierCallbackCase{"DeactivatesItsOwnObject", [](GameObject* hunter, GameObject*) { hunter->SetActive(false); },
-                            false, false},
+        EarlierCallbackCase{"DeactivatesItsOwnObject",
+                            [](GameObject* hunter, GameObject*) { hunter->SetActive(false); }, false, false},
         EarlierCallbackCase{"DisablesTheOthersCollider",
                             [](GameObject*, GameObject* prey) { prey->GetComponent<Collider>()->SetEnabled(false); },
                             false, false},
         EarlierCallbackCase{"DeactivatesTheOther", [](GameObject*, GameObject* prey) { prey->SetActive(false); }, false,
                             false},
         // The pair still touches: the prey hears it, the destroyed behaviour does not.
-        EarlierCallbackCase{"DestroysTheLaterBehaviour",
-                            [](GameObject* hunter, GameObject*) {
-                              DestroyImmediate(hunter->GetComponents<Behaviour>().back());
-                            },
-                            false, true},
+        EarlierCallbackCase{
+            "DestroysTheLaterBehaviour",
+            [](GameObject* hunter, GameObject*) { DestroyImmediate(hunter->GetComponents<Behaviour>().back()); }, false,
+            true},
         EarlierCallbackCase{"DoesNothing", [](GameObject*, GameObject*) {}, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Begins found in one step reach the behaviours pair by pair in the order the objects were
 // made, whatever order Bullet found them in: a zone switched on over boxes resting all over
@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"ImpulseHeavy", ForceMode::Impulse, 2.5f, {5, 0, 0}, {2, 0, 0}},
                       ForceCase{"VelocityChangeIgnoresMass", ForceMode::VelocityChange, 7, {0, 0, -3}, {0, 0, -3}},
                       ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 7, {50, 0, 0}, {1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PhysicsTest, HeavierBodyLosesLessSpeedInAHeadOnHit) {
   auto run = [this](float massRight) {
@@ -797,7 +797,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, PairKindTest,
                                            PairKindCase{"KinematicTriggerOverStatic", true, true, false, true},
                                            PairKindCase{"StaticTriggerOverKinematic", false, true, true, true},
                                            PairKindCase{"StaticTriggerOverStatic", false, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PhysicsTest, FrozenBodyInAPocketDoesNotTouchItAgain) {
   GameObject* pocket = Static("Out", {0, -0.5f, 0}, {4, 1, 4});

@@ -190,8 +190,7 @@ TEST_F(SoundBankTest, ADamagedOrStaleCacheFileIsMadeAgainAndNeverPlayed) {
     std::function<void(const std::string&)> spoil;
   };
   const Case cases[] = {
-      {"another recipe's digest",
-       [&](const std::string& path) { StoreSamples(path, Key("CountDown") ^ 1u, marked); }},
+      {"another recipe's digest", [&](const std::string& path) { StoreSamples(path, Key("CountDown") ^ 1u, marked); }},
       {"a flipped sample",
        [&](const std::string& path) {
          StoreSamples(path, Key("CountDown"), marked);

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -52,6 +53,7 @@ struct EaseCase {
   Ease ease;
   float quarter;  // eased progress at a quarter of the duration
   float halfway;
+  friend void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenEaseTest : public TestWorld, public ::testing::WithParamInterface<EaseCase> {};
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Eases, TweenEaseTest,
                                            EaseCase{"InQuad", Ease::InQuad, 0.0625f, 0.25f},
                                            EaseCase{"OutQuad", Ease::OutQuad, 0.4375f, 0.75f},
                                            EaseCase{"InOutQuad", Ease::InOutQuad, 0.125f, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(TweenTest, ANewTweenOfTheSameKindReplacesTheOldOneAndOtherKindsCarryOn) {
   GameObject* top = GameObject::Create("Top");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/RichText.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct ParseCase {
   const char* name;
   std::string input;
   std::vector<Expected> runs;
+  friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BadSizeStaysText", "<size=big>x</size>", {{"<size=big>x</size>"}}},
         ParseCase{"AngleBracketsInProse", "a < b > c", {{"a < b > c"}}},
         ParseCase{"EmptyText", "", {}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(RichTextColor, NamesAndHexForms) {
   EXPECT_EQ(RichText::ParseColor("red"), kRed);
