@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -64,13 +65,16 @@ class SecondProcessTest : public TestWorld {
     EXPECT_TRUE(WaitForSave()) << "the first copy never started its session";
     return pid;
   }
-  // Up to a minute for the save file to appear.
-  bool WaitForSave() {
-    const std::string save = dataDir + "/SavedGame.json";
-    for (int i = 0; i < 6000 && !std::filesystem::exists(save); ++i) {
+  // Up to a minute for `done` to hold, looking every 10 ms; answers the last look.
+  static bool WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return std::filesystem::exists(save);
+    return done();
+  }
+  bool WaitForSave() {
+    return WaitUntil([save = dataDir + "/SavedGame.json"] { return std::filesystem::exists(save); });
   }
   std::string ReadAll(const std::string& path) { return TextFile::Read(path).value_or(""); }
 
@@ -110,7 +114,10 @@ TEST_F(SecondProcessTest, LeavingTheScreenStoresTheProgress) {
   pid_t game = StartRunning({"--scene", "MainMenu"});
   const std::string window = dataDir + "/window.txt";
   ASSERT_EQ(std::system(("xdotool search --sync --pid " + std::to_string(game) + " > " + window).c_str()), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // The first frame runs every save of the start (the menu's and the selectors' Start); after
+  // it, only leaving the screen writes.
+  ASSERT_TRUE(WaitUntil([&] { return ReadAll(dataDir + "/first.err").find("First frame after") != std::string::npos; }))
+      << ReadAll(dataDir + "/first.err");
   // In front first (other tests' windows share the display), then hidden, as the system
   // does when the game goes to the background; either step away from the front saves.
   const std::string id = ReadAll(window).substr(0, ReadAll(window).find('\n'));

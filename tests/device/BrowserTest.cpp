@@ -16,8 +16,8 @@
 
 namespace fs = std::filesystem;
 
-// Puts a stand-in xdg-open first on PATH (SDL_OpenURL runs xdg-open on Linux): it writes the
-// one argument it was given to a file, so a test sees exactly what reached the system.
+// Puts a stand-in xdg-open first on PATH (SDL_OpenURL runs xdg-open on Linux): it adds a line
+// with the arguments it was given to a file, so a test sees exactly what reached the system.
 class BrowserTest : public TestWorld {
  protected:
   void SetUp() override {
@@ -26,9 +26,9 @@ class BrowserTest : public TestWorld {
     fs::create_directories(bin);
     opened = fs::path(dataDir) / "opened";
     {
+      // One short write in append mode: lines of calls made together never mix.
       std::ofstream script(bin / "xdg-open");
-      script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << opened.string() << ".part'\nmv '"
-             << opened.string() << ".part' '" << opened.string() << "'\n";
+      script << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << opened.string() << "'\n";
     }
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     const char* path = std::getenv("PATH");
@@ -39,18 +39,32 @@ class BrowserTest : public TestWorld {
     ::setenv("PATH", oldPath.c_str(), 1);
     TestWorld::TearDown();
   }
-  // What the stand-in received ("<argument count>|<first argument>"), waiting for the
-  // detached process; empty if nothing arrived.
-  std::string Received(std::chrono::seconds patience = std::chrono::seconds(10)) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (!fs::exists(opened) && std::chrono::steady_clock::now() < until) {
+  // Everything the stand-in received ("<argument count>|<first argument>" a line), once its
+  // last line is `url` or ten seconds have gone by; the record starts empty again.
+  std::string ReceivedUpTo(const std::string& url) {
+    const std::string last = "1|" + url + "\n";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string text;
+    for (;;) {
+      std::ifstream in(opened);
+      std::stringstream read;
+      read << in.rdbuf();
+      text = read.str();
+      if (text.ends_with(last) || std::chrono::steady_clock::now() >= until) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::ifstream in(opened);
-    std::stringstream text;
-    text << in.rdbuf();
     fs::remove(opened);
-    return text.str();
+    return text;
+  }
+  // What reached the stand-in before a marker address opened now: SDL returns only once
+  // xdg-open runs, so anything an earlier call started comes first.
+  std::string ReceivedBeforeAMarker() {
+    const std::string marker = "https://example.com/marker";
+    EXPECT_TRUE(Browser::OpenURL(marker));
+    std::string text = ReceivedUpTo(marker);
+    const std::string last = "1|" + marker + "\n";
+    if (text.ends_with(last)) text.resize(text.size() - last.size());
+    return text;
   }
 
   fs::path bin;
@@ -65,7 +79,7 @@ TEST_F(BrowserTest, WebAddressesReachTheBrowserAsOneUntouchedArgument) {
                                 "https://example.com/$(touch%20x);echo`id`|cat\"'"}) {
     Log::Capture log;
     EXPECT_TRUE(Browser::OpenURL(url)) << url;
-    EXPECT_EQ(Received(), "1|" + url);
+    EXPECT_EQ(ReceivedUpTo(url), "1|" + url + "\n");
     EXPECT_TRUE(log.Entries().empty());
   }
 }
@@ -84,12 +98,14 @@ TEST_F(BrowserTest, AnythingButAWebAddressIsRefused) {
     EXPECT_EQ(log.Entries()[0].message.rfind("OpenURL refused, not a web address: \"", 0), 0u);
     EXPECT_EQ(log.Entries()[0].message.find('\n'), std::string::npos);
   }
-  EXPECT_EQ(Received(std::chrono::seconds(1)), "");
+  EXPECT_EQ(ReceivedBeforeAMarker(), "");
 }
 
 TEST_F(BrowserTest, HeadlessRunsLogTheAddressInsteadOfOpeningIt) {
   Log::Capture log;
   EXPECT_FALSE(Browser::OpenURL("https://example.com/privacy"));
   EXPECT_TRUE(log.Contains(Log::Level::Info, "OpenURL (headless run, not opened): https://example.com/privacy"));
-  EXPECT_EQ(Received(std::chrono::seconds(1)), "");
+  SdlVideo video;
+  ASSERT_TRUE(video.ok);
+  EXPECT_EQ(ReceivedBeforeAMarker(), "");
 }
