@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -36,6 +38,18 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
+// SIGINT and SIGTERM end the run at the next frame and the progress is stored. The handler
+// is taken before anything that could wait, does not restart an interrupted call, and is
+// good for one signal: a second one ends the process at once (the kernel frees the lock).
+void HandleQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
 // Whatever the session holds is written when the game quits or leaves the screen.
 void StoreProgress() {
   if (GameManager::Instance().GameInitialized) TMK_SaveLoad::SaveProgress();
@@ -54,6 +68,7 @@ void SelectHost(const std::string& host) {
 
 int RunGame(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
+  HandleQuitSignals();
   Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
   // Two copies on one folder would write over each other's progress. Without a folder
@@ -74,8 +89,6 @@ int RunGame(const Options& options) {
     return 2;
   }
   SelectHost(options.host);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   Engine& engine = Engine::Get();
   // The window comes before the first scene, so the art it makes lands on the GPU.

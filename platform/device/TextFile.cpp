@@ -1,15 +1,17 @@
 #include "platform/device/TextFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 
@@ -20,20 +22,35 @@ bool Exists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+namespace {
+// Why `info` is not a file to read, or empty when it is a regular file.
+std::string NotARegularFile(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return "";
+  return S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+}
+}  // namespace
+
 ReadResult ReadAtMost(const std::string& path, std::size_t maxBytes) {
   ReadResult result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  auto failed = [&](std::string reason) {
+    result.status = ReadResult::Status::Failed;
+    result.reason = std::move(reason);
+    return result;
+  };
+  // A FIFO or a device in a file's place would block the open or the reads for good: it is
+  // turned down before it is opened, and the open itself never waits in case it appeared since.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !NotARegularFile(info).empty()) return failed(NotARegularFile(info));
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.status = errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Failed;
     result.reason = std::strerror(errno);
     return result;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.status = ReadResult::Status::Failed;
-    result.reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+  if (::fstat(fd, &info) != 0 || !NotARegularFile(info).empty()) {
+    std::string reason = NotARegularFile(info);
     ::close(fd);
-    return result;
+    return failed(reason.empty() ? std::strerror(errno) : reason);
   }
   // One byte past the limit tells a file that is too long from one that is exactly full.
   const std::size_t want = maxBytes == std::numeric_limits<std::size_t>::max() ? maxBytes : maxBytes + 1;
@@ -81,13 +98,33 @@ bool WriteAll(int fd, const std::string& text) {
   }
   return true;
 }
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+
+// The pid in a temporary file's name, or 0 when `name` is not one of `target`'s.
+pid_t TemporaryOwner(const std::filesystem::path& target, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(target);
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= prefix.size() + kSuffix.size() || !name.starts_with(prefix) || !name.ends_with(kSuffix)) return 0;
+  const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  return ec == std::errc() && end == digits.data() + digits.size() && pid > 0 ? pid : 0;
+}
+
+// True while a process that may be writing `pid`'s temporary file is running. Our own pid
+// is never writing when this is asked, so its file is a leftover of an earlier process.
+bool WriterAlive(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) == 0; }
 }  // namespace
 
 bool Write(const std::string& path, const std::string& text, std::string* error) {
   std::filesystem::path target(path);
-  std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp =
-      (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
+  std::filesystem::path folder = FolderOf(target);
+  std::string temp = (folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + ".tmp")).string();
   auto fail = [&](int err) {
     std::string reason = std::strerror(err ? err : EIO);
     Log::Error("Cannot write " + path + ": " + reason);
@@ -95,7 +132,10 @@ bool Write(const std::string& path, const std::string& text, std::string* error)
     return false;
   };
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The name is this process's own: whatever holds it (a leftover, a FIFO, a link) goes, and
+  // the file is made new, so the open can neither wait nor write through a link.
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail(errno);
   errno = 0;
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -115,6 +155,21 @@ bool Write(const std::string& path, const std::string& text, std::string* error)
     ::close(dir);
   }
   return true;
+}
+
+int RemoveAbandonedTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  if (!target.has_filename()) return 0;
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
+    const pid_t owner = TemporaryOwner(target, entry.path().filename().string());
+    std::error_code kind;
+    if (owner == 0 || WriterAlive(owner) || !entry.is_regular_file(kind)) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(entry.path(), gone)) ++removed;
+  }
+  return removed;
 }
 
 bool Delete(const std::string& path) {

@@ -17,6 +17,7 @@ struct ReadResult {
 };
 // Reads at most `maxBytes`: a longer file is TooLarge and is never held in memory whole.
 // Missing is only "no such file"; any other failure (permission, I/O, a folder) is Failed.
+// Anything but a regular file (a FIFO, a device, a link to one) is Failed at once, never waited on.
 ReadResult ReadAtMost(const std::string& path, std::size_t maxBytes);
 // The whole file, empty on any failure.
 std::optional<std::string> Read(const std::string& path);
@@ -25,6 +26,9 @@ std::optional<std::string> Read(const std::string& path);
 // asked for, handed back in `error`. The temporary name carries the process id, so two
 // writers never share one.
 bool Write(const std::string& path, const std::string& text, std::string* error = nullptr);
+// Removes the temporary files that writers of `path` left behind when they were killed
+// mid-write; a temporary file of a process still running is left alone. Answers how many went.
+int RemoveAbandonedTemporaries(const std::string& path);
 // True when the file is gone afterwards (also when it never existed).
 bool Delete(const std::string& path);
 }  // namespace TextFile
