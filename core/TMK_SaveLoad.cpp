@@ -9,6 +9,9 @@
 #include <nettle/sha2.h>
 #include <nlohmann/json.hpp>
 
+#include "core/SaveRange.h"
+#include "core/TMKSettings.h"
+#include "platform/device/DamagedFile.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/JsonInput.h"
 #include "platform/device/TextFile.h"
@@ -19,16 +22,26 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 constexpr const char* kFileName = "SavedGame.json";
 
-// A save file that exists but could not be read is kept as it is for the rest of the run.
-std::string g_untouchable;
+// A save file that exists but could not be read, or could not be moved aside when damaged,
+// is kept as it is for the rest of the run; saves are refused for `reason`.
+struct Untouchable {
+  std::string path;
+  std::string reason;
+} g_untouchable;
 // Why the last save to `path` failed; the reason is empty while saving works.
 struct SaveFailure {
   std::string path;
   std::string reason;
 } g_failure;
+// Where the save that the last load of `path` found damaged now lies.
+struct DamagedSave {
+  std::string path;
+  std::string keptAs;
+} g_damaged;
 const ProcessReset resetFailures([] {
-  g_untouchable.clear();
+  g_untouchable = {};
   g_failure = {};
+  g_damaged = {};
 });
 
 // Floats are written in their shortest round-trip form (0.7, not 0.699999988).
@@ -168,8 +181,8 @@ bool TMK_SaveLoad::SaveProgress() {
     g_failure.reason = DataFolder::kNoFolder;
     return false;
   }
-  if (path == g_untouchable) {
-    g_failure.reason = "the save file could not be read";
+  if (path == g_untouchable.path) {
+    g_failure.reason = g_untouchable.reason;
     return false;
   }
   std::string error;
@@ -181,6 +194,11 @@ bool TMK_SaveLoad::SaveProgress() {
   return true;
 }
 
+const std::string& TMK_SaveLoad::DamagedSaveKeptAs() {
+  static const std::string none;
+  return g_damaged.path == GetSavePath() ? g_damaged.keptAs : none;
+}
+
 const std::string& TMK_SaveLoad::SaveFailure() {
   static const std::string none;
   // A failure belongs to its folder: another data folder starts with a clean slate.
@@ -189,25 +207,41 @@ const std::string& TMK_SaveLoad::SaveFailure() {
 }
 
 namespace {
-// The reset never destroys what was there: the old bytes move aside (replacing an older
-// copy), so a save cut short by a crash can still be looked at or mended by hand.
+// The reset never destroys what was there: the old bytes move aside, so a save cut short by
+// a crash can still be looked at or mended by hand. When they cannot be moved, the file
+// stays as it is and this run writes nothing over it.
 void KeepDamagedFile(const std::string& path) {
-  const std::string kept = path + ".broken";
-  std::error_code ec;
-  std::filesystem::rename(path, kept, ec);
-  if (ec) {
-    Log::Warning("Cannot keep the damaged save as " + kept + ": " + ec.message());
-    TextFile::Delete(path);
+  DamagedFile::KeptAside kept = DamagedFile::KeepAside(path);
+  if (!kept) {
+    g_untouchable = {path, "the damaged save could not be kept aside"};
+    g_damaged = {path, path};
+    Log::Error("Cannot keep the damaged save aside: " + kept.error + "; " + path +
+               " is left as it is and nothing is saved in this run");
     return;
   }
-  Log::Info("The damaged save is kept as " + kept);
+  g_damaged = {path, kept.path};
+  Log::Info("The damaged save is kept as " + kept.path);
+}
+
+// Mended values are stored at once, so the file and the game agree from here on.
+void BringIntoRange() {
+  std::vector<std::string> changes =
+      BringSaveIntoRange(*SaveData::Instance, TMKSettings::GetTotalPlayers(), TMKSettings::GetTotalTops());
+  if (changes.empty()) return;
+  std::string list;
+  for (const std::string& change : changes) list += (list.empty() ? "" : ", ") + change;
+  Log::Warning("Save file values out of range, brought into range: " + list);
+  TMK_SaveLoad::SaveProgress();
 }
 }  // namespace
 
 void TMK_SaveLoad::LoadProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();
   const std::string path = GetSavePath();
-  if (g_untouchable == path) g_untouchable.clear();
+  if (g_untouchable.path == path) g_untouchable = {};
+  if (g_damaged.path == path) g_damaged = {};
+  // Left alone, what killed runs leave behind piles up until the disk is full.
+  TextFile::RemoveAbandonedTemporaries(path);
   JsonInput::Parsed<std::string> file = JsonInput::ReadText(path);
   if (file.status == JsonInput::Status::Missing) {
     if (SaveProgress()) Log::Info("New Game Creation Successful --> " + path);
@@ -216,7 +250,7 @@ void TMK_SaveLoad::LoadProgress() {
   if (file.status == JsonInput::Status::Unreadable) {
     // Not damaged, only out of reach (permissions, a failing disk): the progress may
     // still be there, so this run plays on the defaults and writes nothing over it.
-    g_untouchable = path;
+    g_untouchable = {path, "the save file could not be read"};
     Log::Error("Cannot read " + path + ": " + file.reason + "; playing on with a new game, the file is left untouched");
     return;
   }
@@ -227,6 +261,8 @@ void TMK_SaveLoad::LoadProgress() {
     Log::Warning("Save file modification detected, Resetting your progress !");
     KeepDamagedFile(path);
     SaveProgress();
+  } else {
+    BringIntoRange();
   }
   Log::Info("Game Load Successful --> " + path);
 }

@@ -20,6 +20,9 @@ class TMK_SaveLoad {
   // Why the last save failed, or empty when it was written. A save file that exists but
   // could not be read at start-up is never written over in that run; saves fail instead.
   static const std::string& SaveFailure();
+  // Where the damaged save that the last load reset was kept (its own path when it could not
+  // be moved aside), or empty when the last load found no damage.
+  static const std::string& DamagedSaveKeptAs();
 
   // The pretty-printed text of a record, byte-stable for equal records.
   static std::string Serialize(const SaveData& data);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -58,6 +59,41 @@ class SecondProcessTest : public TestWorld {
     EXPECT_EQ(::waitpid(pid, &status, 0), pid);
     std::erase(running_, pid);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  // Waits at most `seconds` for the process to end: its exit code (or 128 + signal), or
+  // nothing when it was still running, in which case it is killed.
+  std::optional<int> WaitWithin(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(running_, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    Wait(pid);
+    return std::nullopt;
+  }
+  // Up to `seconds` for `text` to turn up in the file.
+  bool WaitForText(const std::string& file, const std::string& text, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+      if (ReadAll(file).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  static bool IsFifo(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+  }
+  // True when no process holds the folder's lock any more.
+  bool FolderFree() {
+    int fd = ::open((dataDir + "/.lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
   }
   // A copy that runs until it is told to stop, once it has loaded its progress.
   pid_t StartRunning(const std::vector<std::string>& extra = {"--headless"}) {
@@ -127,6 +163,54 @@ TEST_F(SecondProcessTest, LeavingTheScreenStoresTheProgress) {
   EXPECT_TRUE(WaitForSave()) << ReadAll(dataDir + "/first.err");
   ::kill(game, SIGTERM);
   EXPECT_EQ(Wait(game), 0);
+}
+
+// A FIFO where the save and the preferences should be: the game never waits on it (with no
+// writer at the other end, an open would wait for good), plays on, and leaves it as it is.
+TEST_F(SecondProcessTest, AFifoInPlaceOfTheFilesNeverHoldsTheGame) {
+  const std::string save = dataDir + "/SavedGame.json";
+  const std::string preferences = dataDir + "/preferences.json";
+  ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(preferences.c_str(), 0644), 0);
+  pid_t game = Start({"--headless", "--frames", "120", "--scene", "MainMenu"}, dataDir + "/fifo.err");
+  const std::optional<int> code = WaitWithin(game, 120);
+  ASSERT_TRUE(code.has_value()) << "the game hung on the FIFO\n" << ReadAll(dataDir + "/fifo.err");
+  EXPECT_EQ(*code, 0) << ReadAll(dataDir + "/fifo.err");
+  EXPECT_NE(ReadAll(dataDir + "/fifo.err").find("Cannot read " + save + ": not a regular file"), std::string::npos)
+      << ReadAll(dataDir + "/fifo.err");
+  EXPECT_TRUE(IsFifo(save));
+  EXPECT_TRUE(IsFifo(preferences));
+}
+
+TEST_F(SecondProcessTest, SigtermEndsARunOnAFifoPromptlyAndFreesTheFolder) {
+  const std::string save = dataDir + "/SavedGame.json";
+  ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0);
+  const std::string err = dataDir + "/term.err";
+  pid_t game = Start({"--headless"}, err);
+  // Told to stop once it has started, or after a while if it never gets that far.
+  WaitForText(err, "First frame after", 30);
+  ::kill(game, SIGTERM);
+  const std::optional<int> code = WaitWithin(game, 30);
+  ASSERT_TRUE(code.has_value()) << "SIGTERM did not end the game\n" << ReadAll(err);
+  EXPECT_EQ(*code, 0) << ReadAll(err);
+  EXPECT_TRUE(IsFifo(save));
+  EXPECT_TRUE(FolderFree());
+}
+
+TEST_F(SecondProcessTest, TemporaryFilesOfKilledRunsAreGoneAfterTheNextStart) {
+  // What 39 runs killed in the middle of a save leave behind.
+  std::vector<std::string> leftovers;
+  for (int i = 0; i < 39; ++i) {
+    pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    leftovers.push_back(dataDir + "/.SavedGame.json." + std::to_string(ended) + ".tmp");
+    ASSERT_TRUE(TextFile::Write(leftovers.back(), std::string(4096, '{')));
+  }
+  pid_t game = Start({"--headless", "--frames", "30", "--scene", "MainMenu"}, dataDir + "/next.err");
+  ASSERT_EQ(WaitWithin(game, 120), std::optional<int>(0)) << ReadAll(dataDir + "/next.err");
+  for (const std::string& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 }  // namespace

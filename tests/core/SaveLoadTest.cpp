@@ -4,19 +4,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
-#include "platform/device/TextFile.h"
 #include "platform/engine/Engine.h"
+#include "core/TMKSettings.h"
+#include "platform/device/DamagedFile.h"
+#include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
+#include "tests/device/Fifo.h"
 #include "tests/device/FileSizeLimit.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
@@ -39,6 +46,24 @@ class SaveLoadTest : public TestWorld {
     GameManager::Instance().InitializeGame();
   }
   std::string FileText() const { return TextFile::Read(path).value_or(""); }
+  // The damaged saves kept aside, oldest first.
+  std::vector<std::string> KeptCopies() const {
+    std::vector<std::pair<std::string, std::string>> copies;  // (order, path)
+    const std::regex name(R"(SavedGame\.json\.broken-(\d{8}T\d{6}Z)(?:-(\d+))?)");
+    for (const auto& e : std::filesystem::directory_iterator(dataDir)) {
+      std::smatch m;
+      const std::string file = e.path().filename().string();
+      if (!std::regex_match(file, m, name)) continue;
+      const int counter = m[2].matched ? std::stoi(m[2].str()) : 1;
+      char order[32];
+      std::snprintf(order, sizeof order, "%s-%04d", m[1].str().c_str(), counter);
+      copies.emplace_back(order, e.path().string());
+    }
+    std::sort(copies.begin(), copies.end());
+    std::vector<std::string> paths;
+    for (auto& c : copies) paths.push_back(c.second);
+    return paths;
+  }
   ordered_json FileJson() const { return ordered_json::parse(FileText()); }
   void WriteFile(const std::string& text) const { ASSERT_TRUE(TextFile::Write(path, text)); }
   // A session with real progress in the file, as play would leave it.
@@ -76,7 +101,12 @@ class SaveLoadTest : public TestWorld {
     if (log.Entries().size() == 3u) {
       EXPECT_EQ(log.Entries()[0].level, Log::Level::Warning) << what;
       EXPECT_EQ(log.Entries()[0].message, kModified) << what;
-      EXPECT_EQ(log.Entries()[1].message, "The damaged save is kept as " + path + ".broken") << what;
+      const std::vector<std::string> kept = KeptCopies();
+      EXPECT_EQ(kept.size(), 1u) << what;
+      if (!kept.empty()) {
+        EXPECT_EQ(log.Entries()[1].message, "The damaged save is kept as " + kept.back()) << what;
+      }
+      EXPECT_EQ(TMK_SaveLoad::DamagedSaveKeptAs(), kept.empty() ? "?" : kept.back()) << what;
       EXPECT_EQ(log.Entries()[2].level, Log::Level::Info) << what;
       EXPECT_EQ(log.Entries()[2].message, "Game Load Successful --> " + path) << what;
     }
@@ -348,7 +378,9 @@ TEST_P(DamagedFileTest, AFileThatIsNotARecordIsResetWithoutACrashAndKeptAside) {
   Log::Capture log;
   StartSession();
   ExpectReset(log, GetParam().name);
-  const std::optional<std::string> kept = TextFile::Read(path + ".broken");
+  const std::vector<std::string> copies = KeptCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  const std::optional<std::string> kept = TextFile::Read(copies[0]);
   ASSERT_TRUE(kept.has_value());
   EXPECT_TRUE(*kept == damaged) << "the damaged bytes were not kept as they were";
 }
@@ -422,13 +454,15 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFileAndLogsAnError) {
 // Runs `check` as a user who may not read root's files: in a child that drops root's
 // privileges when the test runs as root, in this process otherwise. The child's findings
 // come back as its exit status and its output.
-void AsUnprivilegedUser(const std::string& folder, const std::function<std::string()>& check) {
+// The folder is given `folderMode` first (by default anyone may write in it).
+void AsUnprivilegedUser(const std::string& folder, const std::function<std::string()>& check,
+                        mode_t folderMode = 0777) {
+  ::chmod(folder.c_str(), folderMode);
   if (::geteuid() != 0) {
     std::string failure = check();
     EXPECT_EQ(failure, "");
     return;
   }
-  ::chmod(folder.c_str(), 0777);
   std::fflush(nullptr);
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -468,5 +502,182 @@ TEST_F(SaveLoadTest, AFileThatCannotBeReadIsLeftUntouchedAndPlayGoesOnWithTheDef
   StartSession();
   EXPECT_EQ(SaveData::Instance->Coins, 420);
 }
+
+TEST_F(SaveLoadTest, ADamagedSaveThatCannotBeMovedAsideIsLeftAsItIsAndNothingIsWrittenOverIt) {
+  WriteFile("{\"Coins\": ");
+  // A folder where nothing may be renamed: the damaged file can be neither moved nor replaced.
+  AsUnprivilegedUser(
+      dataDir,
+      [this]() -> std::string {
+        Log::Capture log;
+        StartSession();
+        if (!log.AnyContaining("Cannot keep the damaged save aside: ")) return "the failure to keep it was not logged";
+        if (!IsDefault(*SaveData::Instance)) return "the session did not start from the defaults";
+        if (TMK_SaveLoad::SaveProgress()) return "a save wrote over the damaged file";
+        if (TMK_SaveLoad::SaveFailure() != "the damaged save could not be kept aside") return "no reason for the refusal";
+        if (TMK_SaveLoad::DamagedSaveKeptAs() != path) return "the player is not told where the old file is";
+        return "";
+      },
+      0555);
+  ::chmod(dataDir.c_str(), 0755);
+  if (IsSkipped()) return;
+  EXPECT_EQ(FileText(), "{\"Coins\": ") << "the damaged file was changed or deleted";
+}
+
+TEST_F(SaveLoadTest, ADamagedSaveIsKeptWhenItsOldCopyNameIsTaken) {
+  // The name older builds kept a damaged save under is a folder.
+  ASSERT_TRUE(std::filesystem::create_directory(path + ".broken"));
+  WriteFile("not a save");
+  StartSession();
+  const std::vector<std::string> copies = KeptCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(TextFile::Read(copies[0]), "not a save");
+  EXPECT_TRUE(std::filesystem::is_directory(path + ".broken"));
+  EXPECT_EQ(FileJson()["Coins"], 0);
+}
+
+TEST_F(SaveLoadTest, EachResetKeepsItsOwnCopyAndTheNewestFewAreKept) {
+  const int resets = DamagedFile::kCopiesKept + 2;
+  for (int i = 0; i < resets; ++i) {
+    WriteFile("damaged " + std::to_string(i));
+    StartSession();
+    EXPECT_EQ(TextFile::Read(TMK_SaveLoad::DamagedSaveKeptAs()), "damaged " + std::to_string(i));
+  }
+  const std::vector<std::string> copies = KeptCopies();
+  ASSERT_EQ(copies.size(), static_cast<std::size_t>(DamagedFile::kCopiesKept));
+  for (int i = 0; i < DamagedFile::kCopiesKept; ++i) {
+    EXPECT_EQ(TextFile::Read(copies[static_cast<std::size_t>(i)]), "damaged " + std::to_string(i + 2)) << i;
+  }
+  // A load that finds nothing wrong tells of no damage.
+  StartSession();
+  EXPECT_EQ(TMK_SaveLoad::DamagedSaveKeptAs(), "");
+}
+
+TEST_F(SaveLoadTest, AFifoInPlaceOfTheSaveIsNeverWaitedOnAndLeftAsItIs) {
+  Fifo fifo(path);
+  ASSERT_TRUE(fifo.Made());
+  Log::Capture log;
+  StartSession();
+  EXPECT_FALSE(fifo.WasWaitedOn()) << "the load waited on the FIFO";
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Cannot read " + path +
+                                                  ": not a regular file; playing on with a new game, the file is "
+                                                  "left untouched"));
+  EXPECT_TRUE(IsDefault(*SaveData::Instance));
+  SaveData::Instance->AddCoins(50);
+  EXPECT_FALSE(TMK_SaveLoad::SaveProgress());
+  EXPECT_TRUE(fifo.StillThere());
+}
+
+TEST_F(SaveLoadTest, TemporaryFilesOfKilledRunsAreRemovedAtTheNextStart) {
+  // A process that has ended, one still running, and this very process (a reused pid).
+  pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  auto temporary = [this](pid_t pid) { return dataDir + "/.SavedGame.json." + std::to_string(pid) + ".tmp"; };
+  const std::string other = dataDir + "/.other.json." + std::to_string(ended) + ".tmp";
+  for (const std::string& file : {temporary(ended), temporary(::getpid()), temporary(running), other}) {
+    ASSERT_TRUE(TextFile::Write(file, "{\"Coins\": 99"));
+  }
+  SaveSomeProgress();
+  StartSession();
+  EXPECT_FALSE(std::filesystem::exists(temporary(ended)));
+  EXPECT_FALSE(std::filesystem::exists(temporary(::getpid())));
+  EXPECT_TRUE(std::filesystem::exists(temporary(running))) << "a running writer's file was taken";
+  EXPECT_TRUE(std::filesystem::exists(other)) << "another file's temporary file was taken";
+  EXPECT_EQ(SaveData::Instance->Coins, 420);
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+}
+
+// A record with a valid hash, written the way the game writes it, holding out-of-range values.
+struct RangeCase {
+  const char* name;
+  std::function<void(SaveData&)> store;
+  std::function<void(SaveData&)> mended;  // what the same record reads as afterwards
+  const char* warning;
+  friend void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OutOfRangeTest : public SaveLoadTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(OutOfRangeTest, AVerifiedRecordIsBroughtIntoRangeWithOneWarningAndStored) {
+  const RangeCase& c = GetParam();
+  auto base = [](SaveData& d) {
+    d.Level = 3;
+    d.Coins = 420;
+    d.CurrentTop = 2;
+    d.isTopUnlocked = {true, false, true};
+    d.isPlayerUnlocked = {true, true};
+  };
+  StartSession();
+  base(*SaveData::Instance);
+  c.store(*SaveData::Instance);
+  ASSERT_TRUE(TMK_SaveLoad::SaveProgress());
+  SaveData expected;
+  base(expected);
+  c.store(expected);
+  c.mended(expected);
+
+  Log::Capture log;
+  StartSession();
+  EXPECT_FALSE(log.Contains(Log::Level::Warning, kModified)) << "nothing was reset";
+  EXPECT_EQ(log.Count(Log::Level::Warning, std::string("Save file values out of range, brought into range: ") + c.warning), 1)
+      << (log.Entries().empty() ? "" : log.Entries()[0].message);
+  const SaveData& d = *SaveData::Instance;
+  EXPECT_EQ(d.Level, expected.Level);
+  EXPECT_EQ(d.Coins, expected.Coins);
+  EXPECT_EQ(d.CurrentPlayer, expected.CurrentPlayer);
+  EXPECT_EQ(d.CurrentTop, expected.CurrentTop);
+  EXPECT_EQ(d.isPlayerUnlocked, expected.isPlayerUnlocked);
+  EXPECT_EQ(d.isTopUnlocked, expected.isTopUnlocked);
+  // Mended on disk too: the next start finds nothing to mend.
+  EXPECT_EQ(FileJson()["Level"], expected.Level);
+  log.Clear();
+  StartSession();
+  EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+std::vector<bool> Flags(int count) {
+  std::vector<bool> flags(static_cast<std::size_t>(count), false);
+  flags[0] = true;
+  return flags;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OutOfRangeTest,
+    ::testing::Values(
+        RangeCase{"level zero", [](SaveData& d) { d.Level = 0; }, [](SaveData& d) { d.Level = 1; }, "Level 0 -> 1"},
+        RangeCase{"level negative", [](SaveData& d) { d.Level = -2147483647 - 1; }, [](SaveData& d) { d.Level = 1; },
+                  "Level -2147483648 -> 1"},
+        RangeCase{"coins negative", [](SaveData& d) { d.Coins = -500; }, [](SaveData& d) { d.Coins = 0; },
+                  "Coins -500 -> 0"},
+        RangeCase{"tops list too long", [](SaveData& d) { d.isTopUnlocked = Flags(TMKSettings::GetTotalTops() + 3); },
+                  [](SaveData& d) { d.isTopUnlocked = Flags(TMKSettings::GetTotalTops()); },
+                  "isTopUnlocked 8 entries -> 5"},
+        RangeCase{"several at once",
+                  [](SaveData& d) {
+                    d.Level = -1;
+                    d.Coins = -1;
+                    d.isPlayerUnlocked = Flags(64);
+                    d.CurrentPlayer = -3;
+                    d.CurrentTop = 40;
+                  },
+                  [](SaveData& d) {
+                    d.Level = 1;
+                    d.Coins = 0;
+                    d.isPlayerUnlocked = Flags(TMKSettings::GetTotalPlayers());
+                    d.CurrentPlayer = 0;
+                    d.CurrentTop = 0;
+                  },
+                  "Level -1 -> 1, Coins -1 -> 0, isPlayerUnlocked 64 entries -> 5, CurrentPlayer -3 -> 0, "
+                  "CurrentTop 40 -> 0"}),
+    CaseName());
 
 }  // namespace

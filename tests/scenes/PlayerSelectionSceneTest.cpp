@@ -47,10 +47,10 @@ TEST_F(PlayerSelectionSceneTest, FirstOpeningUnlocksTheFirstCharacterAndStoresTh
   EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, expected);
   EXPECT_EQ(StoredRecord().isPlayerUnlocked, expected);
   EXPECT_EQ(TMKSettings::GetTotalPlayers(), 5);
-  // A longer stored list is left as it is.
+  // A longer stored list keeps its flags for the characters there are.
   Engine::Get().Reset();  // a later run on the same device
   Open([](SaveData& d) { d.isPlayerUnlocked = {true, false, true, false, false, true}; });
-  EXPECT_EQ(SaveData::Instance->isPlayerUnlocked.size(), 6u);
+  EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, (std::vector<bool>{true, false, true, false, false}));
 }
 
 TEST_F(PlayerSelectionSceneTest, EachCharacterShowsItsModelNameBarsAndUnlockState) {

@@ -38,7 +38,7 @@ TEST_F(SplashSceneTest, FirstRunPreparesAndSavesTheUnlockListThenMovesOnToTheMen
   EXPECT_TRUE(TMK_NotificationManager::Instance);
 }
 
-TEST_F(SplashSceneTest, StoredUnlockListsGrowToThePlayerCountAndNeverShrink) {
+TEST_F(SplashSceneTest, StoredUnlockListsGrowToThePlayerCountAndLongerOnesAreCutAtLoad) {
   const int players = TMKSettings::GetTotalPlayers();
   struct Case {
     std::vector<bool> stored;
@@ -47,9 +47,11 @@ TEST_F(SplashSceneTest, StoredUnlockListsGrowToThePlayerCountAndNeverShrink) {
   std::vector<bool> shortList{true, true};
   std::vector<bool> grown = shortList;
   grown.resize(static_cast<std::size_t>(players), false);
+  // Flags past the last player unlock nothing; the load drops them (with a warning).
   std::vector<bool> longList(static_cast<std::size_t>(players + 2), false);
   longList[3] = true;
-  const Case cases[] = {{shortList, grown}, {longList, longList}};
+  std::vector<bool> cut(longList.begin(), longList.begin() + players);
+  const Case cases[] = {{shortList, grown}, {longList, cut}};
   for (const Case& c : cases) {
     Engine::Get().Reset();  // the next launch
     StoreProgress([&](SaveData& d) { d.isPlayerUnlocked = c.stored; });
