@@ -127,26 +127,58 @@ TEST_F(MainMenuSceneTest, VibrationToggleFlipsSavesAndTellsTheHost) {
 
 TEST_F(MainMenuSceneTest, SavesThatFailShowOneNoticeARunThatTakesNoTouches) {
   Load("MainMenu");
-  const std::string card = std::string(SaveFailureNotice::kObjectName) + "/Card";
+  const std::string card = std::string(ProgressNotice::kObjectName) + "/Card";
   EXPECT_FALSE(Shown(card));
   {
     FileSizeLimit fullDisk(16);
     ASSERT_TRUE(Click(kMenu + "VibrateButton"));
   }
   ASSERT_TRUE(Shown(card));
-  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, SaveFailureNotice::kHeadline);
+  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, ProgressNotice::kFailureHeadline);
   EXPECT_EQ(GameObject::Find(card + "/Reason")->GetComponent<Text>()->text,
             "What you earn now is lost when the game closes (File too large).");
   // The menu under it still answers.
   ASSERT_TRUE(Click(kMenu + "VibrateButton"));
   EXPECT_TRUE(StoredRecord().Vibration);
-  RunSeconds(SaveFailureNotice::kSeconds + 0.5f);
+  RunSeconds(ProgressNotice::kFailureSeconds + 0.5f);
   EXPECT_FALSE(Shown(card));
   // Saving fails again later in the run: the player has been told already.
   {
     FileSizeLimit fullDisk(16);
     ASSERT_TRUE(Click(kMenu + "VibrateButton"));
   }
+  RunFrames(5);
+  EXPECT_FALSE(Shown(card));
+}
+
+TEST_F(MainMenuSceneTest, ADamagedSaveThatWasResetIsToldOnceWithWhereTheOldFileIs) {
+  // A session with coins, then the file is cut short (a crash in the middle of a copy).
+  StoreProgress([](SaveData& d) { d.Coins = 1234; });
+  const std::string save = TMK_SaveLoad::GetSavePath();
+  const std::string damaged = TextFile::Read(save).value_or("").substr(0, 40);
+  ASSERT_TRUE(TextFile::Write(save, damaged));
+  Load("MainMenu");
+  const std::string card = std::string(ProgressNotice::kObjectName) + "/Card";
+  ASSERT_TRUE(Shown(card));
+  const std::string keptAs = TMK_SaveLoad::DamagedSaveKeptAs();
+  ASSERT_FALSE(keptAs.empty());
+  EXPECT_EQ(TextFile::Read(keptAs), damaged);
+  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, ProgressNotice::kResetHeadline);
+  EXPECT_EQ(GameObject::Find(card + "/Reason")->GetComponent<Text>()->text,
+            "A new game has started. The old file is kept as:\n" + keptAs + "\n已开始新游戏，旧存档已另存。");
+  EXPECT_EQ(CoinLabel(), "0");
+  // The menu under it still answers.
+  ASSERT_TRUE(Click(kMenu + "VibrateButton"));
+  EXPECT_FALSE(StoredRecord().Vibration);
+  RunSeconds(ProgressNotice::kResetSeconds + 0.5f);
+  EXPECT_FALSE(Shown(card));
+  // Coming back to the menu in the same run tells it no more.
+  Load("MainMenu");
+  RunFrames(5);
+  EXPECT_FALSE(Shown(card));
+  // Nor does the next run, whose save is whole.
+  Engine::Get().Reset();
+  Load("MainMenu");
   RunFrames(5);
   EXPECT_FALSE(Shown(card));
 }

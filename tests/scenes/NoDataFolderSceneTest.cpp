@@ -23,7 +23,7 @@ class NoDataFolderSceneTest : public ScreensFixture {
 
 TEST_F(NoDataFolderSceneTest, TheMenuPlaysOnInMemoryWithOneLineAndTheNotice) {
   Load("MainMenu");
-  const std::string card = std::string(SaveFailureNotice::kObjectName) + "/Card";
+  const std::string card = std::string(ProgressNotice::kObjectName) + "/Card";
   ASSERT_TRUE(Shown(card));
   EXPECT_EQ(GameObject::Find(card + "/Reason")->GetComponent<Text>()->text,
             "What you earn now is lost when the game closes (no data folder was handed in).");
@@ -31,7 +31,7 @@ TEST_F(NoDataFolderSceneTest, TheMenuPlaysOnInMemoryWithOneLineAndTheNotice) {
   const bool vibration = SaveData::Instance->Vibration;
   ASSERT_TRUE(Click("MenuCanvas/MainMenu/VibrateButton"));
   EXPECT_EQ(SaveData::Instance->Vibration, !vibration) << "the choice holds for this run";
-  RunSeconds(SaveFailureNotice::kSeconds + 0.5f);
+  RunSeconds(ProgressNotice::kFailureSeconds + 0.5f);
   EXPECT_FALSE(Shown(card));
 
   int warningsAndErrors = 0;

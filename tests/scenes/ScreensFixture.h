@@ -23,7 +23,7 @@
 #include "platform/engine/World.h"
 #include "platform/java/DesktopHost.h"
 #include "platform/ui/UITest.h"
-#include "scenes/SaveFailureNotice.h"
+#include "scenes/ProgressNotice.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/StoredRecord.h"
