@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
 #include "tests/device/FileSizeLimit.h"
+#include "tests/device/Fifo.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +86,37 @@ TEST_F(TextFileTest, WritesThatCannotHappenFailWithAnErrorAndTouchNothing) {
   EXPECT_EQ(TextFile::Read(PathOf("taken/keep.txt")), "kept");
   EXPECT_FALSE(fs::exists(PathOf("missing")));
   EXPECT_EQ(FolderListing(), (std::vector<std::string>{"taken"}));
+}
+
+TEST_F(TextFileTest, WhatIsNotARegularFileIsTurnedDownWithoutWaiting) {
+  Fifo fifo(PathOf("fifo.json"));
+  ASSERT_TRUE(fifo.Made());
+  fs::create_symlink(PathOf("fifo.json"), PathOf("link-to-fifo.json"));
+  fs::create_symlink("/dev/zero", PathOf("link-to-device.json"));
+  for (const char* name : {"fifo.json", "link-to-fifo.json", "link-to-device.json"}) {
+    TextFile::ReadResult read = TextFile::ReadAtMost(PathOf(name), 1024);
+    EXPECT_EQ(read.status, TextFile::ReadResult::Status::Failed) << name;
+    EXPECT_EQ(read.reason, "not a regular file") << name;
+  }
+  EXPECT_FALSE(fifo.WasWaitedOn());
+}
+
+TEST_F(TextFileTest, AWriteMakesItsTemporaryFileNewWhateverHoldsTheName) {
+  const std::string temporary = PathOf(".save.json." + std::to_string(::getpid()) + ".tmp");
+  ASSERT_TRUE(TextFile::Write(PathOf("elsewhere.json"), "not to be touched"));
+  {
+    // A FIFO under the name: opening it to write would wait for a reader.
+    Fifo fifo(temporary);
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_TRUE(TextFile::Write(PathOf("save.json"), "first"));
+    EXPECT_FALSE(fifo.WasWaitedOn());
+  }
+  // A link under the name: writing through it would change another file.
+  fs::create_symlink(PathOf("elsewhere.json"), temporary);
+  EXPECT_TRUE(TextFile::Write(PathOf("save.json"), "second"));
+  EXPECT_EQ(TextFile::Read(PathOf("save.json")), "second");
+  EXPECT_EQ(TextFile::Read(PathOf("elsewhere.json")), "not to be touched");
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"elsewhere.json", "save.json"}));
 }
 
 }  // namespace
