@@ -503,6 +503,58 @@ TEST_F(SaveLoadTest, AFileThatCannotBeReadIsLeftUntouchedAndPlayGoesOnWithTheDef
   EXPECT_EQ(SaveData::Instance->Coins, 420);
 }
 
+// A save as the last release wrote it, progress and volumes included.
+constexpr const char* kReleasedSave = R"({
+    "MusicVolume": 0.35,
+    "SFXVolume": 0.6,
+    "Vibration": false,
+    "RemoveAds": false,
+    "Level": 4,
+    "Coins": 1234,
+    "CurrentPlayer": 2,
+    "CurrentTop": 3,
+    "PellamAdsCounter": 1,
+    "PellamAdsConditionalCounter": 1,
+    "isPlayerUnlocked": [
+        true,
+        false,
+        true,
+        false,
+        false
+    ],
+    "isTopUnlocked": [
+        true,
+        true,
+        false,
+        true,
+        false
+    ],
+    "hashOfSaveData": "65cb1df5082208d524fcc7e9abad9f3d0270314d5f381ba02c66e60ff62e190c"
+})";
+
+TEST_F(SaveLoadTest, ASaveWrittenByTheLastReleaseLoadsWithNothingLost) {
+  WriteFile(kReleasedSave);
+  Log::Capture log;
+  StartSession();
+  EXPECT_EQ(log.Entries().size(), 1u) << "no warning, no mending";
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Game Load Successful --> " + path));
+  const SaveData& d = *SaveData::Instance;
+  EXPECT_FLOAT_EQ(d.MusicVolume, 0.35f);
+  EXPECT_FLOAT_EQ(d.SFXVolume, 0.6f);
+  EXPECT_FALSE(d.Vibration);
+  EXPECT_EQ(d.Level, 4);
+  EXPECT_EQ(d.Coins, 1234);
+  EXPECT_EQ(d.CurrentPlayer, 2);
+  EXPECT_EQ(d.CurrentTop, 3);
+  EXPECT_EQ(d.isPlayerUnlocked, (std::vector<bool>{true, false, true, false, false}));
+  EXPECT_EQ(d.isTopUnlocked, (std::vector<bool>{true, true, false, true, false}));
+  EXPECT_EQ(FileText(), kReleasedSave) << "a sound file is left as it is";
+  EXPECT_EQ(TMK_SaveLoad::DamagedSaveKeptAs(), "");
+  // Saved again by this build, it is the same text.
+  TMK_SaveLoad::SaveProgress();
+  EXPECT_EQ(FileText(), kReleasedSave);
+}
+
 TEST_F(SaveLoadTest, ADamagedSaveThatCannotBeMovedAsideIsLeftAsItIsAndNothingIsWrittenOverIt) {
   WriteFile("{\"Coins\": ");
   // A folder where nothing may be renamed: the damaged file can be neither moved nor replaced.

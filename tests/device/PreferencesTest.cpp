@@ -143,4 +143,16 @@ TEST_F(PreferencesTest, TemporaryFilesOfKilledRunsGoBeforeTheFirstWrite) {
   EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
+TEST_F(PreferencesTest, AFileWrittenByTheLastReleaseLoadsWithNothingLost) {
+  const std::string released = "{\n  \"ConsentGiven\": 1,\n  \"StoreItem.extra_time\": 2\n}\n";
+  ASSERT_TRUE(TextFile::Write(FilePath(), released));
+  Log::Capture log;
+  EXPECT_EQ(Preferences::GetInt("ConsentGiven", 3), 1);
+  EXPECT_EQ(Preferences::GetInt("StoreItem.extra_time", 0), 2);
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_TRUE(KeptCopies().empty());
+  Preferences::SetInt("ConsentGiven", 1);
+  EXPECT_EQ(TextFile::Read(FilePath()), released) << "rewritten the same";
+}
+
 }  // namespace
