@@ -1,6 +1,6 @@
 // The progress file: whatever SavedGame.json holds, loading keeps a valid record (the
 // stored one when it verifies, the defaults otherwise), and loading what that left on
-// disk keeps the same record without a reset.
+// disk keeps the same record without a reset; what it keeps is in the game's range.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/SaveData.h"
+#include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/device/TextFile.h"
@@ -21,10 +22,18 @@ void CheckValid(const SaveData& d) {
   FUZZ_CHECK(std::isfinite(d.SFXVolume) && d.SFXVolume >= 0 && d.SFXVolume <= 1);
 }
 
+// A loaded record is also one the game can use.
+void CheckInRange(const SaveData& d) {
+  FUZZ_CHECK(d.Level >= 1 && d.Coins >= 0);
+  FUZZ_CHECK(d.isPlayerUnlocked.size() <= static_cast<std::size_t>(TMKSettings::GetTotalPlayers()));
+  FUZZ_CHECK(d.isTopUnlocked.size() <= static_cast<std::size_t>(TMKSettings::GetTotalTops()));
+}
+
 std::string LoadedRecord() {
   SaveData::Instance = std::make_unique<SaveData>();
   TMK_SaveLoad::LoadProgress();
   CheckValid(*SaveData::Instance);
+  CheckInRange(*SaveData::Instance);
   return TMK_SaveLoad::Serialize(*SaveData::Instance);
 }
 }  // namespace
