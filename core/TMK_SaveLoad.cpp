@@ -241,7 +241,9 @@ void TMK_SaveLoad::LoadProgress() {
   if (g_untouchable.path == path) g_untouchable = {};
   if (g_damaged.path == path) g_damaged = {};
   // Left alone, what killed runs leave behind piles up until the disk is full.
-  TextFile::RemoveAbandonedTemporaries(path);
+  if (int removed = TextFile::RemoveAbandonedTemporaries(path)) {
+    Log::Info("Removed " + std::to_string(removed) + " temporary save file(s) left by a run that was killed");
+  }
   JsonInput::Parsed<std::string> file = JsonInput::ReadText(path);
   if (file.status == JsonInput::Status::Missing) {
     if (SaveProgress()) Log::Info("New Game Creation Successful --> " + path);

@@ -18,7 +18,8 @@ class TMK_SaveLoad {
   static std::string GetSavePath();
 
   // Why the last save failed, or empty when it was written. A save file that exists but
-  // could not be read at start-up is never written over in that run; saves fail instead.
+  // could not be read at start-up, or a damaged one that could not be moved aside, is never
+  // written over in that run; saves fail instead.
   static const std::string& SaveFailure();
   // Where the damaged save that the last load reset was kept (its own path when it could not
   // be moved aside), or empty when the last load found no damage.

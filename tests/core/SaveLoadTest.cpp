@@ -634,11 +634,13 @@ TEST_F(SaveLoadTest, TemporaryFilesOfKilledRunsAreRemovedAtTheNextStart) {
   }
   auto temporary = [this](pid_t pid) { return dataDir + "/.SavedGame.json." + std::to_string(pid) + ".tmp"; };
   const std::string other = dataDir + "/.other.json." + std::to_string(ended) + ".tmp";
+  SaveSomeProgress();
   for (const std::string& file : {temporary(ended), temporary(::getpid()), temporary(running), other}) {
     ASSERT_TRUE(TextFile::Write(file, "{\"Coins\": 99"));
   }
-  SaveSomeProgress();
+  Log::Capture log;
   StartSession();
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Removed 2 temporary save file(s) left by a run that was killed"));
   EXPECT_FALSE(std::filesystem::exists(temporary(ended)));
   EXPECT_FALSE(std::filesystem::exists(temporary(::getpid())));
   EXPECT_TRUE(std::filesystem::exists(temporary(running))) << "a running writer's file was taken";
