@@ -5,11 +5,11 @@
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
 #include "kit/KitFlow.h"
+#include "kit/LevelPace.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingletonCopy.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -53,13 +53,16 @@ void TMK_StoreManager::OpenStore(bool StopTime) {
   SetNotice("");
   if (StorePanel) StorePanel->SetActive(true);
   ButtonPressed();
-  if (StopTime) Time::SetTimeScale(0);
+  stopsTime_ = StopTime;
+  if (StopTime) LevelPace::Follow();
 }
 
 void TMK_StoreManager::CloseStore() {
   UpdateCoins();
   if (StorePanel) StorePanel->SetActive(false);
-  Time::SetTimeScale(1);
+  stopsTime_ = false;
+  // Back to full speed, unless the level it was opened over is still paused.
+  LevelPace::Follow();
   ButtonPressed();
 }
 

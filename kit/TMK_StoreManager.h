@@ -56,6 +56,8 @@ class TMK_StoreManager : public Behaviour {
   void OpenStore(bool StopTime);
   void CloseStore();
   bool IsOpen() const;
+  // Opened with game time stopped.
+  bool StopsTime() const { return stopsTime_; }
   // The back key while the store shows: cancels an open confirmation, else closes the
   // store. False when there is no open store, so the screen's own back applies.
   static bool CloseIfOpen();
@@ -83,4 +85,6 @@ class TMK_StoreManager : public Behaviour {
   void SetPromptShown(bool shown);
   void SetNotice(const std::string& text);
   static std::string OwnedKey(const std::string& identifier);
+
+  bool stopsTime_ = false;
 };
