@@ -1,12 +1,9 @@
 #include "kit/TMK_StoreManager.h"
 
-#include <limits>
-
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
 #include "kit/KitFlow.h"
 #include "kit/LevelPace.h"
-#include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingletonCopy.h"
@@ -129,8 +126,7 @@ void TMK_StoreManager::PurchaseVirtualItem() {
   if (tempCurrency != CurrencyTypes::Coins || !SaveData::Instance) return;
   if (!SaveData::Instance->TrySpendCoins(item.Price)) return;
   if (tempIdentifer == kBulletsIdentifier) Log::Info("One Hundred Bullets");
-  int owned = OwnedCount(tempIdentifer);
-  if (owned < std::numeric_limits<int>::max()) Preferences::SetInt(OwnedKey(tempIdentifer), owned + 1);
+  SaveData::Instance->AddItem(tempIdentifer);
   KitFlow::PlaySound(SoundType::VirtualItemPurchased);
   TMK_SaveLoad::SaveProgress();
   UpdateCoins();
@@ -166,13 +162,12 @@ void TMK_StoreManager::SetNotice(const std::string& text) {
   if (Notice) Notice->text = text;
 }
 
-std::string TMK_StoreManager::OwnedKey(const std::string& identifier) { return "StoreItem." + identifier; }
-
-int TMK_StoreManager::OwnedCount(const std::string& identifier) { return Preferences::GetInt(OwnedKey(identifier), 0); }
+int TMK_StoreManager::OwnedCount(const std::string& identifier) {
+  return SaveData::Instance ? SaveData::Instance->ItemCount(identifier) : 0;
+}
 
 bool TMK_StoreManager::UseItem(const std::string& identifier) {
-  int owned = OwnedCount(identifier);
-  if (owned <= 0) return false;
-  Preferences::SetInt(OwnedKey(identifier), owned - 1);
+  if (!SaveData::Instance || !SaveData::Instance->TakeItem(identifier)) return false;
+  TMK_SaveLoad::SaveProgress();
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The kit's coin store: one object for the whole run that fills its item buttons from its
 // list, opens and closes its panel (optionally with game time stopped), asks the player to
-// confirm a purchase and charges the coins. What an item gives is kept in the stored
-// preferences as a count the game draws from.
+// confirm a purchase and charges the coins. What an item gives is kept in the progress
+// record as a count the game draws from.
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +84,6 @@ class TMK_StoreManager : public Behaviour {
   void InitializeStore();
   void SetPromptShown(bool shown);
   void SetNotice(const std::string& text);
-  static std::string OwnedKey(const std::string& identifier);
 
   bool stopsTime_ = false;
 };
