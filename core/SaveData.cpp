@@ -19,8 +19,11 @@ SaveData::SaveData(bool ads, std::int32_t levels, std::int32_t coins, std::int32
       isTopUnlocked(std::move(tops)) {}
 
 SaveData SaveData::SaveObjectCreator() const {
-  return SaveData(RemoveAds, Level, Coins, CurrentPlayer, CurrentTop, isPlayerUnlocked, isTopUnlocked,
-                  PellamAdsCounter, PellamAdsConditionalCounter);
+  SaveData copy(RemoveAds, Level, Coins, CurrentPlayer, CurrentTop, isPlayerUnlocked, isTopUnlocked, PellamAdsCounter,
+                PellamAdsConditionalCounter);
+  copy.isCharacterUnlocked = isCharacterUnlocked;
+  copy.StoreItems = StoreItems;
+  return copy;
 }
 
 void SaveData::AddCoins(std::int32_t amount) {
@@ -32,6 +35,24 @@ void SaveData::AddCoins(std::int32_t amount) {
 bool SaveData::TrySpendCoins(std::int32_t price) {
   if (price < 0 || price > Coins) return false;
   Coins -= price;
+  return true;
+}
+
+std::int32_t SaveData::ItemCount(const std::string& identifier) const {
+  auto it = StoreItems.find(identifier);
+  return it == StoreItems.end() ? 0 : it->second;
+}
+
+void SaveData::AddItem(const std::string& identifier) {
+  std::int32_t& count = StoreItems[identifier];
+  if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
+
+bool SaveData::TakeItem(const std::string& identifier) {
+  auto it = StoreItems.find(identifier);
+  if (it == StoreItems.end() || it->second <= 0) return false;
+  // A used-up item leaves the record, so the file lists only what the player holds.
+  if (--it->second == 0) StoreItems.erase(it);
   return true;
 }
 

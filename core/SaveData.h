@@ -1,6 +1,7 @@
 #pragma once
 // The player's lasting progress. SavedGame.json holds it member for member, in this order.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class SaveData {
   std::int32_t PellamAdsConditionalCounter = 1;
   std::vector<bool> isPlayerUnlocked;
   std::vector<bool> isTopUnlocked;
+  // The kit game's characters, apart from the arena's table skins in isPlayerUnlocked.
+  std::vector<bool> isCharacterUnlocked;
+  // Items bought in the store and not used yet: how many of each, by identifier.
+  std::map<std::string, std::int32_t> StoreItems;
   std::string hashOfSaveData;
 
   // The live record.
@@ -37,4 +42,10 @@ class SaveData {
   void AddCoins(std::int32_t amount);
   // Takes `price` off the balance when it is covered; false, and nothing taken, when not.
   bool TrySpendCoins(std::int32_t price);
+
+  std::int32_t ItemCount(const std::string& identifier) const;
+  // One more of a bought item, stopping at the largest 32-bit count.
+  void AddItem(const std::string& identifier);
+  // Uses one of an item; false when there is none left.
+  bool TakeItem(const std::string& identifier);
 };

@@ -27,8 +27,10 @@ std::vector<std::string> BringSaveIntoRange(SaveData& record, int tables, int to
   AtLeast("Level", record.Level, 1, changes);
   AtLeast("Coins", record.Coins, 0, changes);
   AtMost("isPlayerUnlocked", record.isPlayerUnlocked, tables, changes);
+  AtMost("isCharacterUnlocked", record.isCharacterUnlocked, tables, changes);
   AtMost("isTopUnlocked", record.isTopUnlocked, tops, changes);
   Within("CurrentPlayer", record.CurrentPlayer, tables, changes);
   Within("CurrentTop", record.CurrentTop, tops, changes);
+  for (auto& [item, count] : record.StoreItems) AtLeast(("StoreItems." + item).c_str(), count, 0, changes);
   return changes;
 }

@@ -9,6 +9,7 @@
 #include <nettle/sha2.h>
 #include <nlohmann/json.hpp>
 
+#include "core/OlderSave.h"
 #include "core/SaveRange.h"
 #include "core/TMKSettings.h"
 #include "platform/device/DamagedFile.h"
@@ -71,20 +72,23 @@ bool ReadBool(const ordered_json& j, const char* key, bool& out) {
   return true;
 }
 
-bool ReadInt(const ordered_json& j, const char* key, std::int32_t& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_number_integer()) return false;
-  if (it->is_number_unsigned()) {
-    auto v = it->get<std::uint64_t>();
+bool IntValue(const ordered_json& value, std::int32_t& out) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) {
+    auto v = value.get<std::uint64_t>();
     if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
     out = static_cast<std::int32_t>(v);
     return true;
   }
-  auto v = it->get<std::int64_t>();
+  auto v = value.get<std::int64_t>();
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
   out = static_cast<std::int32_t>(v);
   return true;
+}
+
+bool ReadInt(const ordered_json& j, const char* key, std::int32_t& out) {
+  auto it = j.find(key);
+  return it == j.end() || IntValue(*it, out);
 }
 
 bool ReadBoolList(const ordered_json& j, const char* key, std::vector<bool>& out) {
@@ -97,6 +101,19 @@ bool ReadBoolList(const ordered_json& j, const char* key, std::vector<bool>& out
     list.push_back(e.get<bool>());
   }
   out = std::move(list);
+  return true;
+}
+
+// Bought items by identifier; counts are 32-bit integers like every count of the record.
+bool ReadItemCounts(const ordered_json& j, const char* key, std::map<std::string, std::int32_t>& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_object()) return false;
+  std::map<std::string, std::int32_t> counts;
+  for (const auto& [identifier, count] : it->items()) {
+    if (!IntValue(count, counts[identifier])) return false;
+  }
+  out = std::move(counts);
   return true;
 }
 
@@ -113,7 +130,13 @@ bool ReadString(const ordered_json& j, const char* key, std::string& out) {
 }
 }  // namespace
 
-std::string TMK_SaveLoad::Serialize(const SaveData& d) {
+namespace {
+// Members the record gained after its first release. A file written before them holds
+// neither, and its hash was taken over the protected text without them.
+constexpr const char* kCharactersMember = "isCharacterUnlocked";
+constexpr const char* kStoreItemsMember = "StoreItems";
+
+ordered_json Members(const SaveData& d) {
   ordered_json j;
   j["MusicVolume"] = ShortestDecimal(d.MusicVolume);
   j["SFXVolume"] = ShortestDecimal(d.SFXVolume);
@@ -129,9 +152,26 @@ std::string TMK_SaveLoad::Serialize(const SaveData& d) {
   for (bool b : d.isPlayerUnlocked) j["isPlayerUnlocked"].push_back(b);
   j["isTopUnlocked"] = ordered_json::array();
   for (bool b : d.isTopUnlocked) j["isTopUnlocked"].push_back(b);
+  j[kCharactersMember] = ordered_json::array();
+  for (bool b : d.isCharacterUnlocked) j[kCharactersMember].push_back(b);
+  j[kStoreItemsMember] = ordered_json::object();
+  for (const auto& [identifier, count] : d.StoreItems) j[kStoreItemsMember][identifier] = count;
   j["hashOfSaveData"] = d.hashOfSaveData;
-  return j.dump(4);
+  return j;
 }
+
+// A record read from a file of the build before the later members: they are still empty,
+// and its hash matches the protected text as that build wrote it.
+bool WrittenBeforeLaterMembers(const SaveData& loaded) {
+  if (!loaded.isCharacterUnlocked.empty() || !loaded.StoreItems.empty()) return false;
+  ordered_json older = Members(loaded.SaveObjectCreator());
+  older.erase(kCharactersMember);
+  older.erase(kStoreItemsMember);
+  return TMK_SaveLoad::HashGenerator(older.dump(4)) == loaded.hashOfSaveData;
+}
+}  // namespace
+
+std::string TMK_SaveLoad::Serialize(const SaveData& d) { return Members(d).dump(4); }
 
 bool TMK_SaveLoad::Deserialize(const std::string& text, SaveData& into) {
   auto parsed = JsonInput::Parse<ordered_json>(text);
@@ -145,7 +185,9 @@ bool TMK_SaveLoad::Deserialize(const std::string& text, SaveData& into) {
             ReadInt(j, "PellamAdsCounter", d.PellamAdsCounter) &&
             ReadInt(j, "PellamAdsConditionalCounter", d.PellamAdsConditionalCounter) &&
             ReadBoolList(j, "isPlayerUnlocked", d.isPlayerUnlocked) &&
-            ReadBoolList(j, "isTopUnlocked", d.isTopUnlocked) && ReadString(j, "hashOfSaveData", d.hashOfSaveData);
+            ReadBoolList(j, "isTopUnlocked", d.isTopUnlocked) &&
+            ReadBoolList(j, kCharactersMember, d.isCharacterUnlocked) &&
+            ReadItemCounts(j, kStoreItemsMember, d.StoreItems) && ReadString(j, "hashOfSaveData", d.hashOfSaveData);
   if (!ok) return false;
   into = std::move(d);
   return true;
@@ -258,7 +300,10 @@ void TMK_SaveLoad::LoadProgress() {
   }
   // A file over the size limit, not JSON, or whose members have the wrong types counts as modified.
   bool readable = file && Deserialize(file.value, *SaveData::Instance);
-  if (!readable || HashGenerator(SaveObjectJSON()) != SaveData::Instance->hashOfSaveData) {
+  const bool verified = readable && HashGenerator(SaveObjectJSON()) == SaveData::Instance->hashOfSaveData;
+  if (!verified && readable && WrittenBeforeLaterMembers(*SaveData::Instance)) {
+    OlderSave::Upgrade(*SaveData::Instance);
+  } else if (!verified) {
     SaveData::Instance = std::make_unique<SaveData>();
     Log::Warning("Save file modification detected, Resetting your progress !");
     KeepDamagedFile(path);

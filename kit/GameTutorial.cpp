@@ -1,7 +1,7 @@
 #include "kit/GameTutorial.h"
 
 #include "core/GameManager.h"
-#include "platform/engine/Time.h"
+#include "kit/LevelPace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -40,10 +40,10 @@ void GameTutorial::InitializeTutorial() {
 void GameTutorial::QueueInstruction() {
   // A finished tutorial has reported its objective; a stray press adds nothing.
   if (done_) return;
-  // Only the tutorial's own slow motion is undone: on its first frame the level brief may
-  // be holding the game, and must go on holding it.
-  if (showing_) Time::SetTimeScale(1);
+  // Only the tutorial's own slow motion is undone: a brief or a pause screen open now goes
+  // on holding the level.
   showing_ = false;
+  LevelPace::Follow();
   ResetParents();
   if (TutorialPanel) TutorialPanel->SetActive(false);
   if (count != static_cast<int>(Instructions.size())) {
@@ -58,8 +58,8 @@ void GameTutorial::QueueInstruction() {
 Coroutine GameTutorial::ShowNextInstruction() {
   co_await WaitForSeconds{Delay};
   if (TutorialPanel) TutorialPanel->SetActive(true);
-  Time::SetTimeScale(TimeScale);
   showing_ = true;
+  LevelPace::Follow();
   for (std::size_t i = 0; i < Instructions.size(); ++i) {
     Tutorial& entry = Instructions[i];
     const bool current = entry.QueueID == count;

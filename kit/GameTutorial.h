@@ -35,6 +35,8 @@ class GameTutorial : public Behaviour {
 
   // Every instruction has been shown and dismissed.
   bool IsDone() const { return done_; }
+  // An instruction shows: game time runs at TimeScale unless something holds it slower.
+  bool IsShowingStep() const { return showing_; }
 
  private:
   // How a target sat in its own parent, so it goes back exactly where it was.

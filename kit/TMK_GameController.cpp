@@ -8,6 +8,7 @@
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
 #include "kit/KitFlow.h"
+#include "kit/LevelPace.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Log.h"
@@ -264,15 +265,17 @@ void TMK_GameController::ObjectiveInstruction() {
 void TMK_GameController::ShowBrief(const std::string& text) {
   if (Interface.BriefingText) Interface.BriefingText->text = text;
   SetPanel(Interface.LevelBrief, true);
-  Time::SetTimeScale(kBriefTimeScale);
+  held_.set(static_cast<std::size_t>(Holder::Brief));
+  LevelPace::Follow(this);
   SetGameState(GameState::GamePaused);
 }
 
 void TMK_GameController::HideLevelBrief() {
-  Time::SetTimeScale(1);
   ButtonPressedSFX();
-  SetGameState(GameState::GameResumed);
   SetPanel(Interface.LevelBrief, false);
+  held_.reset(static_cast<std::size_t>(Holder::Brief));
+  LevelPace::Follow(this);
+  SetGameState(GameState::GameResumed);
 }
 
 // ---------------------------------------------------------------- running
@@ -388,7 +391,8 @@ Coroutine TMK_GameController::LevelStatusVerified(bool won) {
     SetPanel(Interface.RewardsPanel, ActiveRecord().EnableRewards && won);
   }
   co_await WaitForSeconds{kFreezeWait};
-  Time::SetTimeScale(kEndedTimeScale);
+  frozen_ = true;
+  LevelPace::Follow(this);
 }
 
 void TMK_GameController::GiveRewards() {
@@ -477,25 +481,29 @@ void TMK_GameController::LoadPreviousLevel() {
 
 // ---------------------------------------------------------------- pause and settings
 
-void TMK_GameController::PauseGame() { HoldBehind(Interface.PauseScreen); }
-void TMK_GameController::ResumeGame() { ReleaseFrom(Interface.PauseScreen); }
-void TMK_GameController::OpenSettings() { HoldBehind(Interface.SettingsScreen); }
-void TMK_GameController::CloseSettings() { ReleaseFrom(Interface.SettingsScreen); }
+void TMK_GameController::PauseGame() { HoldBehind(Interface.PauseScreen, Holder::Pause); }
+void TMK_GameController::ResumeGame() { ReleaseFrom(Interface.PauseScreen, Holder::Pause); }
+void TMK_GameController::OpenSettings() { HoldBehind(Interface.SettingsScreen, Holder::Settings); }
+void TMK_GameController::CloseSettings() { ReleaseFrom(Interface.SettingsScreen, Holder::Settings); }
 
-void TMK_GameController::HoldBehind(Ref<GameObject>& panel) {
+void TMK_GameController::HoldBehind(Ref<GameObject>& panel, Holder holder) {
   ButtonPressedSFX();
   SetGameState(GameState::GamePaused);
   SetPanel(panel, true);
   TMK_SFXController::HoldMusic(true);
-  Time::SetTimeScale(kBriefTimeScale);
+  held_.set(static_cast<std::size_t>(holder));
+  LevelPace::Follow(this);
 }
 
-void TMK_GameController::ReleaseFrom(Ref<GameObject>& panel) {
-  Time::SetTimeScale(1);
+void TMK_GameController::ReleaseFrom(Ref<GameObject>& panel, Holder holder) {
   ButtonPressedSFX();
+  SetPanel(panel, false);
+  held_.reset(static_cast<std::size_t>(holder));
+  LevelPace::Follow(this);
+  // The settings closed over the pause screen leave the level paused behind it.
+  if (IsHeld()) return;
   SetGameState(GameState::GameResumed);
   TMK_SFXController::HoldMusic(false);
-  SetPanel(panel, false);
 }
 
 void TMK_GameController::ButtonPressedSFX() { KitFlow::PlaySound(SoundType::ButtonPressed); }

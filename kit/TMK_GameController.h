@@ -3,6 +3,7 @@
 // level), places the players and items, presents the objectives one after another with the
 // brief, runs the countdown, decides the level on the session's signals, pays the rewards,
 // unlocks the next level, and offers pause, settings, retry, next and back.
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ class TMK_GameController : public TMK_GameControllerBase {
   int PaidReward() const { return paidReward_; }
   // The reason the level was lost for (-1 while it is not lost).
   int LossReason() const { return lossReason_; }
+  // The brief, the pause screen or the settings is open over the level.
+  bool IsHeld() const { return held_.any(); }
+  // Decided, and left nearly frozen behind its result panels.
+  bool IsFrozen() const { return frozen_; }
   static std::string FormatTime(int minutes, int seconds);
 
  private:
@@ -120,9 +125,11 @@ class TMK_GameController : public TMK_GameControllerBase {
   void StartTimer(const LevelData& record);
   void ShowBrief(const std::string& text);
   void SetPanel(Ref<GameObject>& panel, bool shown);
+  // What holds the level nearly frozen: it runs again once nothing does.
+  enum class Holder { Brief, Pause, Settings, Count };
   // A panel over the running level (pause, settings): shown with the level held, and gone.
-  void HoldBehind(Ref<GameObject>& panel);
-  void ReleaseFrom(Ref<GameObject>& panel);
+  void HoldBehind(Ref<GameObject>& panel, Holder holder);
+  void ReleaseFrom(Ref<GameObject>& panel, Holder holder);
   void SetGameState(GameState state);
   void StopMusic();
   // The shared start of every scene change; false once one has started.
@@ -130,6 +137,8 @@ class TMK_GameController : public TMK_GameControllerBase {
 
   Outcome outcome_ = Outcome::Open;
   bool timeUpReported_ = false;
+  std::bitset<static_cast<std::size_t>(Holder::Count)> held_;
+  bool frozen_ = false;
   int paidReward_ = 0;
   int lossReason_ = -1;
 };

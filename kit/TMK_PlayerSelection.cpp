@@ -27,7 +27,7 @@ void TMK_PlayerSelection::Start() {
   LockPlayers = TMKSettings::GetPlayerLockStatus();
   const int count = static_cast<int>(Players.size());
   TMKSettings::SetTotalPlayers(count);
-  if (SaveData::Instance) PadUnlockList(SaveData::Instance->isPlayerUnlocked, count);
+  if (SaveData::Instance) PadUnlockList(SaveData::Instance->isCharacterUnlocked, count);
   TMK_SaveLoad::SaveProgress();
   GetPlayerInfo();
   KitFlow::PlayMenuMusic();
@@ -50,7 +50,7 @@ void TMK_PlayerSelection::SelectPrevious() {
 }
 
 bool TMK_PlayerSelection::UnlockFlag() const {
-  const std::vector<bool>* flags = SaveData::Instance ? &SaveData::Instance->isPlayerUnlocked : nullptr;
+  const std::vector<bool>* flags = SaveData::Instance ? &SaveData::Instance->isCharacterUnlocked : nullptr;
   return flags && currentPlayer < static_cast<int>(flags->size()) && (*flags)[static_cast<std::size_t>(currentPlayer)];
 }
 
@@ -106,7 +106,7 @@ void TMK_PlayerSelection::SetSelectionButtonsState() {
 void TMK_PlayerSelection::PurchasePlayer() {
   if (currentPlayer >= 0 && currentPlayer < static_cast<int>(Players.size()) && SaveData::Instance) {
     const PlayerAttributes& character = Players[static_cast<std::size_t>(currentPlayer)];
-    std::vector<bool>& flags = SaveData::Instance->isPlayerUnlocked;
+    std::vector<bool>& flags = SaveData::Instance->isCharacterUnlocked;
     // A character already owned is not sold twice; the balance is checked as the coins
     // are taken, whatever the screen showed before.
     if (character.VirtualItemBasedUnlock() && !UnlockFlag() && currentPlayer < static_cast<int>(flags.size()) &&

@@ -1,15 +1,12 @@
 #include "kit/TMK_StoreManager.h"
 
-#include <limits>
-
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
 #include "kit/KitFlow.h"
-#include "platform/device/Preferences.h"
+#include "kit/LevelPace.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingletonCopy.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -53,13 +50,16 @@ void TMK_StoreManager::OpenStore(bool StopTime) {
   SetNotice("");
   if (StorePanel) StorePanel->SetActive(true);
   ButtonPressed();
-  if (StopTime) Time::SetTimeScale(0);
+  stopsTime_ = StopTime;
+  if (StopTime) LevelPace::Follow();
 }
 
 void TMK_StoreManager::CloseStore() {
   UpdateCoins();
   if (StorePanel) StorePanel->SetActive(false);
-  Time::SetTimeScale(1);
+  stopsTime_ = false;
+  // Back to full speed, unless the level it was opened over is still paused.
+  LevelPace::Follow();
   ButtonPressed();
 }
 
@@ -126,8 +126,7 @@ void TMK_StoreManager::PurchaseVirtualItem() {
   if (tempCurrency != CurrencyTypes::Coins || !SaveData::Instance) return;
   if (!SaveData::Instance->TrySpendCoins(item.Price)) return;
   if (tempIdentifer == kBulletsIdentifier) Log::Info("One Hundred Bullets");
-  int owned = OwnedCount(tempIdentifer);
-  if (owned < std::numeric_limits<int>::max()) Preferences::SetInt(OwnedKey(tempIdentifer), owned + 1);
+  SaveData::Instance->AddItem(tempIdentifer);
   KitFlow::PlaySound(SoundType::VirtualItemPurchased);
   TMK_SaveLoad::SaveProgress();
   UpdateCoins();
@@ -163,13 +162,12 @@ void TMK_StoreManager::SetNotice(const std::string& text) {
   if (Notice) Notice->text = text;
 }
 
-std::string TMK_StoreManager::OwnedKey(const std::string& identifier) { return "StoreItem." + identifier; }
-
-int TMK_StoreManager::OwnedCount(const std::string& identifier) { return Preferences::GetInt(OwnedKey(identifier), 0); }
+int TMK_StoreManager::OwnedCount(const std::string& identifier) {
+  return SaveData::Instance ? SaveData::Instance->ItemCount(identifier) : 0;
+}
 
 bool TMK_StoreManager::UseItem(const std::string& identifier) {
-  int owned = OwnedCount(identifier);
-  if (owned <= 0) return false;
-  Preferences::SetInt(OwnedKey(identifier), owned - 1);
+  if (!SaveData::Instance || !SaveData::Instance->TakeItem(identifier)) return false;
+  TMK_SaveLoad::SaveProgress();
   return true;
 }

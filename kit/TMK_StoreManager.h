@@ -1,8 +1,8 @@
 #pragma once
 // The kit's coin store: one object for the whole run that fills its item buttons from its
 // list, opens and closes its panel (optionally with game time stopped), asks the player to
-// confirm a purchase and charges the coins. What an item gives is kept in the stored
-// preferences as a count the game draws from.
+// confirm a purchase and charges the coins. What an item gives is kept in the progress
+// record as a count the game draws from.
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +56,8 @@ class TMK_StoreManager : public Behaviour {
   void OpenStore(bool StopTime);
   void CloseStore();
   bool IsOpen() const;
+  // Opened with game time stopped.
+  bool StopsTime() const { return stopsTime_; }
   // The back key while the store shows: cancels an open confirmation, else closes the
   // store. False when there is no open store, so the screen's own back applies.
   static bool CloseIfOpen();
@@ -82,5 +84,6 @@ class TMK_StoreManager : public Behaviour {
   void InitializeStore();
   void SetPromptShown(bool shown);
   void SetNotice(const std::string& text);
-  static std::string OwnedKey(const std::string& identifier);
+
+  bool stopsTime_ = false;
 };

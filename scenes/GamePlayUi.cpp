@@ -8,7 +8,6 @@
 #include "kit/TMK_Demo.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -34,19 +33,6 @@ GameObject* MakeGameModal(Transform* parent, const std::string& name, Vector2 ca
                 std::min(1.0f, kWideCardHeight / cardSize.y));
   return modal;
 }
-
-// Closing the store puts time back to normal; under the pause screen it must stay held.
-class HoldPausedTime : public Behaviour {
- public:
-  void LateUpdate() override {
-    const bool open = TMK_StoreManager::Instance && TMK_StoreManager::Instance->IsOpen();
-    if (storeWasOpen_ && !open) Time::SetTimeScale(TMK_GameController::kBriefTimeScale);
-    storeWasOpen_ = open;
-  }
-
- private:
-  bool storeWasOpen_ = false;
-};
 
 Ref<TMK_GameController> Bind(TMK_GameController* c) { return Ref<TMK_GameController>(c); }
 
@@ -128,7 +114,6 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
 
 void BuildPause(Transform* root, TMK_GameController* c) {
   GameObject* pause = MakeGameModal(root, "PauseScreen", {900, 1240}, "PAUSED", "暂停");
-  pause->AddComponent<HoldPausedTime>();
   Transform* card = pause->transform()->Find("Card");
   Ref<TMK_GameController> rc = Bind(c);
   struct Row {

@@ -102,6 +102,12 @@ void Preferences::SetInt(const std::string& key, int value) {
 
 bool Preferences::HasKey(const std::string& key) { return Values().contains(key); }
 
+std::vector<std::string> Preferences::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : Values().items()) keys.push_back(key);
+  return keys;
+}
+
 void Preferences::DeleteKey(const std::string& key) {
   Values().erase(key);
   Store();

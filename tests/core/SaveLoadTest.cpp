@@ -17,15 +17,17 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
-#include "core/TMK_SaveLoad.h"
-#include "platform/engine/Engine.h"
 #include "core/TMKSettings.h"
+#include "core/TMK_SaveLoad.h"
 #include "platform/device/DamagedFile.h"
+#include "platform/device/Preferences.h"
 #include "platform/device/TextFile.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "tests/device/Fifo.h"
 #include "tests/device/FileSizeLimit.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/OlderBuildFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -75,6 +77,8 @@ class SaveLoadTest : public TestWorld {
     d.CurrentTop = 2;
     d.isTopUnlocked = {true, false, true};
     d.isPlayerUnlocked = {true, true};
+    d.isCharacterUnlocked = {true, false, true};
+    d.StoreItems = {{"shield", 2}};
     TMK_SaveLoad::SaveProgress();
   }
   static bool IsDefault(const SaveData& d) {
@@ -84,7 +88,7 @@ class SaveLoadTest : public TestWorld {
            d.CurrentPlayer == def.CurrentPlayer && d.CurrentTop == def.CurrentTop &&
            d.PellamAdsCounter == def.PellamAdsCounter &&
            d.PellamAdsConditionalCounter == def.PellamAdsConditionalCounter && d.isPlayerUnlocked.empty() &&
-           d.isTopUnlocked.empty();
+           d.isTopUnlocked.empty() && d.isCharacterUnlocked.empty() && d.StoreItems.empty();
   }
   // The file verifies: a further session loads it without a reset.
   void ExpectFileVerifies() {
@@ -141,7 +145,7 @@ TEST_F(SaveLoadTest, TheFirstStartWritesTheDefaultRecord) {
   EXPECT_EQ(members, (std::vector<std::string>{"MusicVolume", "SFXVolume", "Vibration", "RemoveAds", "Level", "Coins",
                                                "CurrentPlayer", "CurrentTop", "PellamAdsCounter",
                                                "PellamAdsConditionalCounter", "isPlayerUnlocked", "isTopUnlocked",
-                                               "hashOfSaveData"}));
+                                               "isCharacterUnlocked", "StoreItems", "hashOfSaveData"}));
   EXPECT_EQ(j["MusicVolume"], 1);
   EXPECT_EQ(j["SFXVolume"], 1);
   EXPECT_EQ(j["Vibration"], true);
@@ -154,6 +158,8 @@ TEST_F(SaveLoadTest, TheFirstStartWritesTheDefaultRecord) {
   EXPECT_EQ(j["PellamAdsConditionalCounter"], 1);
   EXPECT_EQ(j["isPlayerUnlocked"], ordered_json::array());
   EXPECT_EQ(j["isTopUnlocked"], ordered_json::array());
+  EXPECT_EQ(j["isCharacterUnlocked"], ordered_json::array());
+  EXPECT_EQ(j["StoreItems"], ordered_json::object());
   const std::string hash = j["hashOfSaveData"].get<std::string>();
   EXPECT_TRUE(std::regex_match(hash, std::regex("[0-9a-f]{64}"))) << hash;
   EXPECT_EQ(hash, TMK_SaveLoad::HashGenerator(TMK_SaveLoad::SaveObjectJSON()));
@@ -243,6 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Set("PellamAdsConditionalCounter", "PellamAdsConditionalCounter", 0),
                       Change("top unlocked", [](ordered_json& j) { j["isTopUnlocked"][1] = true; }),
                       Change("player list grown", [](ordered_json& j) { j["isPlayerUnlocked"].push_back(true); }),
+                      Change("character unlocked", [](ordered_json& j) { j["isCharacterUnlocked"][1] = true; }),
+                      Change("characters dropped", [](ordered_json& j) { j.erase("isCharacterUnlocked"); }),
+                      Change("store items raised", [](ordered_json& j) { j["StoreItems"]["shield"] = 99; }),
+                      Change("store item added", [](ordered_json& j) { j["StoreItems"]["extra_time"] = 1; }),
+                      Change("store items dropped", [](ordered_json& j) { j.erase("StoreItems"); }),
                       Change("hash missing", [](ordered_json& j) { j.erase("hashOfSaveData"); }),
                       Change("hash upper-cased",
                              [](ordered_json& j) {
@@ -405,6 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Set("unlocks as an object", "isTopUnlocked", {{"a", true}}),
                       Set("Vibration as text", "Vibration", "yes"), Set("SFXVolume as text", "SFXVolume", "loud"),
                       Set("hash as a number", "hashOfSaveData", 5),
+                      Set("store items as a list", "StoreItems", {1, 2}),
+                      Change("a store item count as text", [](ordered_json& j) { j["StoreItems"]["shield"] = "2"; }),
                       // Valid records, only too big or too deep to be the game's own.
                       Text("valid but over 1 MiB",
                            [](const std::string& valid) { return valid + std::string(1024 * 1024, ' '); }),
@@ -536,7 +549,8 @@ TEST_F(SaveLoadTest, ASaveWrittenByTheLastReleaseLoadsWithNothingLost) {
   WriteFile(kReleasedSave);
   Log::Capture log;
   StartSession();
-  EXPECT_EQ(log.Entries().size(), 1u) << "no warning, no mending";
+  EXPECT_EQ(log.Entries().size(), 2u) << "no warning, no mending: the upgrade line and the load line";
+  EXPECT_TRUE(log.AnyContaining("Save from an older version upgraded"));
   EXPECT_TRUE(log.Contains(Log::Level::Info, "Game Load Successful --> " + path));
   const SaveData& d = *SaveData::Instance;
   EXPECT_FLOAT_EQ(d.MusicVolume, 0.35f);
@@ -548,11 +562,13 @@ TEST_F(SaveLoadTest, ASaveWrittenByTheLastReleaseLoadsWithNothingLost) {
   EXPECT_EQ(d.CurrentTop, 3);
   EXPECT_EQ(d.isPlayerUnlocked, (std::vector<bool>{true, false, true, false, false}));
   EXPECT_EQ(d.isTopUnlocked, (std::vector<bool>{true, true, false, true, false}));
-  EXPECT_EQ(FileText(), kReleasedSave) << "a sound file is left as it is";
+  EXPECT_EQ(d.isCharacterUnlocked, d.isPlayerUnlocked) << "the characters keep what the shared list held";
   EXPECT_EQ(TMK_SaveLoad::DamagedSaveKeptAs(), "");
-  // Saved again by this build, it is the same text.
+  // Upgraded once on disk; saved again by this build, it is the same text.
+  const std::string upgraded = FileText();
+  EXPECT_NE(upgraded, kReleasedSave);
   TMK_SaveLoad::SaveProgress();
-  EXPECT_EQ(FileText(), kReleasedSave);
+  EXPECT_EQ(FileText(), upgraded);
 }
 
 TEST_F(SaveLoadTest, ADamagedSaveThatCannotBeMovedAsideIsLeftAsItIsAndNothingIsWrittenOverIt) {
@@ -691,6 +707,8 @@ TEST_P(OutOfRangeTest, AVerifiedRecordIsBroughtIntoRangeWithOneWarningAndStored)
   EXPECT_EQ(d.CurrentTop, expected.CurrentTop);
   EXPECT_EQ(d.isPlayerUnlocked, expected.isPlayerUnlocked);
   EXPECT_EQ(d.isTopUnlocked, expected.isTopUnlocked);
+  EXPECT_EQ(d.isCharacterUnlocked, expected.isCharacterUnlocked);
+  EXPECT_EQ(d.StoreItems, expected.StoreItems);
   // Mended on disk too: the next start finds nothing to mend.
   EXPECT_EQ(FileJson()["Level"], expected.Level);
   log.Clear();
@@ -715,6 +733,12 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"tops list too long", [](SaveData& d) { d.isTopUnlocked = Flags(TMKSettings::GetTotalTops() + 3); },
                   [](SaveData& d) { d.isTopUnlocked = Flags(TMKSettings::GetTotalTops()); },
                   "isTopUnlocked 8 entries -> 5"},
+        RangeCase{"characters list too long",
+                  [](SaveData& d) { d.isCharacterUnlocked = Flags(TMKSettings::GetTotalPlayers() + 1); },
+                  [](SaveData& d) { d.isCharacterUnlocked = Flags(TMKSettings::GetTotalPlayers()); },
+                  "isCharacterUnlocked 6 entries -> 5"},
+        RangeCase{"store item owed", [](SaveData& d) { d.StoreItems = {{"shield", -4}, {"extra_time", 2}}; },
+                  [](SaveData& d) { d.StoreItems["shield"] = 0; }, "StoreItems.shield -4 -> 0"},
         RangeCase{"several at once",
                   [](SaveData& d) {
                     d.Level = -1;
@@ -733,5 +757,80 @@ INSTANTIATE_TEST_SUITE_P(
                   "Level -1 -> 1, Coins -1 -> 0, isPlayerUnlocked 64 entries -> 5, CurrentPlayer -3 -> 0, "
                   "CurrentTop 40 -> 0"}),
     CaseName());
+
+
+// The files an earlier build left (tests/data/older_build): that build kept the kit's
+// characters in the table skins' list and the bought store items in the preferences.
+class OlderBuildTest : public SaveLoadTest {
+ protected:
+  void SetUp() override {
+    SaveLoadTest::SetUp();
+    PlaceOlderBuildFiles(dataDir);
+  }
+  static void ExpectTheOlderProgress(const SaveData& d) {
+    EXPECT_EQ(d.Coins, 360);
+    EXPECT_EQ(d.Level, 4);
+    EXPECT_FLOAT_EQ(d.MusicVolume, 0.7f);
+    EXPECT_EQ(d.CurrentPlayer, 3);
+    EXPECT_EQ(d.CurrentTop, 1);
+    EXPECT_EQ(d.isPlayerUnlocked, (std::vector<bool>{true, false, true, true, false}));
+    EXPECT_EQ(d.isTopUnlocked, (std::vector<bool>{true, true, false, false, false}));
+  }
+  static const inline std::map<std::string, std::int32_t> kBought{{"extra_time", 2}, {"shield", 1}};
+};
+
+TEST_F(OlderBuildTest, ItsSaveVerifiesAndLoadsWithNothingLost) {
+  Preferences::SetInt("ConsentGiven", 1);
+  Log::Capture log;
+  StartSession();
+  EXPECT_FALSE(log.Contains(Log::Level::Warning, kModified));
+  EXPECT_FALSE(std::filesystem::exists(path + ".broken"));
+  EXPECT_TRUE(log.Contains(Log::Level::Info, "Game Load Successful --> " + path));
+  const SaveData& d = *SaveData::Instance;
+  ExpectTheOlderProgress(d);
+  // The characters start with every unlock the shared list held, Boulder's included.
+  EXPECT_EQ(d.isCharacterUnlocked, d.isPlayerUnlocked);
+  EXPECT_EQ(d.StoreItems, kBought);
+  // The upgraded record is stored at once, in the new form, and verifies from then on.
+  ordered_json j = FileJson();
+  EXPECT_EQ(j["isCharacterUnlocked"], ordered_json::parse("[true, false, true, true, false]"));
+  EXPECT_EQ(j["StoreItems"], ordered_json::parse(R"({"extra_time": 2, "shield": 1})"));
+  ExpectFileVerifies();
+  ExpectTheOlderProgress(*SaveData::Instance);
+  // The items left the preferences; the rest of them stayed.
+  EXPECT_FALSE(Preferences::HasKey("StoreItem.extra_time"));
+  EXPECT_FALSE(Preferences::HasKey("StoreItem.shield"));
+  EXPECT_EQ(Preferences::GetInt("ConsentGiven"), 1);
+}
+
+TEST_F(OlderBuildTest, ItsItemsMoveOnceAndPreferencesTypedLaterGrantNothing) {
+  StartSession();
+  ASSERT_EQ(SaveData::Instance->StoreItems, kBought);
+  ASSERT_TRUE(TextFile::Write(dataDir + "/preferences.json", R"({"StoreItem.extra_time": 99, "StoreItem.rocket": 5})"));
+  Preferences::Reload();
+  StartSession();
+  EXPECT_EQ(SaveData::Instance->StoreItems, kBought);
+  EXPECT_EQ(SaveData::Instance->ItemCount("rocket"), 0);
+}
+
+TEST_F(OlderBuildTest, ItsSaveEditedByHandIsStillReset) {
+  const ordered_json older = FileJson();
+  const std::function<void(ordered_json&)> edits[] = {
+      [](ordered_json& j) { j["Coins"] = 5000; },
+      // Members the older build never wrote are not covered by its hash: they cannot come in with it.
+      [](ordered_json& j) { j["isCharacterUnlocked"] = {true, true, true, true, true}; },
+      [](ordered_json& j) { j["StoreItems"] = {{"shield", 50}}; },
+  };
+  for (const auto& edit : edits) {
+    for (const std::string& copy : KeptCopies()) std::filesystem::remove(copy);  // each reset keeps its own
+    ordered_json j = older;
+    edit(j);
+    SCOPED_TRACE(j.dump());
+    WriteFile(j.dump(4));
+    Log::Capture log;
+    StartSession();
+    ExpectReset(log, "an edited older save");
+  }
+}
 
 }  // namespace

@@ -127,6 +127,96 @@ TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
   EXPECT_EQ(StoredRecord().Coins, 50);
 }
 
+// The tutorial's last step lifts the pause button over its dim: a player may pause from it,
+// then press the step's own button, or resume while the step still shows.
+class PausedTutorialTest : public GamePlayFixture {
+ protected:
+  static inline const std::string kStep = kGame + "TutorialPanel/Instruction3";
+
+  void ReachTheLastStep() {
+    Load("GamePlay");
+    ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+    for (int i = 1; i <= 2; ++i) {
+      const std::string step = kGame + "TutorialPanel/Instruction" + std::to_string(i);
+      ASSERT_TRUE(RunUntilShown(step, 2));
+      ASSERT_TRUE(Click(step + "/OkButton"));
+    }
+    ASSERT_TRUE(RunUntilShown(kStep, 2));
+    ASSERT_TRUE(Click(kGame + "TutorialPanel/PauseButton"));
+    ASSERT_TRUE(Shown(kGame + "PauseScreen"));
+    ASSERT_FLOAT_EQ(Time::timeScale(), TMK_GameController::kBriefTimeScale);
+  }
+  // How far the level's clock and its top move in `seconds`.
+  struct Motion {
+    int clock;
+    float travelled;
+  };
+  Motion Over(float seconds) {
+    TMK_GameController* c = Controller();
+    const int before = c->LevelTime;
+    const Ref<GameObject> top = c->MainPlayer;
+    if (!top) return {0, 0};
+    const Vector3 start = top->transform()->position();
+    RunSeconds(seconds);
+    // A top that drove into a pocket is gone: it certainly moved.
+    const float travelled = top ? Vector3::Distance(start, top->transform()->position()) : 100.0f;
+    return {before - c->LevelTime, travelled};
+  }
+};
+
+TEST_F(PausedTutorialTest, ThePauseScreenHoldsTheLevelWhenTheStepIsDismissedBehindIt) {
+  ReachTheLastStep();
+  ASSERT_TRUE(Click(kStep + "/OkButton"));
+  EXPECT_FALSE(Shown(kGame + "TutorialPanel"));
+  EXPECT_EQ(Controller()->CompletedObjectives, 1);
+  ASSERT_TRUE(Shown(kGame + "PauseScreen"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), TMK_GameController::kBriefTimeScale);
+  const Motion held = Over(5);
+  EXPECT_EQ(held.clock, 0);
+  EXPECT_LT(held.travelled, 0.01f);
+
+  ASSERT_TRUE(Click(kGame + "PauseScreen/Card/ResumeButton"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  const Motion running = Over(2);
+  EXPECT_GE(running.clock, 1);
+  EXPECT_GT(running.travelled, 1.0f);
+}
+
+TEST_F(PausedTutorialTest, ResumingWhileTheStepShowsGoesBackToTheTutorialsPace) {
+  ReachTheLastStep();
+  // The pause card lies under the tutorial's dim; the back key resumes.
+  Input::InjectBack();
+  RunFrames(2);
+  ASSERT_FALSE(Shown(kGame + "PauseScreen"));
+  ASSERT_TRUE(Shown(kStep));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+  GameTutorial* tutorial = FindObjectOfType<GameTutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_FLOAT_EQ(Time::timeScale(), tutorial->TimeScale);
+  // Dismissing it then lets the level run.
+  ASSERT_TRUE(Click(kStep + "/OkButton"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+// The settings open from the pause card; closing them leaves the level paused behind it.
+TEST_F(PausedTutorialTest, ClosingTheSettingsOverThePauseScreenKeepsTheLevelPaused) {
+  PlayLevel(3);
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  ASSERT_TRUE(Click(kGame + "Hud/PauseButton"));
+  ASSERT_TRUE(Click(kGame + "PauseScreen/Card/SettingsButton"));
+  ASSERT_TRUE(Click(kGame + "SettingsScreen/Card/CloseButton"));
+  ASSERT_FALSE(Shown(kGame + "SettingsScreen"));
+  ASSERT_TRUE(Shown(kGame + "PauseScreen"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
+  EXPECT_FLOAT_EQ(Time::timeScale(), TMK_GameController::kBriefTimeScale);
+  EXPECT_EQ(Over(5).clock, 0);
+
+  ASSERT_TRUE(Click(kGame + "PauseScreen/Card/ResumeButton"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  EXPECT_GE(Over(2).clock, 1);
+}
+
 TEST_F(GamePlaySceneTest, EachCharacterDrivesAtItsOwnSpeed) {
   float speeds[3] = {};
   for (int player = 1; player <= 3; ++player) {

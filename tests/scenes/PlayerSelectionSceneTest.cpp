@@ -2,6 +2,8 @@
 // buying with coins from the stored balance, browsing, play and back.
 #include <gtest/gtest.h>
 
+#include "arena/Table.h"
+#include "arena/TableSelector.h"
 #include "core/TMKSettings.h"
 #include "platform/engine/Engine.h"
 #include "kit/KitCharacters.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
+#include "tests/support/OlderBuildFiles.h"
 
 namespace {
 
@@ -34,6 +37,17 @@ class PlayerSelectionSceneTest : public ScreensFixture {
     while (Screen()->currentPlayer < index) ASSERT_TRUE(Click(kScreen + "NextPlayer"));
   }
   static bool Playable() { return Control(kScreen + "PlayButton")->interactable; }
+  // The arena menu's buy button of table skin `index`, while the skin is for sale.
+  static GameObject* TableForSale(int index) {
+    auto* tables = FindObjectOfType<TableSelector>();
+    if (!tables || index >= static_cast<int>(tables->TableButtons.size())) return nullptr;
+    GameObject* buy = tables->TableButtons[static_cast<std::size_t>(index)]->PriceButton.get();
+    return buy && buy->activeInHierarchy() ? buy : nullptr;
+  }
+  void OpenTheArenaMenu() {
+    Load("MainMenu");
+    RunSeconds(2);
+  }
   static int ShownModels() {
     int shown = 0;
     for (const auto& player : Screen()->Players) shown += player.PlayerObject->activeInHierarchy() ? 1 : 0;
@@ -44,13 +58,13 @@ class PlayerSelectionSceneTest : public ScreensFixture {
 TEST_F(PlayerSelectionSceneTest, FirstOpeningUnlocksTheFirstCharacterAndStoresTheFlags) {
   Open();
   const std::vector<bool> expected{true, false, false, false, false};
-  EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, expected);
-  EXPECT_EQ(StoredRecord().isPlayerUnlocked, expected);
+  EXPECT_EQ(SaveData::Instance->isCharacterUnlocked, expected);
+  EXPECT_EQ(StoredRecord().isCharacterUnlocked, expected);
   EXPECT_EQ(TMKSettings::GetTotalPlayers(), 5);
   // A longer stored list keeps its flags for the characters there are.
   Engine::Get().Reset();  // a later run on the same device
-  Open([](SaveData& d) { d.isPlayerUnlocked = {true, false, true, false, false, true}; });
-  EXPECT_EQ(SaveData::Instance->isPlayerUnlocked, (std::vector<bool>{true, false, true, false, false}));
+  Open([](SaveData& d) { d.isCharacterUnlocked = {true, false, true, false, false, true}; });
+  EXPECT_EQ(SaveData::Instance->isCharacterUnlocked, (std::vector<bool>{true, false, true, false, false}));
 }
 
 TEST_F(PlayerSelectionSceneTest, EachCharacterShowsItsModelNameBarsAndUnlockState) {
@@ -92,7 +106,7 @@ TEST_F(PlayerSelectionSceneTest, ALevelBasedCharacterOpensOnceTheLevelIsReachedW
   ShowCharacter(swift);
   EXPECT_TRUE(Playable());
   EXPECT_FALSE(Shown(kHint));
-  EXPECT_FALSE(SaveData::Instance->isPlayerUnlocked[swift]);
+  EXPECT_FALSE(SaveData::Instance->isCharacterUnlocked[swift]);
 }
 
 TEST_F(PlayerSelectionSceneTest, BuyingForTheWholeBalanceLeavesZeroAndOpensPlay) {
@@ -102,9 +116,9 @@ TEST_F(PlayerSelectionSceneTest, BuyingForTheWholeBalanceLeavesZeroAndOpensPlay)
   ShowCharacter(boulder);
   ASSERT_TRUE(Click(kBuy));
   EXPECT_EQ(SaveData::Instance->Coins, 0);
-  EXPECT_TRUE(SaveData::Instance->isPlayerUnlocked[boulder]);
+  EXPECT_TRUE(SaveData::Instance->isCharacterUnlocked[boulder]);
   EXPECT_EQ(StoredRecord().Coins, 0);
-  EXPECT_TRUE(StoredRecord().isPlayerUnlocked[boulder]);
+  EXPECT_TRUE(StoredRecord().isCharacterUnlocked[boulder]);
   EXPECT_TRUE(Playable());
   EXPECT_FALSE(Shown(kBuy));
   EXPECT_EQ(Label(kScreen + "CoinPanel/Coins"), "0");
@@ -117,7 +131,7 @@ TEST_F(PlayerSelectionSceneTest, APurchaseChecksTheBalanceWhenItIsMade) {
   ShowCharacter(boulder);
   ASSERT_TRUE(Click(kBuy));
   EXPECT_EQ(SaveData::Instance->Coins, price - 1);
-  EXPECT_FALSE(SaveData::Instance->isPlayerUnlocked[boulder]);
+  EXPECT_FALSE(SaveData::Instance->isCharacterUnlocked[boulder]);
   EXPECT_FALSE(Playable());
 
   // The label showed enough, but the coins went elsewhere before the tap.
@@ -182,6 +196,52 @@ TEST_F(PlayerSelectionSceneTest, BackLeadsToLevelSelectionInLevelModeAndToTheMen
     RunSeconds(1.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), c.scene);
   }
+}
+
+// The kit's characters and the arena's table skins are bought apart, though the character
+// Boulder and table skin 2 (and Gecko and skin 3) share an index.
+TEST_F(PlayerSelectionSceneTest, ACharacterAndATableSkinOfTheSameIndexAreBoughtApart) {
+  const int boulder = 2, gecko = 3;
+  Open([](SaveData& d) { d.Coins = 5000; });
+  ShowCharacter(boulder);
+  ASSERT_TRUE(Click(kBuy));
+  ASSERT_TRUE(Playable());
+
+  OpenTheArenaMenu();
+  EXPECT_NE(TableForSale(boulder), nullptr) << "buying the character gave away the table skin";
+  GameObject* skin = TableForSale(gecko);
+  ASSERT_NE(skin, nullptr);
+  const Vector2 at = RectTransform::ScreenRectOf(skin->transform()).center();
+  Input::InjectPointer({PointerEvent::Down, 0, at});
+  Input::InjectPointer({PointerEvent::Up, 0, at});
+  RunFrames(2);
+  ASSERT_EQ(TableForSale(gecko), nullptr);
+
+  Load("PlayerSelection");
+  ShowCharacter(boulder);
+  EXPECT_TRUE(Playable());
+  ShowCharacter(gecko);
+  EXPECT_FALSE(Playable()) << "buying the table skin gave away the character";
+  EXPECT_TRUE(Shown(kBuy));
+  const SaveData stored = StoredRecord();
+  EXPECT_EQ(stored.isCharacterUnlocked, (std::vector<bool>{true, false, true, false, false}));
+  EXPECT_EQ(stored.isPlayerUnlocked, (std::vector<bool>{true, false, false, true, false}));
+}
+
+// An older build kept one list for both: the save it left (Boulder bought as a character,
+// skin 3 bought in the arena) keeps everything it held, on both screens.
+TEST_F(PlayerSelectionSceneTest, AnOlderBuildsSharedListKeepsEveryCharacterAndSkinItHeld) {
+  PlaceOlderBuildFiles(dataDir);
+  Load("PlayerSelection");
+  EXPECT_EQ(Label(kScreen + "CoinPanel/Coins"), "360");
+  for (int owned : {2, 3}) {
+    ShowCharacter(owned);
+    EXPECT_TRUE(Playable()) << owned;
+  }
+  OpenTheArenaMenu();
+  EXPECT_EQ(TableForSale(2), nullptr);
+  EXPECT_EQ(TableForSale(3), nullptr);
+  EXPECT_NE(TableForSale(1), nullptr);
 }
 
 }  // namespace
