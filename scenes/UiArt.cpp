@@ -229,43 +229,60 @@ std::shared_ptr<Texture> Backdrop() {
   });
 }
 
+namespace {
+// The emblem's top with its motion arcs and shadow, over whatever the painter holds.
+void PaintEmblem(Painter& p) {
+  const Color cyan{0.55f, 0.9f, 1.0f, 0.75f};
+  // Motion arcs behind the top.
+  p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.5f}, 0.44f, 0.014f, kPi * 0.85f, 0.42f); }, cyan);
+  p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.5f}, 0.44f, 0.014f, kPi * 0.15f, 0.42f); }, cyan);
+  p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.52f}, 0.36f, 0.010f, kPi * 0.5f, 0.5f); },
+         Color{0.55f, 0.9f, 1.0f, 0.45f});
+  // Shadow on the floor.
+  p.Fill([](Vector2 q) { return Length(Vector2{(q.x - 0.5f) / 0.22f, (q.y - 0.9f) / 0.03f}) - 1.0f; },
+         Color{0, 0, 0, 0.35f});
+  // Stem.
+  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.2f}, {0.045f, 0.11f}, 0.03f); },
+         [](Vector2 uv) { return Color::Lerp({0.95f, 0.95f, 1.0f}, {0.55f, 0.6f, 0.75f}, std::fabs(uv.x - 0.5f) * 18); });
+  // Body: a wide rim above a cone down to the tip, banded so it reads as spinning.
+  Field body = [](Vector2 q) {
+    float rim = Length(Vector2{(q.x - 0.5f) / 0.37f, (q.y - 0.38f) / 0.1f}) - 1.0f;
+    float cone = Polygon(q, {{0.13f, 0.39f}, {0.87f, 0.39f}, {0.53f, 0.85f}, {0.47f, 0.85f}});
+    return Union(rim * 0.1f, cone);
+  };
+  p.Fill(body, [](Vector2 uv) {
+    float bands = 0.5f + 0.5f * std::sin((uv.x - 0.5f) * 34.0f / (1.1f - uv.y) + uv.y * 6.0f);
+    Color c = Color::Lerp({0.95f, 0.22f, 0.25f}, {1.0f, 0.72f, 0.18f}, bands);
+    float shade = std::fabs(uv.x - 0.5f) * 2.2f;
+    return Color::Lerp(c, {0.35f, 0.05f, 0.15f}, shade * shade * 0.8f);
+  });
+  // Top face of the rim, lit.
+  p.Fill([](Vector2 q) { return (Length(Vector2{(q.x - 0.5f) / 0.33f, (q.y - 0.365f) / 0.075f}) - 1.0f) * 0.075f; },
+         [](Vector2 uv) { return Color::Lerp({1.0f, 0.9f, 0.45f}, {1.0f, 0.6f, 0.2f}, (uv.y - 0.29f) * 7); });
+  p.Fill([](Vector2 q) { return (Length(Vector2{(q.x - 0.5f) / 0.12f, (q.y - 0.365f) / 0.03f}) - 1.0f) * 0.03f; },
+         Color{0.75f, 0.2f, 0.2f});
+  // Tip.
+  p.Fill([](Vector2 q) { return Circle(q, {0.5f, 0.86f}, 0.025f); }, Color{0.8f, 0.82f, 0.9f});
+}
+}  // namespace
+
 std::shared_ptr<Texture> TopEmblem() {
   return Cached("emblem", [] {
     const int px = Pixels(512);
     Painter p(px, px, Color{1, 0.6f, 0.2f});
-    const Color cyan{0.55f, 0.9f, 1.0f, 0.75f};
-    // Motion arcs behind the top.
-    p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.5f}, 0.44f, 0.014f, kPi * 0.85f, 0.42f); }, cyan);
-    p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.5f}, 0.44f, 0.014f, kPi * 0.15f, 0.42f); }, cyan);
-    p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.52f}, 0.36f, 0.010f, kPi * 0.5f, 0.5f); },
-           Color{0.55f, 0.9f, 1.0f, 0.45f});
-    // Shadow on the floor.
-    p.Fill([](Vector2 q) { return Length(Vector2{(q.x - 0.5f) / 0.22f, (q.y - 0.9f) / 0.03f}) - 1.0f; },
-           Color{0, 0, 0, 0.35f});
-    // Stem.
-    p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.2f}, {0.045f, 0.11f}, 0.03f); },
-           [](Vector2 uv) { return Color::Lerp({0.95f, 0.95f, 1.0f}, {0.55f, 0.6f, 0.75f}, std::fabs(uv.x - 0.5f) * 18); });
-    // Body: a wide rim above a cone down to the tip, banded so it reads as spinning.
-    Field body = [](Vector2 q) {
-      float rim = Length(Vector2{(q.x - 0.5f) / 0.37f, (q.y - 0.38f) / 0.1f}) - 1.0f;
-      float cone = Polygon(q, {{0.13f, 0.39f}, {0.87f, 0.39f}, {0.53f, 0.85f}, {0.47f, 0.85f}});
-      return Union(rim * 0.1f, cone);
-    };
-    p.Fill(body, [](Vector2 uv) {
-      float bands = 0.5f + 0.5f * std::sin((uv.x - 0.5f) * 34.0f / (1.1f - uv.y) + uv.y * 6.0f);
-      Color c = Color::Lerp({0.95f, 0.22f, 0.25f}, {1.0f, 0.72f, 0.18f}, bands);
-      float shade = std::fabs(uv.x - 0.5f) * 2.2f;
-      return Color::Lerp(c, {0.35f, 0.05f, 0.15f}, shade * shade * 0.8f);
-    });
-    // Top face of the rim, lit.
-    p.Fill([](Vector2 q) { return (Length(Vector2{(q.x - 0.5f) / 0.33f, (q.y - 0.365f) / 0.075f}) - 1.0f) * 0.075f; },
-           [](Vector2 uv) { return Color::Lerp({1.0f, 0.9f, 0.45f}, {1.0f, 0.6f, 0.2f}, (uv.y - 0.29f) * 7); });
-    p.Fill([](Vector2 q) { return (Length(Vector2{(q.x - 0.5f) / 0.12f, (q.y - 0.365f) / 0.03f}) - 1.0f) * 0.03f; },
-           Color{0.75f, 0.2f, 0.2f});
-    // Tip.
-    p.Fill([](Vector2 q) { return Circle(q, {0.5f, 0.86f}, 0.025f); }, Color{0.8f, 0.82f, 0.9f});
+    PaintEmblem(p);
     return p.Finish();
   });
+}
+
+PixelImage AppIcon(int pixels) {
+  Painter p(pixels, pixels, Color{0.1f, 0.12f, 0.3f});
+  // The night-sky tile of the screens behind the emblem, rounded as desktop icons are.
+  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.2f); },
+         [](Vector2 uv) { return Color::Lerp({0.2f, 0.24f, 0.55f}, {0.06f, 0.07f, 0.2f}, uv.y); });
+  p.Fill([](Vector2 q) { return Circle(q, {0.5f, 0.42f}, 0.36f); }, Color{1.0f, 0.8f, 0.4f, 0.16f});
+  PaintEmblem(p);
+  return p.Finish();
 }
 
 std::shared_ptr<Texture> Coin() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Math.h"
+#include "platform/render/PixelImage.h"
 
 class Texture;
 
@@ -31,6 +32,8 @@ std::shared_ptr<Texture> Badge(float diameter, const PanelLook& look);
 std::shared_ptr<Texture> Backdrop();
 // The game's emblem: a striped spinning top with motion arcs, in colour.
 std::shared_ptr<Texture> TopEmblem();
+// The application's icon, `pixels` square: the emblem on a rounded night-sky tile.
+PixelImage AppIcon(int pixels);
 // A gold coin with a rim and a star.
 std::shared_ptr<Texture> Coin();
 

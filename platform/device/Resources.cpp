@@ -1,6 +1,9 @@
 #include "platform/device/Resources.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/device/JsonInput.h"
 #include "platform/device/TextFile.h"
@@ -9,12 +12,28 @@
 
 namespace {
 std::string g_root;
+
+// An installed game keeps its assets at a fixed place relative to its executable, so it
+// finds them wherever the prefix is and whatever the working folder; a game run from the
+// build tree has none there and reads the source tree's.
+std::string DefaultRoot() {
+  std::string root = SPINTOPS_ASSET_DIR;
+  if (char* base = SDL_GetBasePath()) {
+    std::error_code error;
+    const std::filesystem::path installed = std::filesystem::path(base) / SPINTOPS_INSTALLED_ASSET_DIR;
+    if (std::filesystem::is_directory(installed / "resources", error)) root = installed.lexically_normal().string();
+    SDL_free(base);
+  }
+  return root;
 }
+}  // namespace
 
 std::string Resources::AssetRoot() {
   if (!g_root.empty()) return g_root;
   const char* env = std::getenv("SPINTOPS_ASSETS");
-  return env && *env ? env : SPINTOPS_ASSET_DIR;
+  if (env && *env) return env;
+  static const std::string found = DefaultRoot();
+  return found;
 }
 
 void Resources::SetAssetRoot(const std::string& path) { g_root = path; }

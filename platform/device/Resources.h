@@ -12,7 +12,8 @@ class Resources {
   static std::optional<nlohmann::json> Load(const std::string& resourcePath);
   // True when the asset's file is there (readable or not).
   static bool Exists(const std::string& resourcePath);
-  // The assets folder; defaults to $SPINTOPS_ASSETS, else the source tree's assets/.
+  // The assets folder; defaults to $SPINTOPS_ASSETS, else the installed assets beside the
+  // executable (PREFIX/share/spintops for PREFIX/bin/spintops), else the source tree's assets/.
   static std::string AssetRoot();
   static void SetAssetRoot(const std::string& path);
 };
