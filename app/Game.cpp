@@ -98,9 +98,9 @@ int RunGame(const Options& options) {
     // A window of blank buttons helps no one; say what to install instead.
     if (!FontLibrary::Get().CanDrawText()) {
       std::fprintf(stderr,
-                   "spintops: no installed font can draw the game's text; install fonts-liberation and "
-                   "fonts-wqy-microhei\n");
-      return 1;
+                   "spintops: no usable font: neither a Latin nor a Chinese font loads; install fonts-liberation "
+                   "and fonts-wqy-microhei\n");
+      return kExitNoFont;
     }
     std::string error;
     WindowSettings settings;

@@ -64,10 +64,8 @@ FontLibrary::~FontLibrary() {
   if (ready_) TTF_Quit();
 }
 
-const FontFamily& FontLibrary::Resolve(const std::string& name) {
-  auto found = families_.find(name);
-  if (found != families_.end()) return found->second;
-  FontFamily& family = families_[name];
+FontFamily FontLibrary::Match(const std::string& name) const {
+  FontFamily family;
   family.requested = name;
   if (!ready_) return family;
 
@@ -91,16 +89,20 @@ const FontFamily& FontLibrary::Resolve(const std::string& name) {
                             familyName ? reinterpret_cast<const char*>(familyName) : "", FcCharSetCopy(charset)});
   }
   if (set) FcFontSetDestroy(set);
+  if (!family.faces.empty()) family.installed = NamesFamily(pattern, name, family.faces.front().family);
+  FcPatternDestroy(pattern);
+  return family;
+}
 
+const FontFamily& FontLibrary::Resolve(const std::string& name) {
+  auto found = families_.find(name);
+  if (found != families_.end()) return found->second;
+  const FontFamily& family = families_.emplace(name, Match(name)).first->second;
   if (family.faces.empty()) {
     Log::Error("Font \"" + name + "\": no font is installed; text is not drawn");
-  } else {
-    family.installed = NamesFamily(pattern, name, family.faces.front().family);
-    if (!family.installed) {
-      Log::Warning("Font \"" + name + "\" is not installed; using \"" + family.faces.front().family + "\" instead");
-    }
+  } else if (!family.installed) {
+    Log::Warning("Font \"" + name + "\" is not installed; using \"" + family.faces.front().family + "\" instead");
   }
-  FcPatternDestroy(pattern);
   return family;
 }
 
@@ -131,6 +133,16 @@ TTF_Font* SizedFont::Use() const {
 }
 
 bool FontLibrary::CanDrawText() {
-  const FontFamily& family = Resolve(kDefaultFamily);
-  return !family.faces.empty() && Open(family.faces.front(), 16);
+  // The texts are English and Chinese: a face that opens and draws either script is enough
+  // (the Chinese faces draw Latin letters too); with neither, every label would be blank.
+  // It is asked before anything is drawn, quietly: a run that cannot draw says so in one line.
+  FontFamily family = Match(kDefaultFamily);
+  bool drawable = false;
+  for (char32_t sample : {U'A', U'中'}) {
+    for (const FontFace& face : family.faces) {
+      if (!drawable && FcCharSetHasChar(face.charset, sample)) drawable = static_cast<bool>(Open(face, 16));
+    }
+  }
+  for (FontFace& face : family.faces) FcCharSetDestroy(face.charset);
+  return drawable;
 }

@@ -62,11 +62,15 @@ class FontLibrary {
   // The face at a pixel size, its face kept open for reuse; empty (logged once) when it
   // cannot be opened.
   SizedFont Open(const FontFace& face, int pixelSize);
-  // True when the default family has a face that opens: without one no text is drawn.
+  // True when a face of the default family that draws Latin letters or Chinese opens:
+  // without one no text is drawn.
   bool CanDrawText();
 
  private:
   FontLibrary();
+  // The family's faces from fontconfig, best first, without logging; the caller owns the
+  // charsets.
+  FontFamily Match(const std::string& family) const;
   bool ready_ = false;
   std::map<std::string, FontFamily> families_;
   std::map<std::tuple<std::string, int>, std::unique_ptr<SizedFont::Face>> open_;
