@@ -151,9 +151,10 @@ void KitAutoPlayer::Report(TMK_GameController& controller) {
   ++resultsSeen;
   const SaveData* record = SaveData::Instance.get();
   const std::string level = controller.IsSurvivalMode() ? "survival" : std::to_string(controller.currentLevel);
-  std::printf("level %s: %s reason=%d reward=%d coins=%d unlocked=%d\n", level.c_str(), controller.IsWon() ? "won" : "lost",
-              controller.IsWon() ? -1 : controller.LossReason(), controller.IsWon() ? controller.PaidReward() : 0,
-              record ? record->Coins : 0, record ? record->Level : 0);
+  std::printf("level %s: %s reason=%d reward=%d coins=%d unlocked=%d left=%d\n", level.c_str(),
+              controller.IsWon() ? "won" : "lost", controller.IsWon() ? -1 : controller.LossReason(),
+              controller.IsWon() ? controller.PaidReward() : 0, record ? record->Coins : 0, record ? record->Level : 0,
+              controller.LevelTime);
   std::fflush(stdout);
   Log::Info("Autoplay: " + level + " took " + std::to_string(static_cast<int>(Time::time() - sceneStarted_)) + " s");
 }

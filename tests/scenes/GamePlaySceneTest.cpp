@@ -372,7 +372,7 @@ TEST_F(GamePlaySceneTest, AutoplayWinsTheFirstLevelsAndItsLinesAddUp) {
   ASSERT_TRUE(Engine::Get().QuitRequested()) << out;
   std::istringstream lines(out);
   std::string line;
-  const std::regex format(R"(level (\d+): (won|lost) reason=(-?\d+) reward=(\d+) coins=(\d+) unlocked=(\d+))");
+  const std::regex format(R"(level (\d+): (won|lost) reason=(-?\d+) reward=(\d+) coins=(\d+) unlocked=(\d+) left=(\d+))");
   int coins = 0, count = 0;
   while (std::getline(lines, line)) {
     std::smatch m;
