@@ -245,7 +245,7 @@ class Balance:
         ax.plot(reached, medians, marker="o", color="#b8860b", linewidth=2, label="median balance")
         for name, price in self.tops:
             ax.axhline(price, color="#c0392b", linestyle="--")
-            ax.text(len(keys) + 0.1, price, f"{name} {price}", color="#c0392b", va="center", fontsize=8)
+            ax.text(len(keys) + 1.5, price, f"{name} {price}", color="#c0392b", va="bottom", ha="right", fontsize=8)
         for name, price in self.items:
             ax.axhline(price, color="#2e86c1", linestyle=":", linewidth=1)
             ax.text(0.6, price, f"{name} {price}", color="#2e86c1", va="bottom", fontsize=7)
