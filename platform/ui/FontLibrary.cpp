@@ -137,12 +137,13 @@ bool FontLibrary::CanDrawText() {
   // (the Chinese faces draw Latin letters too); with neither, every label would be blank.
   // It is asked before anything is drawn, quietly: a run that cannot draw says so in one line.
   FontFamily family = Match(kDefaultFamily);
-  bool drawable = false;
-  for (char32_t sample : {U'A', U'中'}) {
+  auto opensFaceFor = [&](char32_t sample) {
     for (const FontFace& face : family.faces) {
-      if (!drawable && FcCharSetHasChar(face.charset, sample)) drawable = static_cast<bool>(Open(face, 16));
+      if (FcCharSetHasChar(face.charset, sample) && Open(face, 16)) return true;
     }
-  }
+    return false;
+  };
+  const bool drawable = opensFaceFor(U'A') || opensFaceFor(U'中');
   for (FontFace& face : family.faces) FcCharSetDestroy(face.charset);
   return drawable;
 }
