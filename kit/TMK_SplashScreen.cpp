@@ -6,6 +6,7 @@
 #include "core/TMK_SaveLoad.h"
 #include "core/UnlockList.h"
 #include "kit/TMK_SFXController.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/ScreenFader.h"
 
 void TMK_SplashScreen::Start() {
@@ -18,11 +19,23 @@ void TMK_SplashScreen::Start() {
   if (GameManager::Instance().IsSFXControllerAvailable()) {
     TMK_SFXController::Instance()->PlaySingleSFX(SoundType::GameSplash);
   }
-  StartCoroutine(MoveOn());
+  shownAt_ = Time::time();
+  StartCoroutine(WaitThenMoveOn());
 }
 
-Coroutine TMK_SplashScreen::MoveOn() {
+void TMK_SplashScreen::Skip() {
+  if (movingOn_ || Time::time() - shownAt_ < SkipAfter) return;
+  StopAllCoroutines();
+  MoveOn();
+}
+
+Coroutine TMK_SplashScreen::WaitThenMoveOn() {
   co_await WaitForSeconds{WaitTime};
+  MoveOn();
+}
+
+void TMK_SplashScreen::MoveOn() {
+  movingOn_ = true;
   GameManager::Instance().SessionStartScene = Scenes::SplashScreen;
   ScreenFader::FadeIn(FadeDuration).LoadScene(ToString(NextScene)).FadeOut(FadeDuration);
 }

@@ -4,6 +4,7 @@
 #include "kit/TMK_SplashScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/ProcessSingletons.h"
@@ -32,5 +33,14 @@ void BuildSplashScene() {
 
   TMK_SplashScreen* splash = GameObject::Create("SplashScreen")->AddComponent<TMK_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;
-  splash->WaitTime = 2.5f;
+  // With the half-second fade the menu is in 1.5 s after launch; a tap brings it sooner.
+  splash->WaitTime = 1.0f;
+  splash->SkipAfter = 0.5f;
+
+  // A clear layer over the whole splash: a tap anywhere skips the wait.
+  GameObject* skipArea = MakeFill(root, "SkipArea");
+  skipArea->AddComponent<Image>()->color = Color::clear();
+  skipArea->AddComponent<Button>()->onClick.AddListener([ref = Ref<TMK_SplashScreen>(splash)] {
+    if (ref) ref->Skip();
+  });
 }

@@ -48,7 +48,16 @@ void ScreenFader::SetAlpha(float alpha) {
   alpha_ = Mathf::Clamp01(alpha);
   if (!panel_) return;
   panel_->color.a = alpha_;
-  panel_->raycastTarget = alpha_ > 0 || IsBusy();
+  panel_->raycastTarget = TakesTouches();
+}
+
+// While the screen is being covered, or stays covered, a tap must not reach the scene that
+// is going. While a new scene is being uncovered it is already in play and the tap is its.
+bool ScreenFader::TakesTouches() const {
+  for (const Step& step : steps_) {
+    if (step.kind != Step::Uncover) return true;
+  }
+  return steps_.empty() && alpha_ > 0;
 }
 
 void ScreenFader::Update() {

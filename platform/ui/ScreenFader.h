@@ -3,8 +3,9 @@
 //   ScreenFader::FadeIn(0.5f).LoadScene("MainMenu").FadeOut(0.5f);
 // FadeIn covers the screen in black over the time, LoadScene loads a scene by name (the
 // next step waits until the new scene is in), FadeOut uncovers it. Fades run on unscaled
-// time, so they go on while the game is paused. The fader survives the loads it starts,
-// and while it covers the screen or has steps left it takes every touch.
+// time, so they go on while the game is paused. The fader survives the loads it starts.
+// It takes every touch while it covers the screen or has a cover or load step left; while
+// it only uncovers a scene, touches reach that scene.
 #include <deque>
 #include <string>
 
@@ -33,6 +34,7 @@ class ScreenFader : public Behaviour {
   // 0 = scene fully visible, 1 = fully covered.
   float alpha() const { return alpha_; }
   bool IsBusy() const { return !steps_.empty(); }
+  bool TakesTouches() const;
 
   void Update() override;
 

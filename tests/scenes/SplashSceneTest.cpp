@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "core/TMKSettings.h"
+#include "kit/TMK_MainMenu.h"
 #include "kit/TMK_NotificationManager.h"
 #include "kit/TMK_SFXController.h"
 #include "kit/TMK_SplashScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ScreenFader.h"
 #include "tests/scenes/ScreensFixture.h"
 
 namespace {
@@ -28,14 +30,49 @@ TEST_F(SplashSceneTest, FirstRunPreparesAndSavesTheUnlockListThenMovesOnToTheMen
   EXPECT_EQ(StoredRecord().isPlayerUnlocked, FirstRunList());
   EXPECT_TRUE(GameManager::Instance().IsSFXControllerAvailable());
 
-  RunSeconds(2.0f);
+  RunSeconds(1.0f);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "SplashScreen");
-  ASSERT_TRUE(RunUntilScene("MainMenu", 2.0f));
+  // The wait and the fade over it: the menu is in 1.5 s after launch.
+  ASSERT_TRUE(RunUntilScene("MainMenu", 0.6f));
   EXPECT_EQ(GameManager::Instance().SessionStartScene, Scenes::SplashScreen);
   // The persistent objects came along.
   EXPECT_TRUE(TMK_SFXController::Instance());
   EXPECT_TRUE(Pursewise::Instance());
   EXPECT_TRUE(TMK_NotificationManager::Instance);
+}
+
+// A tap in the first half second is taken for an accident; later, one tap skips the wait
+// and the menu is in after the half-second fade.
+TEST_F(SplashSceneTest, ATapAfterTheFirstHalfSecondSkipsToTheMenu) {
+  struct Case {
+    float tapAt;
+    bool skips;
+  };
+  for (const Case c : {Case{0.2f, false}, Case{0.6f, true}}) {
+    SCOPED_TRACE(c.tapAt);
+    Engine::Get().Reset();
+    Load("SplashScreen");
+    RunSeconds(c.tapAt);
+    ASSERT_TRUE(Click("SplashCanvas/SkipArea"));
+    const bool inSoon = RunUntilScene("MainMenu", 0.6f);
+    EXPECT_EQ(inSoon, c.skips);
+    if (!c.skips) {
+      EXPECT_TRUE(RunUntilScene("MainMenu", 1.0f)) << "the wait still ends the splash";
+    }
+  }
+}
+
+// A player who taps PLAY as soon as the menu shows, while it is still fading in from the
+// splash, starts play with that tap.
+TEST_F(SplashSceneTest, TheFirstTapOnTheMenuAsItFadesInActs) {
+  Load("SplashScreen");
+  ASSERT_TRUE(RunUntilScene("MainMenu", 2.0f));
+  RunFrames(3);
+  ASSERT_TRUE(ScreenFader::Instance()->IsBusy()) << "still fading in";
+  ASSERT_TRUE(Click("MenuCanvas/MainMenu/PlayButton"));
+  ASSERT_TRUE(FindObjectOfType<TMK_MainMenu>());
+  EXPECT_TRUE(FindObjectOfType<TMK_MainMenu>()->StartLoadNextScene);
+  EXPECT_TRUE(RunUntilScene("LevelSelection", 2.0f));
 }
 
 TEST_F(SplashSceneTest, StoredUnlockListsGrowToThePlayerCountAndLongerOnesAreCutAtLoad) {

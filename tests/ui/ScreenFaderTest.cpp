@@ -26,6 +26,8 @@ class ScreenFaderTest : public UIFixture {
     UIFixture::TearDown();
   }
 
+  int clicks_ = 0;
+
   struct Sample {
     float alpha;
     std::string scene;
@@ -115,21 +117,42 @@ TEST_F(ScreenFaderTest, ChainsQueueBehindEachOther) {
   EXPECT_FLOAT_EQ(samples.back().alpha, 0);
 }
 
-TEST_F(ScreenFaderTest, TakesTouchesWhileBusyOrCovering) {
-  Canvas* canvas = PixelCanvas("Canvas");
-  int clicks = 0;
-  Box("Button", canvas->transform(), {100, 100, 200, 100})->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+// Taps are held back while the scene that is going can still be seen or is covered; the
+// scene coming in takes them from its first uncovering frame.
+TEST_F(ScreenFaderTest, TakesTouchesWhileCoveringOrCoveredButNotWhileUncoveringANewScene) {
+  SceneManager::Register("WithButton", [this] {
+    Canvas* canvas = PixelCanvas("Canvas");
+    Box("Button", canvas->transform(), {100, 100, 200, 100})->AddComponent<Button>()->onClick.AddListener([this] { ++clicks_; });
+  });
+  SceneManager::LoadSceneNow("WithButton");
   RunFrames(1);
+  auto clickReaches = [this] {
+    const int before = clicks_;
+    if (!UITest::Click("Canvas/Button")) return false;
+    RunFrames(1);
+    return clicks_ == before + 1;
+  };
+  EXPECT_TRUE(clickReaches()) << "idle";
+
   ScreenFader::FadeIn(0.5f);
-  ASSERT_TRUE(UITest::Click("Canvas/Button"));
-  RunFrames(1);
-  EXPECT_EQ(clicks, 0);
+  RunFrames(3);
+  EXPECT_FALSE(clickReaches()) << "covering";
+  RunChain();
+  EXPECT_FALSE(clickReaches()) << "covered, nothing queued";
+
+  ScreenFader::LoadScene("WithButton").FadeOut(0.5f);
+  for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != "WithButton"; ++i) RunFrames(1);
+  RunFrames(2);
+  ASSERT_TRUE(ScreenFader::Instance()->IsBusy());
+  ASSERT_GT(ScreenFader::Instance()->alpha(), 0.5f);
+  EXPECT_TRUE(clickReaches()) << "uncovering the new scene";
+
+  ScreenFader::FadeIn(0.5f);  // a scene change asked for while the last one still uncovers
+  EXPECT_FALSE(clickReaches()) << "uncovering with a cover queued";
   RunChain();
   ScreenFader::FadeOut(0.2f);
   RunChain();
-  ASSERT_TRUE(UITest::Click("Canvas/Button"));
-  RunFrames(1);
-  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(clickReaches()) << "uncovered";
 }
 
 }  // namespace
