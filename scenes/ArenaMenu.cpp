@@ -72,6 +72,10 @@ GameObject* BuildSelectButton() {
   Button* buy = buyObject->AddComponent<Button>();
   buy->targetGraphic = buyFace;
   buy->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.85f};
+  // While the item is locked the whole picture is the buy button's too: a tap on it buys,
+  // just as a tap on the price does. It goes with the buy button once the item is bought.
+  MakeImage(buyObject->transform(), "PictureArea", {{0.5f, 0}, {0, 14}, {kSize, kSize}}, nullptr, Color::clear())
+      ->raycastTarget = true;
   MakeImage(buyObject->transform(), "Coin", {{0, 0.5f}, {6, 0}, {42, 42}}, UiArt::Coin());
   table->PriceText =
       MakeLabel(buyObject->transform(), "Price", "0", {{1, 0.5f}, {-10, 0}, {96, 50}}, {.size = 34, .bold = true});

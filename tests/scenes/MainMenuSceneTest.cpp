@@ -61,6 +61,41 @@ TEST_F(MainMenuSceneTest, TheFirstFrameShowsEverySelectionTileInItsPlace) {
   }
 }
 
+// A locked item's picture answers a tap as its price badge does: bought and chosen when the
+// coins are there, left locked when they are not.
+TEST_F(MainMenuSceneTest, TappingALockedItemsPictureDoesWhatItsPriceBadgeDoes) {
+  struct Case {
+    const char* row;
+    int coins;
+    bool buys;
+  };
+  const Case cases[] = {{"TopButtons", 1000, true},
+                        {"TableButtons", 1000, true},
+                        {"TopButtons", 100, false},
+                        {"TableButtons", 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << " with " << c.coins);
+    Engine::Get().Reset();
+    StoreProgress([&](SaveData& d) { d.Coins = c.coins; });
+    Load("MainMenu");
+    RunFrames(2);
+    GameObject* row = GameObject::Find(std::string("MenuCanvas/ArenaMenu/") + c.row);
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->transform()->children().size(), 2u);
+    Transform* tile = row->transform()->children()[1];
+    const Vector2 picture = RectTransform::ScreenRectOf(tile->Find("Icon")).center();
+    Input::InjectPointer({PointerEvent::Down, 0, picture});
+    Input::InjectPointer({PointerEvent::Up, 0, picture});
+    RunFrames(2);
+    const bool tops = std::string(c.row) == "TopButtons";
+    const std::vector<bool>& unlocked = tops ? SaveData::Instance->isTopUnlocked : SaveData::Instance->isPlayerUnlocked;
+    EXPECT_EQ(unlocked.at(1), c.buys);
+    EXPECT_EQ(tops ? SaveData::Instance->CurrentTop : SaveData::Instance->CurrentPlayer, c.buys ? 1 : 0);
+    EXPECT_EQ(SaveData::Instance->Coins < c.coins, c.buys);
+    EXPECT_EQ(tile->Find("PriceButton") != nullptr && tile->Find("PriceButton")->gameObject()->activeSelf(), !c.buys);
+  }
+}
+
 TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionLeadsToLevelSelection) {
   Load("MainMenu");
   ASSERT_TRUE(Click(kMenu + "PlayButton"));
