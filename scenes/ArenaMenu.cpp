@@ -103,7 +103,7 @@ ArenaMenu BuildArenaMenu(Transform* menuCanvas) {
   bandFace->raycastTarget = false;
   RectTransform* topRow = SelectionRow(mm, "TopButtons", "陀螺  TOPS", 474);
   RectTransform* tableRow = SelectionRow(mm, "TableButtons", "桌面  TABLES", 236);
-  Button* start = UiStyle::MakeButton(mm, "StartButton", "开始对战", {{0.5f, 0}, {0, 0}, {820, 190}},
-                                      {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "BATTLE!"});
+  Button* start = UiStyle::MakeButton(mm, "StartButton", "BATTLE!", {{0.5f, 0}, {0, 0}, {820, 190}},
+                                      {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "Last top spinning wins · 对战"});
   return {menu, topRow, tableRow, start};
 }

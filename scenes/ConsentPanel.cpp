@@ -54,14 +54,15 @@ void PlaceFor(Pursewise* facade) {
       action();
     });
   };
+  // Both answers look alike, so neither is pushed on the player.
   Button* accept = MakeButton(card, "AcceptButton", "ACCEPT", {{0.5f, 0}, {-210, 330}, {380, 150}},
-                              {.kind = ButtonKind::Primary, .caption = "同意"});
+                              {.kind = ButtonKind::Secondary, .caption = "同意"});
   onClick(accept, [ref] { if (ref) ref->ConsentOptions(1); });
   Button* decline = MakeButton(card, "DeclineButton", "DECLINE", {{0.5f, 0}, {210, 330}, {380, 150}},
-                               {.kind = ButtonKind::Neutral, .caption = "拒绝"});
+                               {.kind = ButtonKind::Secondary, .caption = "拒绝"});
   onClick(decline, [ref] { if (ref) ref->ConsentOptions(0); });
   Button* policy = MakeButton(card, "PrivacyLinkButton", "Privacy policy", {{0.5f, 0}, {0, 110}, {520, 110}},
-                              {.kind = ButtonKind::Secondary});
+                              {.kind = ButtonKind::Neutral});
   onClick(policy, [ref] { if (ref) ref->OpenPrivacyURL(); });
   // Closing keeps whatever answer is stored.
   Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},

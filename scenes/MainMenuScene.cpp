@@ -84,6 +84,11 @@ void BuildKitMenu(Transform* canvas) {
   // Wide screens put the kit's menu in the left half and the arena's selection in the right;
   // windows squarer than the layouts were drawn for shrink them rather than cut them off.
   constexpr float kLeft = -480;
+  // A dark plate under the title and its Chinese line: they read the same on every table.
+  const Box plate{{0.5f, 1}, {0, -34}, {500, 228}};
+  Image* titlePlate = MakeImage(root, "TitlePlate", plate,
+                                UiArt::Panel(500, 228, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::CardBorder, 4, 44}));
+  OnWideScreens(titlePlate->gameObject(), {plate.anchor, {kLeft, plate.offset.y}, plate.size})->fitToCanvas = OrientationLayout::Fit::Always;
   Text* title = MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
   TitleOnWideScreens(title, {{0.5f, 1}, {kLeft, -52}, {480, 120}});
   Text* subtitle = MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},
@@ -91,13 +96,14 @@ void BuildKitMenu(Transform* canvas) {
   OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas = OrientationLayout::Fit::Always;
 
   // Play, side by side under the arena's selection band and its start button, then the
-  // free coins; kept slim so the arena's start button leads.
+  // free coins; kept slim so the arena's start button leads. Each caption says what the
+  // mode is, beside its Chinese name.
   Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
-                            {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "关卡模式"});
+                            {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "10 levels · 关卡模式"});
   OnClick(play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
   OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
   Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
-                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "生存模式"});
+                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "4 waves · 生存模式"});
   OnClick(survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
   OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
   Button* freeCoins =

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -71,6 +72,30 @@ class WindowFixture : public TestWorld {
     }
     return count;
   }
+
+  // The mean colour of the pixels inside `r`, leaving out those close to `skip` when given
+  // (a label's own ink, to see what it is drawn on).
+  static Color MeanIn(const PixelImage& frame, const Rect& r, std::optional<Color> skip = std::nullopt,
+                      float tolerance = 0.2f) {
+    double sum[3] = {0, 0, 0};
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height)); ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width)); ++x) {
+        Color c = frame.Get(x, y);
+        if (skip && std::fabs(c.r - skip->r) < tolerance && std::fabs(c.g - skip->g) < tolerance &&
+            std::fabs(c.b - skip->b) < tolerance) {
+          continue;
+        }
+        sum[0] += c.r;
+        sum[1] += c.g;
+        sum[2] += c.b;
+        ++count;
+      }
+    }
+    if (count == 0) return Color::clear();
+    return {static_cast<float>(sum[0] / count), static_cast<float>(sum[1] / count), static_cast<float>(sum[2] / count), 1};
+  }
+  static float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;

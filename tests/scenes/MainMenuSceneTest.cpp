@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "kit/TMK_MainMenu.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioMixer.h"
@@ -94,6 +100,53 @@ TEST_F(MainMenuSceneTest, TappingALockedItemsPictureDoesWhatItsPriceBadgeDoes) {
     EXPECT_EQ(SaveData::Instance->Coins < c.coins, c.buys);
     EXPECT_EQ(tile->Find("PriceButton") != nullptr && tile->Find("PriceButton")->gameObject()->activeSelf(), !c.buys);
   }
+}
+
+// BATTLE!, PLAY and SURVIVAL each carry a caption of their own that says what they are; on
+// phones and tablets held either way it fits its button, and the buttons and the title's
+// plate stay on screen and apart.
+TEST_F(MainMenuSceneTest, EachWayToPlaySaysWhatItIsAndFitsOnEveryScreen) {
+  const std::string buttons[] = {"MenuCanvas/ArenaMenu/StartButton", kMenu + "PlayButton", kMenu + "SurvivalButton"};
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 720}, Vector2{1200, 1600}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::SetScreenSize(size);
+    Load("MainMenu");
+    RunFrames(2);
+    auto rect = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(path)->transform()); };
+    auto inside = [](const Rect& in, const Rect& out) {
+      return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width && in.y + in.height <= out.y + out.height;
+    };
+    const Rect screen{0, 0, size.x, size.y};
+    std::vector<Rect> placed{rect(kMenu + "TitlePlate")};
+    std::set<std::string> captions;
+    for (const std::string& button : buttons) {
+      SCOPED_TRACE(button);
+      Text* caption = GameObject::Find(button + "/Caption")->GetComponent<Text>();
+      // A few English words beside the mode's Chinese name, not the name alone.
+      const std::string& words = caption->text;
+      EXPECT_GE(std::count_if(words.begin(), words.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }), 5)
+          << words;
+      EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+          << words;
+      captions.insert(caption->text);
+      EXPECT_LE(caption->preferredWidth(), caption->GetComponent<RectTransform>()->sizeDelta.x) << caption->text;
+      EXPECT_LE(caption->preferredHeight(), caption->GetComponent<RectTransform>()->sizeDelta.y) << caption->text;
+      EXPECT_TRUE(inside(rect(button + "/Caption"), rect(button)));
+      placed.push_back(rect(button));
+    }
+    EXPECT_EQ(captions.size(), 3u);
+    EXPECT_TRUE(inside(rect(kMenu + "Title"), placed[0])) << "the title lies on its plate";
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_TRUE(inside(placed[i], screen)) << i;
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        const Rect& a = placed[i];
+        const Rect& b = placed[j];
+        EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y)
+            << i << " and " << j;
+      }
+    }
+  }
+  Input::SetScreenSize({540, 960});
 }
 
 TEST_F(MainMenuSceneTest, PlayButtonsLatchSoOneTransitionLeadsToLevelSelection) {

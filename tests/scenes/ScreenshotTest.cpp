@@ -11,11 +11,13 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/TMKSettings.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UITest.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiStyle.h"
@@ -121,11 +123,43 @@ TEST_F(ScreenshotTest, TheMonetizationDemoShowsItsLogAndTheConsentPanelReadably)
   RunFrames(10);
   const PixelImage& panel = renderer->lastFrame();
   panel.WritePng(std::string(SCENES_TEST_OUTPUT) + "/ConsentPanel.png");
+  // Accept and decline are drawn alike: neither answer is pushed on the player.
+  const std::string card = "ConsentPanel/Screen/Card/";
+  const Rect accept = RectTransform::ScreenRectOf(GameObject::Find(card + "AcceptButton")->transform());
+  const Rect decline = RectTransform::ScreenRectOf(GameObject::Find(card + "DeclineButton")->transform());
+  EXPECT_EQ(accept.width, decline.width);
+  EXPECT_EQ(accept.height, decline.height);
+  const Color acceptLook = MeanIn(panel, accept);
+  const Color declineLook = MeanIn(panel, decline);
+  EXPECT_NEAR(acceptLook.r, declineLook.r, 0.03f);
+  EXPECT_NEAR(acceptLook.g, declineLook.g, 0.03f);
+  EXPECT_NEAR(acceptLook.b, declineLook.b, 0.03f);
+  EXPECT_EQ(GameObject::Find(card + "AcceptButton/Label")->GetComponent<Text>()->fontSize,
+            GameObject::Find(card + "DeclineButton/Label")->GetComponent<Text>()->fontSize);
   GameObject* answer = GameObject::Find("ConsentPanel/Screen/Card/Answer");
   ASSERT_NE(answer, nullptr);
   std::vector<int> runs = InkRuns(panel, RectTransform::ScreenRectOf(answer->transform()), UiStyle::Palette::Accent);
   ASSERT_GE(runs.size(), 3u);
   EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
+}
+
+// The gold title sits on its dark plate whichever table lies behind the menu.
+TEST_F(ScreenshotTest, TheMenuTitleReadsOnEveryTable) {
+  GameManager::Instance().InitializeGame();
+  const int tables = TMKSettings::GetTotalPlayers();
+  for (int table = 0; table < tables; ++table) {
+    SCOPED_TRACE(table);
+    SaveData::Instance->isPlayerUnlocked.assign(static_cast<std::size_t>(tables), true);
+    SaveData::Instance->CurrentPlayer = table;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    RunFrames(10);
+    const PixelImage& frame = renderer->lastFrame();
+    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/MenuTable" + std::to_string(table) + ".png");
+    const std::string title = "MenuCanvas/MainMenu/Title";
+    ASSERT_GT(InkIn(frame, title, UiStyle::Palette::Gold), 200);
+    const Color behind = MeanIn(frame, RectTransform::ScreenRectOf(GameObject::Find(title)->transform()), UiStyle::Palette::Gold);
+    EXPECT_GT(Luminance(UiStyle::Palette::Gold), 3 * Luminance(behind));
+  }
 }
 
 TEST_F(ScreenshotTest, ALockedCharacterShowsItsHintAndPriceBesideItsModel) {
