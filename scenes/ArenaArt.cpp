@@ -128,15 +128,17 @@ std::shared_ptr<Texture> TopCrown(const TopLook& look, float innerFraction) {
 }
 
 namespace {
+const std::array<Color, 2>& Ink(int skin) { return TableSkinColours()[static_cast<std::size_t>(skin)]; }
+
 // Table skin `index`'s pattern at `size` pixels square; the patterns are laid out in unit
 // space, so every size shows the same picture.
 PixelImage TablePicture(int index, int size) {
   switch (index) {
-    case 0: return ProceduralTexture::Rings(size, {0.2f, 0.55f, 0.9f}, {0.14f, 0.42f, 0.78f}, 7);
-    case 1: return ProceduralTexture::Rays(size, {0.95f, 0.75f, 0.25f}, {0.9f, 0.45f, 0.2f}, 12);
-    case 2: return ProceduralTexture::Checker(size, 10, {0.25f, 0.7f, 0.35f}, {0.18f, 0.55f, 0.28f});
-    case 3: return ProceduralTexture::Stripes(size, size, {0.55f, 0.3f, 0.75f}, {0.42f, 0.22f, 0.62f}, 8, 45);
-    default: return ProceduralTexture::Noise(size, {0.75f, 0.78f, 0.82f}, {0.45f, 0.5f, 0.58f}, 6, 11);
+    case 0: return ProceduralTexture::Rings(size, Ink(0)[0], Ink(0)[1], 7);
+    case 1: return ProceduralTexture::Rays(size, Ink(1)[0], Ink(1)[1], 12);
+    case 2: return ProceduralTexture::Checker(size, 10, Ink(2)[0], Ink(2)[1]);
+    case 3: return ProceduralTexture::Stripes(size, size, Ink(3)[0], Ink(3)[1], 8, 45);
+    default: return ProceduralTexture::Noise(size, Ink(4)[0], Ink(4)[1], 6, 11);
   }
 }
 }  // namespace
@@ -149,6 +151,17 @@ std::shared_ptr<Texture> TableSkin(int index) {
 std::shared_ptr<Texture> TableSwatch(int index) {
   return PictureCache::Get("arena:table-swatch:" + std::to_string(index), kArtVersion,
                            [index] { return TablePicture(index, 128); }, {false, true});
+}
+
+const std::array<std::array<Color, 2>, kTableSkins>& TableSkinColours() {
+  static const std::array<std::array<Color, 2>, kTableSkins> colours{{
+      {{{0.2f, 0.55f, 0.9f}, {0.14f, 0.42f, 0.78f}}},
+      {{{0.95f, 0.75f, 0.25f}, {0.9f, 0.45f, 0.2f}}},
+      {{{0.25f, 0.7f, 0.35f}, {0.18f, 0.55f, 0.28f}}},
+      {{{0.55f, 0.3f, 0.75f}, {0.42f, 0.22f, 0.62f}}},
+      {{{0.75f, 0.78f, 0.82f}, {0.45f, 0.5f, 0.58f}}},
+  }};
+  return colours;
 }
 
 const std::array<Color, 6>& PaintColours() {

@@ -39,8 +39,19 @@ std::shared_ptr<Texture> TableSkin(int index);
 std::shared_ptr<Texture> TableSwatch(int index);
 inline constexpr int kTableSkins = 5;
 
+// The two colours each table skin is painted in (0..kTableSkins-1).
+const std::array<std::array<Color, 2>, kTableSkins>& TableSkinColours();
+
 // The colours paint balls fly in.
 const std::array<Color, 6>& PaintColours();
+
+// Colours that each mean one thing, picked to stand apart from every table skin and every
+// rival's look (the player's mark), and from the tables, the stars and the paint (the arrow
+// to the next objective).
+inline constexpr Color kPlayerMarkColour{0.5f, 1.0f, 0.0f};
+inline constexpr Color kObjectiveArrowColour{1.0f, 1.0f, 1.0f};
+inline constexpr Color kOutlineColour{0.05f, 0.04f, 0.1f};
+inline constexpr Color kStarColour{1.0f, 0.05f, 0.6f};
 
 std::shared_ptr<Material> Solid(Color c, std::shared_ptr<Texture> texture = nullptr);
 // The table's face showing a skin. It fills most of the screen, so it is lit per vertex

@@ -10,6 +10,7 @@
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
 #include "arena/PaintballGun.h"
+#include "arena/Pockets.h"
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
 #include "platform/anim/Animator.h"
@@ -300,7 +301,7 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
   static const auto holeRim = MeshShapes::Torus(kArenaHoleRadius + 0.05f, 0.1f, 40, 10);
   int n = 0;
   for (Vector2 at : layout.holes) {
-    GameObject* hole = place(GameObject::Create("HolePocket" + std::to_string(n++)));
+    GameObject* hole = place(GameObject::Create(std::string(kHolePocketName) + std::to_string(n++)));
     hole->SetTag("Out");
     hole->transform()->SetPosition({at.x, kArenaTableTop, at.y});
     CylinderCollider* zone = hole->AddComponent<CylinderCollider>();

@@ -153,15 +153,28 @@ GameObject* BuildCharacterTop(Ref<TMK_GameController> controller, std::size_t in
   return top->gameObject();
 }
 
-// A glowing flat arrowhead lying on the table, pointing along its forward (+z).
+// A flat arrow lying on the table, pointing along its forward (+z): a shaft and a head in
+// the arrow's own colour over a dark outline a little larger, so it reads on every table.
 GameObject* BuildObjectiveArrow() {
   GameObject* arrow = GameObject::Create("ObjectiveArrow");
-  GameObject* head = GameObject::Create("Head");
-  head->transform()->SetParent(arrow->transform(), false);
-  // The cone's axis (local y) turned onto +z; its base squashed flat onto the table.
-  head->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
-  head->transform()->SetLocalScale({1, 1, 0.25f});
-  head->AddComponent<MeshRenderer>(MeshShapes::Cone(0.42f, 0.9f, 24), ArenaArt::Glow({1.0f, 0.9f, 0.2f}));
+  auto part = [arrow](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look, Vector3 at, bool cone) {
+    GameObject* piece = GameObject::Create(name);
+    piece->transform()->SetParent(arrow->transform(), false);
+    piece->transform()->SetLocalPosition(at);
+    if (cone) {
+      // The cone's axis (local y) turned onto +z; its base squashed flat onto the table.
+      piece->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+      piece->transform()->SetLocalScale({1, 1, 0.2f});
+    }
+    piece->AddComponent<MeshRenderer>(std::move(mesh), std::move(look));
+  };
+  constexpr float kOutline = 0.09f;
+  const auto outline = ArenaArt::Solid(ArenaArt::kOutlineColour);
+  const auto fill = ArenaArt::Glow(ArenaArt::kObjectiveArrowColour);
+  part("ShaftOutline", MeshShapes::Box({0.28f + 2 * kOutline, 0.04f, 0.7f + 2 * kOutline}), outline, {0, -0.03f, 0.1f}, false);
+  part("HeadOutline", MeshShapes::Cone(0.55f + 1.6f * kOutline, 0.8f + 2.4f * kOutline, 24), outline, {0, -0.03f, 0.85f + 0.2f * kOutline}, true);
+  part("Shaft", MeshShapes::Box({0.28f, 0.05f, 0.7f}), fill, {0, 0, 0.1f}, false);
+  part("Head", MeshShapes::Cone(0.55f, 0.8f, 24), fill, {0, 0, 0.85f}, true);
   arrow->SetActive(false);
   return arrow;
 }
@@ -206,7 +219,7 @@ void BuildGamePlayScene() {
     }
     controller->SurvivalLevel = BuildKitLevel(book->survival, "Survival", true).data;
     if (auto* waves = controller->SurvivalLevel.LevelObject->GetComponent<SurvivalWaves>()) waves->WaveLabel = ui.levelLabel;
-    const UiArt::Icon icons[] = {UiArt::Icon::Clock, UiArt::Icon::Pocket, UiArt::Icon::Ball};
+    const UiArt::Icon icons[] = {UiArt::Icon::Clock, UiArt::Icon::Pocket, UiArt::Icon::Ball, UiArt::Icon::Edge};
     for (std::size_t i = 0; i < book->reasons.size(); ++i) {
       controller->Reasons.push_back({UiArt::IconSprite(icons[std::min<std::size_t>(i, std::size(icons) - 1)], 150), book->reasons[i]});
     }

@@ -23,7 +23,7 @@ using ObjectivesInfo = PellamInteractive::Tamsel::GameController::ObjectivesInfo
 
 constexpr float kSurface = kArenaTableTop;
 const Color kGateColour{0.35f, 1.0f, 0.7f};
-const Color kItemColour{1.0f, 0.85f, 0.2f};
+const Color kItemColour = ArenaArt::kStarColour;
 const Color kTargetColour{1.0f, 0.35f, 0.3f};
 
 Vector3 OnTable(Vector2 at, float lift = 0) { return {at.x, kSurface + lift, at.y}; }

@@ -548,6 +548,16 @@ std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
           return Union(ball, Union(edge, lines));
         }, white);
         break;
+      case Icon::Edge:
+        // A top dropping past the table's edge, with the way it went.
+        p.Fill([](Vector2 q) {
+          float ledge = Union(Segment(q, {0.08f, 0.46f}, {0.44f, 0.46f}, 0.04f), Segment(q, {0.44f, 0.46f}, {0.44f, 0.9f}, 0.04f));
+          float top = Polygon(q, {{0.56f, 0.2f}, {0.88f, 0.3f}, {0.66f, 0.54f}});
+          float stem = Segment(q, {0.72f, 0.25f}, {0.8f, 0.1f}, 0.035f);
+          float drop = Union(Segment(q, {0.68f, 0.62f}, {0.68f, 0.8f}, 0.035f), Polygon(q, {{0.58f, 0.76f}, {0.78f, 0.76f}, {0.68f, 0.92f}}));
+          return Union(ledge, Union(Union(top - 0.02f, stem), drop));
+        }, white);
+        break;
       case Icon::Drag:
         // A fingertip with a curved arrow: drag to steer.
         p.Fill([](Vector2 q) {

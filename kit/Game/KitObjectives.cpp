@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/ExplosionManager.h"
+#include "arena/Pockets.h"
 #include "core/GameManager.h"
 #include "kit/Game/KitTop.h"
 #include "kit/KitFlow.h"
@@ -109,7 +110,7 @@ void PocketBall::OnCollisionEnter(const Collision& collision) {
   if (fallen_ || !collision.gameObject || !collision.gameObject->CompareTag("Out")) return;
   fallen_ = true;
   gameObject()->SetActive(false);
-  if (Owner) Owner->BallFell(collision.gameObject->name().starts_with("HolePocket"));
+  if (Owner) Owner->BallFell(IsHolePocket(collision.gameObject));
 }
 
 // ---- survive

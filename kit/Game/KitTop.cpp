@@ -1,5 +1,6 @@
 #include "kit/Game/KitTop.h"
 
+#include "arena/Pockets.h"
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
 #include "kit/KitCharacters.h"
@@ -45,7 +46,7 @@ void KitTop::OnCollisionEnter(const Collision& collision) {
       InvokeFunction([this] { Respawn(home_, homeRotation_); }, "Respawn", 0, -1);
       return;
     }
-    GameManager::Instance().GameLoose(kFellIntoPocket);
+    GameManager::Instance().GameLoose(IsHolePocket(collision.gameObject) ? kFellIntoPocket : kFellOffEdge);
     return;
   }
   if (!collision.gameObject->CompareTag("RB")) return;

@@ -1,7 +1,7 @@
 #pragma once
 // A kit character's top: its speed, power and grip (percent) turn into how fast it drives,
 // how hard it shoves the tops it runs into, and how little it is thrown about itself. When
-// it falls into a pocket the level is lost, unless a Shield bought in the store takes the
+// it falls into a hole or off the edge the level is lost (each with its own reason), unless a Shield bought in the store takes the
 // fall: then a fresh top of the same character starts again where this one started.
 #include <functional>
 
@@ -12,7 +12,9 @@ struct KitCharacter;
 
 class KitTop : public Behaviour {
  public:
-  static constexpr int kFellIntoPocket = 1;  // the game-over reason
+  // The game-over reasons: into a hole, or off the table's edge.
+  static constexpr int kFellIntoPocket = 1;
+  static constexpr int kFellOffEdge = 3;
 
   int speed = 50;
   int power = 50;

@@ -21,8 +21,10 @@
 #include "platform/engine/Time.h"
 #include "platform/device/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiArt.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace {
@@ -238,6 +240,25 @@ TEST_F(GamePlaySceneTest, EachCharacterDrivesAtItsOwnSpeed) {
   // Swift (85) outruns Comet (60), which outruns Boulder (40).
   EXPECT_GT(speeds[1], speeds[0] + 0.5f);
   EXPECT_GT(speeds[0], speeds[2] + 0.5f);
+}
+
+// Off the table's edge is a loss of its own: its own lines and its own picture, not the hole's.
+TEST_F(GamePlaySceneTest, FallingOffTheEdgeLosesWithItsOwnReasonAndIcon) {
+  PlayLevel(2);
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  TMK_GameController* c = Controller();
+  // Away from the middle hole, out over the near edge.
+  for (int i = 0; i < 60 && !Shown(kGame + "LevelFailed"); ++i) {
+    if (c->MainPlayer) SteerTowards(*c->MainPlayer->transform(), {0, 0, -60});
+  }
+  ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 4));
+  EXPECT_EQ(c->LossReason(), KitTop::kFellOffEdge);
+  EXPECT_TRUE(Shown(kGame + "ReasonPanel"));
+  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell off the table's edge!\n你从桌边掉下去了！");
+  ASSERT_GT(c->Reasons.size(), static_cast<std::size_t>(KitTop::kFellOffEdge));
+  Image* icon = GameObject::Find(kGame + "ReasonPanel/ReasonIcon")->GetComponent<Image>();
+  EXPECT_EQ(icon->sprite, UiArt::IconSprite(UiArt::Icon::Edge, 150));
+  EXPECT_NE(icon->sprite, c->Reasons[KitTop::kFellIntoPocket].Icon);
 }
 
 TEST_F(GamePlaySceneTest, FallingIntoAPocketLosesWithItsReason) {

@@ -3,17 +3,24 @@
 // rewards of a win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "kit/Game/KitObjectives.h"
 #include "kit/TMK_GameController.h"
+#include "platform/engine/World.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITest.h"
 #include "scenes/Scenes.h"
+#include "platform/render/Camera.h"
+#include "scenes/ArenaArt.h"
 #include "scenes/UiStyle.h"
 #include "tests/render/WindowFixture.h"
 
@@ -80,6 +87,53 @@ TEST_F(GamePlayScreenshotTest, BriefTutorialRunningLevelAndRewards) {
   const PixelImage& rewards = Frame("GamePlayRewards.png");
   EXPECT_GT(InkIn(rewards, kGame + "RewardsPanel/Reward0", Palette::Gold), 300);
   EXPECT_GT(InkIn(rewards, kGame + "LevelComplete/Card/Title", Palette::Gold), 300);
+}
+
+// Level 2's stars on its sunny table, and the arrow to the nearest one: each in its own
+// colour, far from the table's, the arrow outlined in dark.
+TEST_F(GamePlayScreenshotTest, TheObjectiveArrowAndTheStarsStandOutFromTheTable) {
+  GameManager::Instance().InitializeGame();
+  GameManager::Instance().SessionStartScene = Scenes::LevelSelection;
+  GameManager::Instance().CurrentLevel = 2;
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
+  RunFrames(5);
+  Press(kGame + "LevelBrief/Card/CloseBriefButton");
+  RunFrames(10);
+  const PixelImage& frame = Frame("GamePlayStarsAndArrow.png");
+  GameObject* arrow = GameObject::Find("ObjectiveArrow");
+  ASSERT_NE(arrow, nullptr);
+  for (const char* part : {"Shaft", "Head", "ShaftOutline", "HeadOutline"}) EXPECT_NE(arrow->transform()->Find(part), nullptr) << part;
+  // Around the arrow on screen: its fill and its outline are both drawn.
+  const Vector3 at = Camera::main()->WorldToScreenPoint(arrow->transform()->position() + arrow->transform()->forward() * 0.5f);
+  int fill = 0, outline = 0;
+  for (int y = static_cast<int>(at.y) - 30; y < static_cast<int>(at.y) + 30; ++y) {
+    for (int x = static_cast<int>(at.x) - 30; x < static_cast<int>(at.x) + 30; ++x) {
+      if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) continue;
+      const Color c = frame.Get(x, y);
+      if (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f) ++fill;
+      if (c.r < 0.15f && c.g < 0.15f && c.b < 0.2f) ++outline;
+    }
+  }
+  EXPECT_GT(fill, 40);
+  EXPECT_GT(outline, 40);
+  // The stars, in their colour, which is found on the screen where they are and nowhere else.
+  std::vector<Vector3> stars;
+  for (CollectibleItem* item : World::Get().FindObjectsOfType<CollectibleItem>()) {
+    stars.push_back(Camera::main()->WorldToScreenPoint(item->transform()->position()));
+  }
+  ASSERT_FALSE(stars.empty());
+  int onStars = 0, elsewhere = 0;
+  const Color star = ArenaArt::kStarColour;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      const Color c = frame.Get(x, y);
+      if (std::fabs(c.r - star.r) > 0.25f || std::fabs(c.g - star.g) > 0.25f || std::fabs(c.b - star.b) > 0.25f) continue;
+      const bool near = std::any_of(stars.begin(), stars.end(), [&](const Vector3& s) { return std::fabs(s.x - x) < 40 && std::fabs(s.y - y) < 50; });
+      ++(near ? onStars : elsewhere);
+    }
+  }
+  EXPECT_GT(onStars, 100);
+  EXPECT_LT(elsewhere, 20);
 }
 
 }  // namespace
