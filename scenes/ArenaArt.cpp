@@ -24,8 +24,8 @@ std::string Key(const char* kind, const TopLook& look) {
 }
 }  // namespace
 
-const std::array<TopLook, 7>& ComputerLooks() {
-  static const std::array<TopLook, 7> looks{{
+const std::array<TopLook, kComputerLooks>& ComputerLooks() {
+  static const std::array<TopLook, kComputerLooks> looks{{
       {{0.85f, 0.15f, 0.15f}, {1.0f, 0.85f, 0.2f}, {0.3f, 0.05f, 0.05f}, 0},
       {{0.15f, 0.35f, 0.9f}, {0.6f, 0.9f, 1.0f}, {0.05f, 0.1f, 0.35f}, 1},
       {{0.1f, 0.7f, 0.3f}, {0.95f, 0.95f, 0.3f}, {0.02f, 0.25f, 0.1f}, 2},
@@ -33,8 +33,48 @@ const std::array<TopLook, 7>& ComputerLooks() {
       {{1.0f, 0.55f, 0.1f}, {0.2f, 0.2f, 0.2f}, {0.4f, 0.2f, 0.0f}, 0},
       {{0.1f, 0.75f, 0.8f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.3f, 0.35f}, 2},
       {{0.25f, 0.25f, 0.28f}, {0.95f, 0.25f, 0.5f}, {0.05f, 0.05f, 0.06f}, 1},
+      // Stand-ins, for the rivals of players whose own look resembles one of those above.
+      {{0.55f, 0.1f, 0.2f}, {0.95f, 0.75f, 0.8f}, {0.2f, 0.02f, 0.06f}, 3},
+      {{0.05f, 0.1f, 0.3f}, {1.0f, 0.6f, 0.1f}, {0.02f, 0.03f, 0.1f}, 0},
+      {{0.95f, 0.9f, 0.75f}, {0.6f, 0.15f, 0.1f}, {0.35f, 0.3f, 0.2f}, 2},
+      {{0.45f, 0.3f, 0.15f}, {0.95f, 0.85f, 0.55f}, {0.15f, 0.08f, 0.03f}, 1},
+      {{0.9f, 0.2f, 0.55f}, {0.2f, 0.1f, 0.35f}, {0.3f, 0.05f, 0.15f}, 3},
+      {{0.08f, 0.08f, 0.1f}, {0.2f, 0.9f, 1.0f}, {0.02f, 0.02f, 0.03f}, 2},
+      {{0.95f, 0.95f, 0.95f}, {0.9f, 0.1f, 0.15f}, {0.3f, 0.3f, 0.32f}, 0},
   }};
   return looks;
+}
+
+namespace {
+// Below these a rival is taken for the player's top, or lost against the table.
+constexpr float kLooksApart = 0.45f;
+constexpr float kBodiesApart = 0.3f;
+constexpr float kShowsOnTable = 0.25f;
+
+float Distance(Color a, Color b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+}  // namespace
+
+float LooksApart(const TopLook& a, const TopLook& b) {
+  const float same = Distance(a.body, b.body) + Distance(a.cap, b.cap);
+  const float crossed = Distance(a.body, b.cap) + Distance(a.cap, b.body);
+  return std::min(same, crossed) / 2;
+}
+
+std::vector<std::size_t> RivalLooks(const TopLook& player, int tableSkin, std::size_t count) {
+  const auto& table = TableSkinColours()[static_cast<std::size_t>(std::clamp(tableSkin, 0, kTableSkins - 1))];
+  std::vector<std::size_t> chosen;
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < ComputerLooks().size(); ++i) {
+    const TopLook& rival = ComputerLooks()[i];
+    const bool shows = std::min(Distance(rival.body, table[0]), Distance(rival.body, table[1])) >= kShowsOnTable;
+    const bool unlike = LooksApart(player, rival) >= kLooksApart && Distance(player.body, rival.body) >= kBodiesApart;
+    (shows && unlike && chosen.size() < count ? chosen : others).push_back(i);
+  }
+  std::stable_sort(others.begin(), others.end(), [&player](std::size_t a, std::size_t b) {
+    return LooksApart(player, ComputerLooks()[a]) > LooksApart(player, ComputerLooks()[b]);
+  });
+  for (std::size_t i = 0; chosen.size() < count && i < others.size(); ++i) chosen.push_back(others[i]);
+  return chosen;
 }
 
 const std::array<TopLook, 5>& PlayerLooks() {

@@ -2,7 +2,9 @@
 // The arena's procedural art: the tops' colour sets and pictures, the table skins, and the
 // few materials everything in the arena is drawn with.
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/ProceduralTexture.h"
@@ -18,8 +20,18 @@ struct TopLook {
   Color accent;
   int pattern;  // 0 rays, 1 rings, 2 stripes, 3 checker
 };
-const std::array<TopLook, 7>& ComputerLooks();
+inline constexpr std::size_t kComputerLooks = 14;
+const std::array<TopLook, kComputerLooks>& ComputerLooks();
 const std::array<TopLook, 5>& PlayerLooks();
+
+// How different two looks are to the eye: their body and cap colours, paired either way
+// round (a white top with a blue cap looks much like a blue one with a white cap).
+float LooksApart(const TopLook& a, const TopLook& b);
+// `count` computer looks (indices into ComputerLooks, in its order) for the rivals of a
+// player in `player` on table skin `tableSkin`: looks unlike the player's, whose body does not
+// melt into the table. Should too few qualify, the rest are the others least like the
+// player's. The same choice every time: it draws no random numbers.
+std::vector<std::size_t> RivalLooks(const TopLook& player, int tableSkin, std::size_t count);
 
 // The cap's pattern with the comet mark that shows the spin, `size` pixels square.
 PixelImage CapPicture(const TopLook& look, int size);

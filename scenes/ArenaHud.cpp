@@ -7,6 +7,7 @@
 #include "arena/KnockOutPopup.h"
 #include "arena/MatchPause.h"
 #include "arena/PlayerEvent.h"
+#include "arena/PlayerTag.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RivalArrows.h"
 #include "arena/SteerHint.h"
@@ -315,10 +316,23 @@ ArenaHud BuildArenaHud() {
   }
   result->SetActive(false);
 
-  // Over the table, under the panels: rivals off screen, the knock-out popup, the hint.
+  // Over the table, under the panels: the player's tag, rivals off screen, the knock-out
+  // popup, the hint.
+  // Under the top, where the countdown above it leaves room.
+  GameObject* tag = UiStyle::MakeNode(g, "PlayerTag", {{0.5f, 0.5f}, {0, 0}, {300, 100}});
+  tag->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  Image* tagFace = tag->AddComponent<Image>();
+  tagFace->sprite = UiArt::Panel(300, 100, {{0.08f, 0.07f, 0.16f, 0.9f}, {0.05f, 0.04f, 0.1f, 0.9f}, ArenaArt::kPlayerMarkColour, 6, 40});
+  tagFace->raycastTarget = false;
+  Text* tagText = UiStyle::MakeLabel(tag->transform(), "Text", "YOU / 你", {{0.5f, 0.5f}, {0, 0}, {280, 90}},
+                                     {.size = 54, .color = ArenaArt::kPlayerMarkColour, .bold = true});
+  tagText->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  tag->SetActive(false);
+  game->AddComponent<PlayerTag>()->Tag = tag;
+
   auto arrows = game->AddComponent<RivalArrows>();
   for (int way = 0; way < 8; ++way) arrows->Sprites[static_cast<std::size_t>(way)] = ArrowSprite(way);
-  for (std::size_t i = 0; i < kComputerTopLooks; ++i) {
+  for (std::size_t i = 0; i < kArenaRivals; ++i) {
     GameObject* arrow = UiStyle::MakeNode(g, "RivalArrow", {{0.5f, 0.5f}, {0, 0}, {96, 96}});
     arrow->AddComponent<Image>()->raycastTarget = false;
     arrow->SetActive(false);

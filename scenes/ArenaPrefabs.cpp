@@ -197,7 +197,13 @@ RB_AI* BuildComputerTop(std::size_t look) {
   return BuildTop<RB_AI>("ComputerTop", ComputerLooks()[look % ComputerLooks().size()]);
 }
 RB_Player* BuildPlayerTop(std::size_t look) {
-  return BuildTop<RB_Player>("Player" + std::to_string(look % PlayerLooks().size() + 1), PlayerLooks()[look % PlayerLooks().size()]);
+  RB_Player* top = BuildTop<RB_Player>("Player" + std::to_string(look % PlayerLooks().size() + 1), PlayerLooks()[look % PlayerLooks().size()]);
+  // On the table round the top, out past its rim: it does not spin with it.
+  static const auto ring = MeshShapes::Torus(kTopRadius + 0.38f, 0.11f, 48, 8);
+  static const auto pool = MeshShapes::Disc(kTopRadius + 0.38f, 48);
+  GameObject* mark = Visual("PlayerMark", top->transform(), ring, Glow(kPlayerMarkColour), {0, -0.44f, 0});
+  Visual("Glow", mark->transform(), pool, Glow({kPlayerMarkColour.r, kPlayerMarkColour.g, kPlayerMarkColour.b, 0.3f}), {0, -0.03f, 0});
+  return top;
 }
 GameObject* BuildPlayerTopModel(std::size_t look) {
   GameObject* go = GameObject::Create("TopModel" + std::to_string(look % PlayerLooks().size() + 1));

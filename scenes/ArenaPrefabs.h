@@ -49,8 +49,9 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout);
 // Tops as a match spawns them: tag "RB", layer 8, an upright cylinder that turns only about
 // the vertical, with its spinning visual, hit and pocket sounds and a paint-ball gun.
 // Computer looks are counted round; a player top is built in look `look` of the five player
-// looks (a kit character's `topLook`), also counted round.
-inline constexpr std::size_t kComputerTopLooks = 7;
+// looks (a kit character's `topLook`), also counted round, with the player's mark under it:
+// a ring in a colour of its own ("PlayerMark").
+inline constexpr std::size_t kArenaRivals = 7;  // computer tops in an arena match
 inline constexpr std::size_t kPlayerTopLooks = 5;
 RB_AI* BuildComputerTop(std::size_t look);
 RB_Player* BuildPlayerTop(std::size_t look);

@@ -1,5 +1,6 @@
 #include "scenes/ArenaScene.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "arena/PlayerEvent.h"
 #include "arena/TableSelector.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
@@ -113,11 +115,18 @@ void BuildArenaScene(Transform* menuCanvas) {
   manager->GameWinObj = hud.win;
   manager->GameLooseText = hud.lossText;
   manager->DoubleCoins = hud.doubleCoins->gameObject();
-  manager->AICount = static_cast<int>(kComputerTopLooks);
+  manager->AICount = static_cast<int>(kArenaRivals);
   manager->AISpawns = spawns;
   manager->DummyNames = NamePool();
-  for (std::size_t look = 0; look < kComputerTopLooks; ++look) {
-    manager->AIPrefabs.push_back([look] { return BuildComputerTop(look)->gameObject(); });
+  // Rivals come in looks unlike the top the player chose, on the table chosen.
+  for (std::size_t rival = 0; rival < kArenaRivals; ++rival) {
+    manager->AIPrefabs.push_back([rival] {
+      const SaveData* record = SaveData::Instance.get();
+      const std::size_t top = record ? static_cast<std::size_t>(std::max(0, record->CurrentTop)) % kPlayerTopLooks : 0;
+      const std::vector<std::size_t> looks =
+          ArenaArt::RivalLooks(ArenaArt::PlayerLooks()[top], record ? record->CurrentPlayer : 0, kArenaRivals);
+      return BuildComputerTop(looks[rival])->gameObject();
+    });
   }
 
   GameObject* selectors = GameObject::Create("Selectors");

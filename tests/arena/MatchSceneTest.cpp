@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "arena/CameraFollow.h"
 #include "arena/PlayerSelector.h"
+#include "arena/PlayerTag.h"
 #include "arena/RB_AI.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
@@ -17,12 +19,15 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITest.h"
+#include "scenes/ArenaArt.h"
 #include "scenes/MainMenuScene.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -277,6 +282,65 @@ TEST_F(MatchSceneTest, BoughtTopAndTableAreTheOnesPlayedAndComeBackAfterTheMatch
   EXPECT_FALSE(tables->TableButtons[tableAt]->PriceButton->activeSelf());
   EXPECT_EQ(tables->TableMaterial->mainTexture, tables->Tables[tableAt].TableTexture);
   EXPECT_EQ(FindObjectOfType<TMK_MainMenu>()->Coins->text, std::to_string(left));
+}
+
+// The player's top carries its ring and, from the countdown to a few seconds after the
+// release, the "YOU / 你" tag; the rivals come in looks unlike it on the table chosen.
+TEST_F(MatchSceneTest, ThePlayersTopIsMarkedAndItsRivalsLookUnlikeIt) {
+  struct Case {
+    int top;
+    int table;
+  };
+  for (const Case c : {Case{0, 0}, Case{3, 1}, Case{4, 4}}) {
+    SCOPED_TRACE(testing::Message() << "top " << c.top << " on table " << c.table);
+    StoreProgress([&](SaveData& d) {
+      d.isTopUnlocked.assign(5, true);
+      d.isPlayerUnlocked.assign(5, true);
+      d.CurrentTop = c.top;
+      d.CurrentPlayer = c.table;
+    });
+    SaveData::Instance = std::make_unique<SaveData>();  // as the next launch loads it
+    TMK_SaveLoad::LoadProgress();
+    Load("MainMenu");
+    RunSeconds(2);
+    ASSERT_TRUE(Click(kStart));
+    RB_AIManager* m = RB_AIManager::Instance();
+    ASSERT_EQ(m->RB_AIs.size(), 1u);
+    RB_Collision* player = m->RB_AIs[0].get();
+    Transform* mark = player->transform()->Find("PlayerMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->gameObject()->activeInHierarchy());
+    EXPECT_EQ(mark->gameObject()->GetComponent<MeshRenderer>()->material->color, ArenaArt::kPlayerMarkColour);
+
+    const std::string tag = "GameCanvas/PlayerTag";
+    RunSeconds(1.5f);  // in the countdown
+    ASSERT_TRUE(Shown(tag));
+    EXPECT_EQ(GameObject::Find(tag + "/Text")->GetComponent<Text>()->text, "YOU / 你");
+    // It hangs just under the top on screen.
+    const Vector3 at = Camera::main()->WorldToScreenPoint(player->transform()->position());
+    const Rect box = RectTransform::ScreenRectOf(GameObject::Find(tag)->transform());
+    EXPECT_NEAR(box.center().x, at.x, 2);
+    EXPECT_GT(box.y, at.y);
+    EXPECT_LT(box.y, at.y + Input::ScreenSize().y * 0.12f);
+    for (int i = 0; i < 600 && !player->AutoMove; ++i) RunFrames(1);
+    ASSERT_TRUE(player->AutoMove);
+    RunSeconds(PlayerTag::kAfterRelease - 0.5f);
+    EXPECT_TRUE(Shown(tag)) << "still there in the first seconds of play";
+    RunSeconds(1);
+    EXPECT_FALSE(Shown(tag));
+
+    const ArenaArt::TopLook& own = ArenaArt::PlayerLooks()[static_cast<std::size_t>(c.top)];
+    std::size_t rivals = 0;
+    for (const Ref<RB_Collision>& top : m->RB_AIs) {
+      if (!top || !top->isAI) continue;
+      ++rivals;
+      const auto look = std::find_if(ArenaArt::ComputerLooks().begin(), ArenaArt::ComputerLooks().end(),
+                                     [&](const ArenaArt::TopLook& l) { return l.body == top->tint; });
+      ASSERT_NE(look, ArenaArt::ComputerLooks().end());
+      EXPECT_GE(ArenaArt::LooksApart(own, *look), 0.45f) << top->name();
+    }
+    EXPECT_GE(rivals, 5u);
+  }
 }
 
 TEST_F(MatchSceneTest, MatchesFromStartToResultAndBackToTheMenuAddUp) {
