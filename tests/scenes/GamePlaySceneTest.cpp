@@ -52,7 +52,8 @@ TEST_F(GamePlaySceneTest, TheModalCardsFitAWideScreen) {
   Input::SetScreenSize({540, 960});
 }
 
-// Every level's name, brief and objectives, in both languages, fit the boxes they are shown in.
+// Every level's name, brief and objectives, and every loss reason, in both languages, fit the
+// boxes they are shown in.
 TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
   Load("GamePlay");
   const std::optional<KitLevelBook::Book> book = KitLevelBook::Load();
@@ -68,6 +69,15 @@ TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
       EXPECT_LE(label->preferredWidth(), room.x) << text;
     }
   };
+  // Every way to lose, in both languages, on the failure card's reason plate (hidden until a loss).
+  ASSERT_GE(book->reasons.size(), 4u);
+  Text* reasonText = Controller()->Interface.ReasonText.get();
+  ASSERT_NE(reasonText, nullptr);
+  for (const std::string& reason : book->reasons) {
+    EXPECT_NE(reason.find('\n'), std::string::npos) << reason;
+    reasonText->text = reason;
+    EXPECT_LE(reasonText->preferredHeight(), reasonText->GetComponent<RectTransform>()->sizeDelta.y) << reason << " (" << reasonText->fontSize << ")";
+  }
   for (const KitLevelBook::Level& level : levels) {
     EXPECT_FALSE(level.nameZh.empty() || level.briefZh.empty()) << level.name;
     fits(kGame + "LevelBrief/Card/LevelName", "LEVEL 10  ·  " + KitLevelBook::OneLine(level.name, level.nameZh), true);
@@ -254,7 +264,7 @@ TEST_F(GamePlaySceneTest, FallingOffTheEdgeLosesWithItsOwnReasonAndIcon) {
   ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 4));
   EXPECT_EQ(c->LossReason(), KitTop::kFellOffEdge);
   EXPECT_TRUE(Shown(kGame + "ReasonPanel"));
-  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell off the table's edge!\n你从桌边掉下去了！");
+  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell off the edge!\n你从桌边掉下去了！");
   ASSERT_GT(c->Reasons.size(), static_cast<std::size_t>(KitTop::kFellOffEdge));
   Image* icon = GameObject::Find(kGame + "ReasonPanel/ReasonIcon")->GetComponent<Image>();
   EXPECT_EQ(icon->sprite, UiArt::IconSprite(UiArt::Icon::Edge, 150));
