@@ -83,6 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.host = v;
     } else if (flag == "--no-frame-cap") {
       o.noFrameCap = true;
+    } else if (flag == "--show-fps") {
+      o.showFps = true;
     } else if (flag == "--antialiasing") {
       if (!value(v)) return r;
       if (v == "auto") {
@@ -131,6 +133,8 @@ std::string UsageText() {
          "  --antialiasing A    auto (default: on with a GPU, off on a software renderer),\n"
          "                      on or off\n"
          "  --no-frame-cap      windowed frames as fast as they render, without vsync\n"
+         "  --show-fps          show the frame-rate counter for this run (the settings\n"
+         "                      panel's FPS COUNTER switch keeps it for every run)\n"
          "  --log-level LEVEL   info, warning or error\n"
          "  --autoplay          the arena plays itself (starts in MainMenu unless --scene)\n"
          "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"

@@ -25,6 +25,7 @@ struct Options {
   bool demoPanel = false;  // the kit game's demo panel of level buttons
   bool autoplayDouble = false;  // with --autoplay: ask the host to double every result's coins
   bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
+  bool showFps = false;     // the frame-rate counter for this run, whatever the settings say
   Antialiasing antialiasing = Antialiasing::Auto;
   AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;
   std::string adConfigServer;  // scheme and host of the advert-configuration server

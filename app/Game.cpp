@@ -14,6 +14,7 @@
 #include "core/TMKSettings.h"
 #include "kit/Game/KitAutoPlayer.h"
 #include "bridge/SendMsgAndroidUtil.h"
+#include "core/ComfortSettings.h"
 #include "core/GameManager.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/audio/AudioDevice.h"
@@ -82,6 +83,7 @@ int RunGame(const Options& options) {
   }
   if (!folderLock.lock && !dataFolder.empty()) Log::Warning("Data folder not locked: " + folderLock.error);
   Random::SetFixedSeed(options.seed);
+  if (options.showFps) ComfortSettings::ShowFrameCounterThisRun();
   RegisterScenes();
   SetGamePlayDemoPanel(options.demoPanel);
   if (!SceneManager::Exists(options.scene)) {

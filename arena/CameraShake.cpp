@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ComfortSettings.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -16,6 +17,7 @@ const ProcessReset resetCurrent([] { Current().reset(); });
 }  // namespace
 
 void CameraShake::Kick(float strength) {
+  if (!ComfortSettings::CameraShake()) return;
   if (CameraShake* shake = Current().get()) shake->amplitude_ = std::max(shake->amplitude_, strength);
 }
 
@@ -30,7 +32,8 @@ void CameraShake::OnDisable() {
 
 void CameraShake::LateUpdate() {
   if (resting_) rest_ = transform()->localPosition();
-  if (amplitude_ < 0.005f) {
+  // Turned off mid-shake, the camera is back at its place in the same frame.
+  if (amplitude_ < 0.005f || !ComfortSettings::CameraShake()) {
     if (!resting_) transform()->SetLocalPosition(rest_);
     resting_ = true;
     amplitude_ = 0;

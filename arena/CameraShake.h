@@ -1,6 +1,6 @@
 #pragma once
 // A small shake of the main camera on big hits and blasts: the camera leaves its resting
-// place by a random offset that dies away quickly.
+// place by a random offset that dies away quickly. The player may turn it off (reduced motion).
 #include <random>
 
 #include "platform/engine/Behaviour.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ComfortSettings.h"
 #include "platform/device/Input.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/PointerEventData.h"
@@ -27,7 +28,8 @@ void PlayerEvent::OnPointerDown(PointerEventData& eventData) {
   if (Knob) {
     if (auto* knob = Knob->gameObject()->GetComponent<RectTransform>()) knob->SetAnchoredPosition({0, 0});
   }
-  Ring->SetActive(true);
+  // The player may go without it; the steering is the same.
+  Ring->SetActive(ComfortSettings::SteeringRing());
 }
 
 void PlayerEvent::OnPointerUp(PointerEventData&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen touch panel that steers the player's top: the top turns to face the
 // direction of the drag, measured from where the drag began. A floating ring shows where
-// the finger went down and a knob where it is, so the player sees the steering.
+// the finger went down and a knob where it is, so the player sees the steering, unless the
+// player turned the ring off.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"

@@ -5,8 +5,9 @@
 #include "arena/RB_AIManager.h"
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
-#include "core/SaveData.h"
 #include "arena/CameraShake.h"
+#include "core/ComfortSettings.h"
+#include "core/SaveData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Vibration.h"
 #include "platform/engine/Random.h"
@@ -63,6 +64,7 @@ void RB_Collision::KnockOut(GameObject& pocket) {
   // A puff where it went in; the pocket's own, so it outlives the top.
   if (auto* puff = pocket.GetComponent<ParticleBurst>()) {
     puff->transform()->SetPosition({transform()->position().x, puff->transform()->position().y, transform()->position().z});
+    puff->lifetime = ComfortSettings::EffectSeconds(kPuffSeconds);
     puff->Emit();
   }
   FallIn();

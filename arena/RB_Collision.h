@@ -17,6 +17,8 @@ class RB_Collision : public Behaviour {
  public:
   static constexpr float kResumeDelay = 0.4f;
   static constexpr float kKnockOutDelay = 0.2f;
+  // How long the puff a top raises as it drops into a pocket lasts (shorter with reduced motion).
+  static constexpr float kPuffSeconds = 0.7f;
   static constexpr float kScaleStep = 0.15f;
   static constexpr float kMassStep = 0.5f;
   // After a stall ends, a top that guards its steering (the player's) drives on through

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "arena/RB_AIManager.h"
+#include "core/ComfortSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -42,7 +43,7 @@ void WinCelebration::LateUpdate() {
     std::string text = std::to_string(shown);
     if (Coins->text != text) Coins->text = text;
   }
-  const bool flying = age_ < kConfettiSeconds;
+  const bool flying = age_ < ComfortSettings::EffectSeconds(kConfettiSeconds);
   for (std::size_t i = 0; i < Confetti.size() && i < pieces_.size(); ++i) {
     if (!Confetti[i]) continue;
     Piece& p = pieces_[i];

@@ -1,6 +1,7 @@
 #pragma once
 // A won match celebrates: a burst of confetti over the result card, the match coins
-// counting up to what was paid, and the win sound. A lost match has none of it.
+// counting up to what was paid, and the win sound. A lost match has none of it. With reduced
+// motion the confetti falls away sooner.
 #include <memory>
 #include <vector>
 

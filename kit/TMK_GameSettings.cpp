@@ -1,11 +1,13 @@
 #include "kit/TMK_GameSettings.h"
 
+#include "core/ComfortSettings.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace {
 // The panel may be shown before any screen has started the session.
@@ -21,6 +23,9 @@ void TMK_GameSettings::LoadStoredValues() {
   SaveData& record = Record();
   if (MusicSlider) MusicSlider->SetValue(record.MusicVolume);
   if (SFXSlider) SFXSlider->SetValue(record.SFXVolume);
+  if (CameraShakeToggle) CameraShakeToggle->SetIsOnWithoutNotify(ComfortSettings::CameraShake());
+  if (SteeringRingToggle) SteeringRingToggle->SetIsOnWithoutNotify(ComfortSettings::SteeringRing());
+  if (FrameCounterToggle) FrameCounterToggle->SetIsOnWithoutNotify(ComfortSettings::FrameCounter());
 }
 
 void TMK_GameSettings::SetMusicVolume() {
@@ -33,6 +38,18 @@ void TMK_GameSettings::SetSFXVolume() {
   if (GameManager::Instance().IsSFXControllerAvailable() && SFXSlider) {
     TMK_SFXController::Instance()->SetSFXVolume(SFXSlider->value());
   }
+}
+
+void TMK_GameSettings::SetCameraShake() {
+  if (CameraShakeToggle) ComfortSettings::SetCameraShake(CameraShakeToggle->isOn());
+}
+
+void TMK_GameSettings::SetSteeringRing() {
+  if (SteeringRingToggle) ComfortSettings::SetSteeringRing(SteeringRingToggle->isOn());
+}
+
+void TMK_GameSettings::SetFrameCounter() {
+  if (FrameCounterToggle) ComfortSettings::SetFrameCounter(FrameCounterToggle->isOn());
 }
 
 void TMK_GameSettings::SaveSettings() {

@@ -44,7 +44,7 @@ void AddPuff(GameObject* pocket) {
   puff->maxSpeed = 3.5f;
   puff->upward = 0.8f;
   puff->gravity = 1;
-  puff->lifetime = 0.7f;
+  puff->lifetime = RB_Collision::kPuffSeconds;
   puff->size = 0.35f;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "scenes/ConsentPanel.h"
 #include "scenes/DesktopAdvertOverlay.h"
+#include "scenes/FrameRateCounter.h"
 #include "scenes/ProgressNotice.h"
 #include "scenes/StorePanel.h"
 #include "serverconfig/TMK_Initializer.h"
@@ -20,6 +21,7 @@ void PlaceProcessSingletons() {
   PlaceStore();
   DesktopAdvertOverlay::Install();
   ProgressNotice::Install();
+  FrameRateCounter::Install();
   AdvertService::Get();  // the engine's advert service runs from start-up and loads its placements
   // With a server set (kit settings or --ad-config-server), the advert configuration is
   // fetched once per launch, whichever scene the run starts in.

@@ -1,46 +1,127 @@
 #include "scenes/SettingsPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "kit/TMK_GameSettings.h"
+#include "platform/engine/DeviceBuild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "scenes/ComfortTexts.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;
 using UiArt::Icon;
 using UiArt::IconSprite;
 
+namespace {
+// Tall screens stack the volumes over the comfort switches; wide ones set them side by side,
+// so the card stays within a landscape screen's height.
+constexpr float kWidth = 900;
+constexpr float kSliderTop = -300;
+constexpr float kSliderStep = 220;
+constexpr float kSwitchTopTall = -740;
+constexpr float kSwitchTopWide = -290;
+constexpr float kSwitchStep = 130;
+constexpr float kSwitchHeight = 120;
+constexpr float kBelowRows = 290;  // the buttons and the margin over them
+constexpr float kWideWidth = 1700;
+constexpr float kWideSliderShift = -410;
+constexpr float kWideSwitchShift = 420;
+constexpr float kWideHeight = 960;
+
+using SettingsOperation = void (TMK_GameSettings::*)();
+
+struct SliderRow {
+  const char* name;
+  const char* label;
+  Icon icon;
+  Ref<Slider> TMK_GameSettings::*field;
+  SettingsOperation onChange;
+};
+
+struct SwitchRow {
+  const char* name;
+  const char* label;
+  Icon icon;
+  Ref<Toggle> TMK_GameSettings::*field;
+  SettingsOperation onChange;
+};
+
+// Placed at `tall` on tall screens and moved by `wideShift` on wide ones.
+void PlaceBoth(GameObject* control, const Box& tall, Vector2 wideShift) {
+  OnWideScreens(control, {tall.anchor, tall.offset + wideShift, tall.size});
+}
+
+void BuildSliderRow(Transform* card, Ref<TMK_GameSettings> settings, const SliderRow& row, float y) {
+  const Vector2 shift{kWideSliderShift, 0};
+  const Box iconBox{{0.5f, 1}, {-330, y - 20}, {120, 120}};
+  const Box labelBox{{0.5f, 1}, {60, y}, {600, 64}};
+  const Box sliderBox{{0.5f, 1}, {60, y - 80}, {600, 84}};
+  PlaceBoth(MakeImage(card, std::string(row.name) + "Icon", iconBox, IconSprite(row.icon), Palette::Accent)->gameObject(),
+            iconBox, shift);
+  PlaceBoth(MakeLabel(card, std::string(row.name) + "Label", row.label, labelBox,
+                      {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true})
+                ->gameObject(),
+            labelBox, shift);
+  Slider* slider = MakeSlider(card, row.name, sliderBox);
+  PlaceBoth(slider->gameObject(), sliderBox, shift);
+  (settings.get()->*row.field) = slider;
+  slider->onValueChanged.AddListener([settings, operation = row.onChange](float) {
+    if (settings) (settings.get()->*operation)();
+  });
+}
+
+// One comfort switch: its icon, its two-line label and the switch, in a row of their own.
+void BuildSwitchRow(Transform* card, Ref<TMK_GameSettings> settings, const SwitchRow& row, float tallY, float wideY) {
+  const Vector2 size{kWidth - 80, kSwitchHeight};
+  GameObject* node = MakeNode(card, std::string(row.name) + "Row", {{0.5f, 1}, {0, tallY}, size});
+  OnWideScreens(node, {{0.5f, 1}, {kWideSwitchShift, wideY}, size});
+  Transform* t = node->transform();
+  MakeImage(t, "Icon", {{0, 0.5f}, {30, 0}, {100, 100}}, IconSprite(row.icon), Palette::Accent);
+  MakeLabel(t, "Label", row.label, {{0, 0.5f}, {160, 0}, {410, 120}},
+            {.size = 42, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  Toggle* toggle = MakeSwitch(t, row.name, {{1, 0.5f}, {-30, 0}, {180, 90}});
+  (settings.get()->*row.field) = toggle;
+  toggle->onValueChanged.AddListener([settings, operation = row.onChange](bool) {
+    if (settings) (settings.get()->*operation)();
+  });
+}
+}  // namespace
+
 GameObject* BuildSettingsPanel(Transform* parent, std::function<void()> afterButton) {
-  GameObject* screen = MakeModal(parent, "SettingsScreen", {900, 1000}, "SETTINGS", "设置");
+  const std::vector<SliderRow> sliders = {
+      {"MusicSlider", "MUSIC  音乐", Icon::Music, &TMK_GameSettings::MusicSlider, &TMK_GameSettings::SetMusicVolume},
+      {"SFXSlider", "SOUND  音效", Icon::Speaker, &TMK_GameSettings::SFXSlider, &TMK_GameSettings::SetSFXVolume}};
+  std::vector<SwitchRow> switches = {
+      {"CameraShakeToggle", ComfortTexts::kCameraShake, Icon::VibrateOn, &TMK_GameSettings::CameraShakeToggle,
+       &TMK_GameSettings::SetCameraShake},
+      {"SteeringRingToggle", ComfortTexts::kSteeringRing, Icon::Drag, &TMK_GameSettings::SteeringRingToggle,
+       &TMK_GameSettings::SetSteeringRing}};
+  // A frame-rate counter is for desktop players.
+  if (!kDeviceBuild) {
+    switches.push_back({"FrameCounterToggle", ComfortTexts::kFrameCounter, Icon::Clock,
+                        &TMK_GameSettings::FrameCounterToggle, &TMK_GameSettings::SetFrameCounter});
+  }
+  const float lastSwitchBottom = -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size() - 1) + kSwitchHeight;
+  GameObject* screen =
+      MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");
+  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, {kWideWidth, kWideHeight}})->fitToCanvas =
+      OrientationLayout::Fit::Always;
   Ref<TMK_GameSettings> settings = screen->AddComponent<TMK_GameSettings>();
 
-  struct Row {
-    const char* name;
-    const char* label;
-    Icon icon;
-    float y;
-  };
-  const Row rows[] = {{"MusicSlider", "MUSIC  音乐", Icon::Music, -300}, {"SFXSlider", "SOUND  音效", Icon::Speaker, -520}};
-  for (const Row& row : rows) {
-    MakeImage(card, std::string(row.name) + "Icon", {{0.5f, 1}, {-330, row.y - 20}, {120, 120}}, IconSprite(row.icon),
-              Palette::Accent);
-    MakeLabel(card, std::string(row.name) + "Label", row.label, {{0.5f, 1}, {60, row.y}, {600, 64}},
-              {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true});
-    Slider* slider = MakeSlider(card, row.name, {{0.5f, 1}, {60, row.y - 80}, {600, 84}});
-    if (row.icon == Icon::Music) {
-      settings->MusicSlider = slider;
-      slider->onValueChanged.AddListener([settings](float) {
-        if (settings) settings->SetMusicVolume();
-      });
-    } else {
-      settings->SFXSlider = slider;
-      slider->onValueChanged.AddListener([settings](float) {
-        if (settings) settings->SetSFXVolume();
-      });
-    }
+  for (std::size_t i = 0; i < sliders.size(); ++i) {
+    BuildSliderRow(card, settings, sliders[i], kSliderTop - kSliderStep * static_cast<float>(i));
+  }
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    const float step = kSwitchStep * static_cast<float>(i);
+    BuildSwitchRow(card, settings, switches[i], kSwitchTopTall - step, kSwitchTopWide - step);
   }
 
   Button* save =

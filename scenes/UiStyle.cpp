@@ -10,6 +10,7 @@
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/Text.h"
 
 namespace UiStyle {
@@ -266,6 +267,37 @@ Slider* MakeSlider(Transform* parent, const std::string& name, const Box& box) {
   slider->minValue = 0;
   slider->maxValue = 1;
   return slider;
+}
+
+Toggle* MakeSwitch(Transform* parent, const std::string& name, const Box& box) {
+  GameObject* go = MakeNode(parent, name, box);
+  const Vector2 size = box.size;
+  const float radius = size.y / 2;
+  Image* track = MakeImage(go->transform(), "Background", {{0.5f, 0.5f}, {0, 0}, size},
+                           UiArt::Panel(size.x, size.y, {Palette::Track, {0.14f, 0.12f, 0.3f}, {0.4f, 0.35f, 0.7f}, 3, radius}));
+  // The whole switch takes the press.
+  track->raycastTarget = true;
+  Image* lit = MakeImage(go->transform(), "On", {{0.5f, 0.5f}, {0, 0}, size},
+                         UiArt::Panel(size.x, size.y, {{0.4f, 0.88f, 1.0f}, {0.2f, 0.6f, 0.95f}, {0.6f, 0.95f, 1.0f}, 3, radius}));
+  lit->raycastTarget = false;
+
+  GameObject* handleArea = MakeFill(go->transform(), "HandleArea");
+  auto* areaRect = handleArea->GetComponent<RectTransform>();
+  const float inset = size.y * 0.1f;
+  areaRect->SetOffsetMin({inset, inset});
+  areaRect->SetOffsetMax({-inset, -inset});
+  const float knobSize = size.y - 2 * inset;
+  GameObject* handle = MakeNode(handleArea->transform(), "Handle", {{0, 0.5f}, {0, 0}, {knobSize, knobSize}});
+  Image* knob = handle->AddComponent<Image>();
+  knob->sprite = UiArt::Badge(knobSize, {{1, 1, 1}, {0.78f, 0.82f, 0.95f}, {0.3f, 0.7f, 1.0f}, 4, 0, true});
+  knob->raycastTarget = false;
+
+  Toggle* toggle = go->AddComponent<Toggle>();
+  toggle->handleRect = handle->GetComponent<RectTransform>();
+  toggle->onGraphic = lit->gameObject();
+  toggle->targetGraphic = knob;
+  toggle->SetIsOnWithoutNotify(false);
+  return toggle;
 }
 
 GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,

@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class OrientationLayout;
 class Slider;
+class Toggle;
 class Text;
 class Texture;
 class Transform;
@@ -98,6 +99,9 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
 Button* MakeIconButton(Transform* parent, const std::string& name, const Box& box, const ButtonStyle& style);
 // A 0..1 slider: a pill track, a fill from the left and a round handle.
 Slider* MakeSlider(Transform* parent, const std::string& name, const Box& box);
+// An on/off switch: a pill track, lit when on ("On"), with a round handle that slides to the
+// right when on. It starts off.
+Toggle* MakeSwitch(Transform* parent, const std::string& name, const Box& box);
 // A modal panel: a dimmed full-screen layer that takes every touch, holding a card of
 // `cardSize` centred on it ("Card") with a heading and an optional second heading line.
 // Returns the root, which is what is shown and hidden.

@@ -17,6 +17,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheWindowedDefaults) {
   EXPECT_EQ(r.options.logLevel, Log::Level::Info);
   EXPECT_FALSE(r.options.help);
   EXPECT_FALSE(r.options.noFrameCap);
+  EXPECT_FALSE(r.options.showFps);
   EXPECT_EQ(r.options.antialiasing, Antialiasing::Auto);
 }
 
@@ -56,6 +57,7 @@ TEST(CommandLineTest, GoodValues) {
       {{"--demo-panel"}, [](const Options& o) { return o.demoPanel && o.kitAutoplay == Options::KitAutoplay::None; }},
       {{"--data-dir", "dir with spaces/开"}, [](const Options& o) { return o.dataDir == "dir with spaces/开"; }},
       {{"--no-frame-cap"}, [](const Options& o) { return o.noFrameCap; }},
+      {{"--show-fps"}, [](const Options& o) { return o.showFps && !o.headless; }},
       {{"--antialiasing", "on"}, [](const Options& o) { return o.antialiasing == Antialiasing::On; }},
       {{"--antialiasing", "off"}, [](const Options& o) { return o.antialiasing == Antialiasing::Off; }},
       {{"--antialiasing", "auto"}, [](const Options& o) { return o.antialiasing == Antialiasing::Auto; }},
@@ -124,7 +126,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   const std::string usage = UsageText();
   for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
-                           "--no-frame-cap", "--antialiasing", "--ad-config-server",
+                           "--no-frame-cap", "--show-fps", "--antialiasing", "--ad-config-server",
                            "--autoplay-levels", "--autoplay-survival", "--demo-panel"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }

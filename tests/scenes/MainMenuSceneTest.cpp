@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ComfortSettings.h"
 #include "kit/TMK_MainMenu.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioMixer.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/device/Preferences.h"
 #include "tests/device/FileSizeLimit.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -386,6 +389,111 @@ TEST_F(MainMenuSceneTest, TheSliderKnobStaysOnItsTrackAndClearOfItsLabel) {
     // Screen y grows downwards: the label ends above the knob's top.
     EXPECT_LE(label.y + label.height, knob.y + 0.5f) << value;
   }
+}
+
+// Each comfort switch, pressed on screen, is stored and takes effect at once; the panel's
+// cancel leaves it as it is, and the panel opens again showing the stored choices.
+TEST_F(MainMenuSceneTest, ComfortSwitchesAreStoredAndTakeEffectAtOnce) {
+  Load("MainMenu");
+  const std::string card = kMenu + "SettingsScreen/Card/";
+  auto toggle = [&](const std::string& name) {
+    return GameObject::Find(card + name + "Row/" + name)->GetComponent<Toggle>();
+  };
+  ASSERT_TRUE(Click(kMenu + "SettingsButton"));
+  EXPECT_TRUE(toggle("CameraShakeToggle")->isOn());
+  EXPECT_TRUE(toggle("SteeringRingToggle")->isOn());
+  EXPECT_FALSE(toggle("FrameCounterToggle")->isOn());
+  EXPECT_FALSE(Shown("FrameRateCounter/Readout"));
+
+  struct Case {
+    const char* name;
+    const char* key;
+    bool (*now)();
+    bool byDefault;
+  };
+  const Case cases[] = {{"CameraShakeToggle", ComfortSettings::kCameraShakeKey, ComfortSettings::CameraShake, true},
+                        {"SteeringRingToggle", ComfortSettings::kSteeringRingKey, ComfortSettings::SteeringRing, true},
+                        {"FrameCounterToggle", ComfortSettings::kFrameCounterKey, ComfortSettings::FrameCounter, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Click(card + c.name + "Row/" + c.name));
+    EXPECT_EQ(toggle(c.name)->isOn(), !c.byDefault);
+    EXPECT_EQ(c.now(), !c.byDefault);
+    EXPECT_EQ(Shown(card + c.name + "Row/" + c.name + "/On"), !c.byDefault) << "the switch lights when on";
+    Preferences::Reload();  // what the file holds, as the next run reads it
+    EXPECT_EQ(Preferences::GetInt(c.key, -1), c.byDefault ? 0 : 1);
+  }
+  // The counter shows over the menu at once and counts the frames.
+  EXPECT_TRUE(Shown("FrameRateCounter/Readout"));
+  RunSeconds(1);
+  EXPECT_EQ(GameObject::Find("FrameRateCounter/Readout/Text")->GetComponent<Text>()->text, "60 FPS");
+
+  ASSERT_TRUE(Click(card + "CancelButton"));
+  EXPECT_FALSE(ComfortSettings::CameraShake());
+  ASSERT_TRUE(Click(kMenu + "SettingsButton"));
+  EXPECT_FALSE(toggle("CameraShakeToggle")->isOn());
+  EXPECT_FALSE(toggle("SteeringRingToggle")->isOn());
+  EXPECT_TRUE(toggle("FrameCounterToggle")->isOn());
+  ASSERT_TRUE(Click(card + "FrameCounterToggleRow/FrameCounterToggle"));
+  EXPECT_FALSE(Shown("FrameRateCounter/Readout"));
+}
+
+namespace {
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
+         b.y + b.height <= a.y + 0.5f;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+         inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+}  // namespace
+
+// Phones and tablets held either way: the whole card on screen, every row and button on it,
+// none over another, and every label within its box.
+TEST_F(MainMenuSceneTest, EverySettingsRowFitsOnTallAndWideScreens) {
+  Load("MainMenu");
+  const std::string card = kMenu + "SettingsScreen/Card/";
+  ASSERT_TRUE(Click(kMenu + "SettingsButton"));
+  const std::vector<std::string> controls = {
+      "MusicSliderIcon", "MusicSliderLabel", "MusicSlider", "SFXSliderIcon", "SFXSliderLabel", "SFXSlider",
+      "CameraShakeToggleRow", "SteeringRingToggleRow", "FrameCounterToggleRow", "SaveButton", "CancelButton",
+      "CloseButton"};
+  const std::vector<std::string> labels = {"MusicSliderLabel", "SFXSliderLabel", "CameraShakeToggleRow/Label",
+                                           "SteeringRingToggleRow/Label", "FrameCounterToggleRow/Label"};
+  auto rectOf = [&](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(card + path)->transform()); };
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 720}, Vector2{1200, 1600}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::SetScreenSize(size);
+    RunFrames(2);
+    const Rect whole = RectTransform::ScreenRectOf(GameObject::Find(card.substr(0, card.size() - 1))->transform());
+    EXPECT_TRUE(Inside(whole, {0, 0, size.x, size.y})) << whole.x << "," << whole.y << " " << whole.width << "x" << whole.height;
+    std::vector<Rect> rects;
+    for (const std::string& name : controls) {
+      rects.push_back(rectOf(name));
+      EXPECT_TRUE(Inside(rects.back(), whole)) << name;
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        EXPECT_TRUE(Apart(rects[i], rects[j])) << controls[i] << " and " << controls[j];
+      }
+    }
+    for (const std::string& name : labels) {
+      Text* label = GameObject::Find(card + name)->GetComponent<Text>();
+      const Vector2 room = label->GetComponent<RectTransform>()->sizeDelta;
+      EXPECT_LE(label->preferredWidth(), room.x) << name;
+      EXPECT_LE(label->preferredHeight(), room.y) << name;
+    }
+    // Each switch lies beside its label, within its row.
+    for (const char* row : {"CameraShakeToggleRow", "SteeringRingToggleRow", "FrameCounterToggleRow"}) {
+      const std::string base = std::string(row) + "/";
+      const Rect sw = rectOf(base + std::string(row).substr(0, std::string(row).size() - 3));
+      EXPECT_TRUE(Inside(sw, rectOf(row))) << row;
+      EXPECT_TRUE(Apart(sw, rectOf(base + "Label"))) << row;
+      EXPECT_TRUE(Apart(rectOf(base + "Icon"), rectOf(base + "Label"))) << row;
+    }
+  }
+  Input::SetScreenSize({540, 960});
 }
 
 TEST_F(MainMenuSceneTest, BackKeyOpensTheExitPanelAndNoClosesIt) {
