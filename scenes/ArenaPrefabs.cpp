@@ -394,5 +394,7 @@ CameraFollow* BuildArenaCameraRig(Transform* defaultTarget) {
   Camera* camera = cameraObject->AddComponent<Camera>();
   camera->fieldOfView = 66;
   camera->backgroundColor = {0.08f, 0.1f, 0.18f};
+  // Hard hits on the player's top and blasts shake it, unless the player turned that off.
+  cameraObject->AddComponent<CameraShake>();
   return follow;
 }

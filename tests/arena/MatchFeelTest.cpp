@@ -6,17 +6,22 @@
 #include <string>
 
 #include "arena/CameraFollow.h"
+#include "arena/CameraShake.h"
 #include "arena/MatchPause.h"
 #include "arena/PlayerSelector.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
 #include "arena/RivalArrows.h"
 #include "arena/SteerHint.h"
+#include "arena/WinCelebration.h"
+#include "core/ComfortSettings.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -59,6 +64,41 @@ class MatchFeelTest : public ScreensFixture {
     Vector2 middle = Input::ScreenSize() * 0.5f;
     UITest::Drag(middle, middle + Vector2(120, 0));
     RunFrames(2);
+  }
+  // Flips a comfort switch through the pause panel's settings, as a player would mid-match.
+  void SwitchInTheMatch(const std::string& name) {
+    ASSERT_TRUE(Click("GameCanvas/TopBar/PauseButton"));
+    ASSERT_TRUE(Click("GameCanvas/PausePanel/Card/SettingsButton"));
+    ASSERT_TRUE(Click("GameCanvas/SettingsScreen/Card/" + name + "Row/" + name));
+    ASSERT_TRUE(Click("GameCanvas/SettingsScreen/Card/CloseButton"));
+    Input::InjectBack();  // resume
+    RunFrames(2);
+  }
+  // A rival driven hard into the player's top; how far the camera left its place meanwhile.
+  float CameraTravelOnAHardHit(RB_AIManager& m) {
+    RB_Player* player = Player(m);
+    EXPECT_GE(m.RB_AIs.size(), 2u);
+    if (!player || m.RB_AIs.size() < 2) return -1;
+    RB_Collision* rival = m.RB_AIs[1].get();
+    rival->CancelInvoke();
+    Transform* camera = GameObject::FindWithTag("MainCamera")->transform();
+    const Vector3 rest = camera->localPosition();
+    player->LastCollidedObject.reset();
+    float most = 0;
+    for (int i = 0; i < 240 && player->LastCollidedObject.get() != rival->gameObject(); ++i) {
+      rival->AutoMove = false;
+      Vector3 toward = player->transform()->position() - rival->transform()->position();
+      toward.y = 0;
+      rival->GetComponent<Rigidbody>()->SetVelocity(toward.Normalized() * 16);
+      RunFrames(1);
+      most = std::max(most, Vector3::Distance(camera->localPosition(), rest));
+    }
+    EXPECT_EQ(player->LastCollidedObject.get(), rival->gameObject()) << "never met";
+    for (int i = 0; i < 20; ++i) {
+      RunFrames(1);
+      most = std::max(most, Vector3::Distance(camera->localPosition(), rest));
+    }
+    return most;
   }
   int builds = 0;
 };
@@ -268,6 +308,83 @@ TEST(RivalArrowsTest, PointsFromTheBorderTowardsRivalsOffScreen) {
     // On the border band, inside the screen.
     float fromEdge = std::min({place->anchor.x, 1 - place->anchor.x, place->anchor.y, 1 - place->anchor.y});
     EXPECT_NEAR(fromEdge, RivalArrows::kInset, 1e-4f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Camera shake turned off mid-match: a hard hit leaves the camera where it was, while the
+// same hit shook it before.
+TEST_F(MatchFeelTest, WithCameraShakeOffAHardHitLeavesTheCameraStill) {
+  RB_AIManager* m = StartMatch();
+  RunSeconds(6);
+  ASSERT_NE(GameObject::FindWithTag("MainCamera")->GetComponent<CameraShake>(), nullptr);
+  EXPECT_GT(CameraTravelOnAHardHit(*m), 0.01f) << "the hit should shake the camera while shake is on";
+  RunSeconds(1);
+  SwitchInTheMatch("CameraShakeToggle");
+  ASSERT_FALSE(ComfortSettings::CameraShake());
+  EXPECT_EQ(CameraTravelOnAHardHit(*m), 0);
+}
+
+// The ring turned off: pressing and dragging steers as before, with no ring drawn.
+TEST_F(MatchFeelTest, WithTheSteeringRingOffTheTopStillSteersWithoutARing) {
+  RB_AIManager* m = StartMatch();
+  RunSeconds(6);
+  SwitchInTheMatch("SteeringRingToggle");
+  ASSERT_FALSE(ComfortSettings::SteeringRing());
+  RB_Player* player = Player(*m);
+  ASSERT_NE(player, nullptr);
+  const Vector3 before = player->transform()->forward();
+  Vector2 middle = Input::ScreenSize() * 0.5f;
+  Input::InjectPointer({PointerEvent::Down, 0, middle});
+  RunFrames(1);
+  EXPECT_FALSE(Shown("GameCanvas/SteeringRing"));
+  Input::InjectPointer({PointerEvent::Move, 0, middle + Vector2(60, 40)});
+  Input::InjectPointer({PointerEvent::Move, 0, middle + Vector2(120, 80)});
+  RunFrames(1);
+  EXPECT_FALSE(Shown("GameCanvas/SteeringRing"));
+  EXPECT_GT(Vector3::Distance(before, player->transform()->forward()), 0.05f) << "the drag no longer steers";
+  Input::InjectPointer({PointerEvent::Up, 0, middle + Vector2(120, 80)});
+  RunFrames(2);
+}
+
+// Reduced motion: the knock-out puff and the win confetti last a shorter while.
+TEST_F(MatchFeelTest, ReducedMotionShortensTheKnockOutPuffAndTheConfetti) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "full");
+    ComfortSettings::SetCameraShake(!reduced);
+    RB_AIManager* m = StartMatch();
+    RunSeconds(6);
+    // A rival pushed into a pocket raises that pocket's puff.
+    RB_Collision* rival = m->RB_AIs.back().get();
+    std::vector<GameObject*> pockets = GameObject::FindGameObjectsWithTag("Out");
+    ASSERT_FALSE(pockets.empty());
+    GameObject* pocket = pockets.front();
+    Ref<RB_Collision> faller(rival);
+    rival->CancelInvoke();
+    for (int i = 0; i < 300 && faller && !faller->GetComponent<Rigidbody>()->isKinematic(); ++i) {
+      faller->AutoMove = false;
+      Vector3 toward = pocket->transform()->position() - faller->transform()->position();
+      toward.y = 0;
+      faller->GetComponent<Rigidbody>()->SetVelocity(toward.Normalized() * 10);
+      RunFrames(1);
+    }
+    auto* puff = pocket->GetComponent<ParticleBurst>();
+    ASSERT_NE(puff, nullptr);
+    EXPECT_FLOAT_EQ(puff->lifetime, reduced ? RB_Collision::kPuffSeconds * ComfortSettings::kReducedMotionShare
+                                            : RB_Collision::kPuffSeconds);
+    while (m->RB_AIs.size() > 1) m->RemoveFromAI(m->RB_AIs.back().get(), false);
+    ASSERT_EQ(m->CurrentState, GameState::GameWin);
+    RunFrames(3);
+    ASSERT_TRUE(Shown(kCard + "Confetti"));
+    RunSeconds(WinCelebration::kConfettiSeconds * ComfortSettings::kReducedMotionShare + 0.2f);
+    EXPECT_EQ(Shown(kCard + "Confetti"), !reduced);
+    RunSeconds(WinCelebration::kConfettiSeconds);
+    EXPECT_FALSE(Shown(kCard + "Confetti"));
+    m->LoadCurrentLevel();
+    RunSeconds(4);
   }
 }
 
