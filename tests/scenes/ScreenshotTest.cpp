@@ -9,11 +9,15 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL.h>
+
+#include "core/ComfortSettings.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/device/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/RectTransform.h"
@@ -211,6 +215,38 @@ TEST_F(ScreenshotTest, StoreAndItsConfirmationLieOverTheScreenReadably) {
     std::vector<int> runs = InkRuns(frame, RectTransform::ScreenRectOf(label->transform()), UiStyle::Palette::InkSoft);
     ASSERT_GE(runs.size(), 3u);
     EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
+  }
+}
+
+// The settings panel in a window held tall and wide, on a phone and a tablet: the switches
+// read on and off, and the frame-rate counter shows in the corner over the panel.
+TEST_F(ScreenshotTest, TheSettingsPanelWithItsSwitchesAtTallAndWideSizes) {
+  ComfortSettings::SetCameraShake(false);
+  ComfortSettings::SetFrameCounter(true);
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  RunFrames(3);
+  ASSERT_TRUE(UITest::Click("MenuCanvas/MainMenu/SettingsButton"));
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdl, nullptr);
+  const std::string card = "MenuCanvas/MainMenu/SettingsScreen/Card/";
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 720}, Vector2{1200, 1600}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    SDL_SetWindowSize(sdl, static_cast<int>(size.x), static_cast<int>(size.y));
+    for (int i = 0; i < 60 && Input::ScreenSize() != size; ++i) {
+      SDL_Delay(5);
+      RunFrames(1);
+    }
+    ASSERT_EQ(Input::ScreenSize(), size) << "the X server's screen is too small for this window";
+    RunSeconds(0.6f);
+    const PixelImage& frame = renderer->lastFrame();
+    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/Settings-" + std::to_string(static_cast<int>(size.x)) + "x" +
+                   std::to_string(static_cast<int>(size.y)) + ".png");
+    // The lit track against the off one, the same size: only its knob's rim comes near the colour.
+    const Color lit{0.4f, 0.88f, 1.0f};
+    const int on = InkIn(frame, card + "SteeringRingToggleRow/SteeringRingToggle", lit, 0.15f);
+    const int off = InkIn(frame, card + "CameraShakeToggleRow/CameraShakeToggle", lit, 0.15f);
+    EXPECT_GT(on, 10 * std::max(off, 10)) << on << " lit against " << off;
+    EXPECT_GT(InkIn(frame, "FrameRateCounter/Readout/Text", UiStyle::Palette::Gold, 0.2f), 20) << "the counter is drawn";
   }
 }
 
