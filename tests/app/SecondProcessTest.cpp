@@ -17,6 +17,10 @@
 #include <vector>
 
 #include "app/Game.h"
+#include <stb_image.h>
+
+#include "core/ComfortSettings.h"
+#include "platform/device/Preferences.h"
 #include "platform/device/TextFile.h"
 #include "tests/support/TestWorld.h"
 
@@ -163,6 +167,38 @@ TEST_F(SecondProcessTest, LeavingTheScreenStoresTheProgress) {
   EXPECT_TRUE(WaitForSave()) << ReadAll(dataDir + "/first.err");
   ::kill(game, SIGTERM);
   EXPECT_EQ(Wait(game), 0);
+}
+
+// --show-fps shows the counter in the top-left corner of that run's window, and leaves the
+// stored choice as it was.
+TEST_F(SecondProcessTest, ShowFpsShowsTheCounterInItsRunOnly) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (the suite runs under xvfb-run)";
+  // Gold pixels where the readout sits: 16 canvas units in, 210 x 64, on a half-scale canvas.
+  auto goldInTheCorner = [&](const std::vector<std::string>& flags) {
+    const std::string shot = dataDir + "/shot.png";
+    std::vector<std::string> args{"--scene", "MainMenu", "--frames", "90", "--screenshot", shot};
+    args.insert(args.end(), flags.begin(), flags.end());
+    EXPECT_EQ(Wait(Start(args, dataDir + "/run.err")), 0) << ReadAll(dataDir + "/run.err");
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(shot.c_str(), &w, &h, &n, 4);
+    EXPECT_NE(png, nullptr) << shot;
+    if (!png) return -1;
+    int gold = 0;
+    for (int y = 8; y < 40 && y < h; ++y) {
+      for (int x = 8; x < 113 && x < w; ++x) {
+        const unsigned char* p = png + (y * w + x) * 4;
+        if (p[0] > 200 && p[1] > 150 && p[1] < 235 && p[2] < 120) ++gold;
+      }
+    }
+    stbi_image_free(png);
+    return gold;
+  };
+  const int without = goldInTheCorner({});
+  const int with = goldInTheCorner({"--show-fps"});
+  EXPECT_GT(with, 40) << "the counter is not drawn";
+  EXPECT_GT(with, 4 * std::max(without, 1)) << with << " against " << without;
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey(ComfortSettings::kFrameCounterKey));
 }
 
 // A FIFO where the save and the preferences should be: the game never waits on it (with no
