@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UITest.h"
 #include "tests/ui/UIFixture.h"
 
@@ -364,6 +365,59 @@ TEST_F(SliderTest, NotInteractableSliderStaysPut) {
   UITest::Drag({150, 420}, {450, 420});
   RunFrames(1);
   EXPECT_FLOAT_EQ(slider->value(), 0);
+  EXPECT_TRUE(changes.empty());
+}
+
+class ToggleTest : public EventSystemTest {
+ protected:
+  void SetUp() override {
+    EventSystemTest::SetUp();
+    // A switch at 100..200 x 400..440; its handle 40 wide, the lit track filling it.
+    GameObject* root = Box("Toggle", canvas->transform(), {100, 400, 100, 40});
+    toggle = root->AddComponent<Toggle>();
+    GameObject* lit = Box("On", root->transform(), {100, 400, 100, 40});
+    GameObject* handle = Box("Handle", root->transform(), {100, 400, 40, 40});
+    lit->GetComponent<Image>()->raycastTarget = false;
+    handle->GetComponent<Image>()->raycastTarget = false;
+    toggle->onGraphic = lit;
+    toggle->handleRect = handle->GetComponent<RectTransform>();
+    toggle->onValueChanged.AddListener([this](bool on) { changes.push_back(on); });
+    toggle->SetIsOnWithoutNotify(false);
+    RunFrames(1);
+  }
+  Rect HandleRect() const { return toggle->handleRect->ScreenRect(); }
+  Toggle* toggle = nullptr;
+  std::vector<bool> changes;
+};
+
+TEST_F(ToggleTest, EachClickFlipsItAndItsHandleAndLightFollow) {
+  EXPECT_NEAR(HandleRect().x, 100, 1e-3f);
+  EXPECT_FALSE(toggle->onGraphic->activeSelf());
+  Tap({150, 420});
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_NEAR(HandleRect().x + HandleRect().width, 200, 1e-3f) << "on: at the far edge";
+  EXPECT_TRUE(toggle->onGraphic->activeSelf());
+  Tap({120, 410});
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_NEAR(HandleRect().x, 100, 1e-3f);
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+  // A press that leaves the switch before it is released is no click.
+  Press(0, {150, 420});
+  MoveTo(0, {400, 700});
+  Lift(0, {400, 700});
+  RunFrames(1);
+  EXPECT_FALSE(toggle->isOn());
+}
+
+TEST_F(ToggleTest, QuietSetsAndANotInteractableSwitch) {
+  toggle->SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_TRUE(toggle->onGraphic->activeSelf());
+  toggle->SetIsOn(true);  // no change, nothing told
+  EXPECT_TRUE(changes.empty());
+  toggle->interactable = false;
+  Tap({150, 420});
+  EXPECT_TRUE(toggle->isOn());
   EXPECT_TRUE(changes.empty());
 }
 
