@@ -20,12 +20,14 @@ void FrameRateCounter::Install() {
   DontDestroyOnLoad(canvas);
   FrameRateCounter* counter = canvas->AddComponent<FrameRateCounter>();
   placed_ = counter;
-  GameObject* readout = MakeNode(canvas->transform(), "Readout", {{0, 1}, {16, -16}, {210, 64}});
+  // The bottom-left corner is the one no screen's controls or captions reach.
+  const Vector2 size{150, 44};
+  GameObject* readout = MakeNode(canvas->transform(), "Readout", {{0, 0}, {10, 6}, size});
   Image* back = readout->AddComponent<Image>();
-  back->sprite = UiArt::Panel(210, 64, {{0.02f, 0.01f, 0.06f, 0.6f}, {0.02f, 0.01f, 0.06f, 0.6f}, Color::clear(), 0, 32});
+  back->sprite = UiArt::Panel(size.x, size.y, {{0.02f, 0.01f, 0.06f, 0.6f}, {0.02f, 0.01f, 0.06f, 0.6f}, Color::clear(), 0, 22});
   back->raycastTarget = false;
-  counter->Label = MakeLabel(readout->transform(), "Text", ComfortTexts::FrameRate(0), {{0.5f, 0.5f}, {0, 0}, {190, 60}},
-                             {.size = FontSize::Caption, .color = Palette::Gold, .bold = true});
+  counter->Label = MakeLabel(readout->transform(), "Text", ComfortTexts::FrameRate(0), {{0.5f, 0.5f}, {0, 0}, size},
+                             {.size = 28, .color = Palette::Gold, .bold = true});
   counter->Label->raycastTarget = false;
   counter->Readout = readout;
   readout->SetActive(ComfortSettings::FrameCounter());

@@ -1,5 +1,5 @@
 #pragma once
-// The frame-rate counter for desktop players: a small readout in the screen's top-left
+// The frame-rate counter for desktop players: a small readout in the screen's bottom-left
 // corner, over every screen, counted in real time over half a second. It shows while the
 // comfort setting (or --show-fps) says so, and measures all along, so it reads right the
 // moment it is turned on. It takes no touches.

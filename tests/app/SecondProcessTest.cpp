@@ -169,11 +169,12 @@ TEST_F(SecondProcessTest, LeavingTheScreenStoresTheProgress) {
   EXPECT_EQ(Wait(game), 0);
 }
 
-// --show-fps shows the counter in the top-left corner of that run's window, and leaves the
+// --show-fps shows the counter in the bottom-left corner of that run's window, and leaves the
 // stored choice as it was.
 TEST_F(SecondProcessTest, ShowFpsShowsTheCounterInItsRunOnly) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (the suite runs under xvfb-run)";
-  // Gold pixels where the readout sits: 16 canvas units in, 210 x 64, on a half-scale canvas.
+  // Gold pixels where the readout sits: 150 x 44 canvas units at (10, 6) from the bottom-left
+  // corner, on the 540 x 960 window's half-scale canvas.
   auto goldInTheCorner = [&](const std::vector<std::string>& flags) {
     const std::string shot = dataDir + "/shot.png";
     std::vector<std::string> args{"--scene", "MainMenu", "--frames", "90", "--screenshot", shot};
@@ -184,8 +185,8 @@ TEST_F(SecondProcessTest, ShowFpsShowsTheCounterInItsRunOnly) {
     EXPECT_NE(png, nullptr) << shot;
     if (!png) return -1;
     int gold = 0;
-    for (int y = 8; y < 40 && y < h; ++y) {
-      for (int x = 8; x < 113 && x < w; ++x) {
+    for (int y = h - 25; y < h - 3; ++y) {
+      for (int x = 5; x < 80 && x < w; ++x) {
         const unsigned char* p = png + (y * w + x) * 4;
         if (p[0] > 200 && p[1] > 150 && p[1] < 235 && p[2] < 120) ++gold;
       }
