@@ -31,12 +31,13 @@ namespace {
 
 class GamePlaySceneTest : public GamePlayFixture {};
 
-// At 960x540 the brief, pause and result cards shrink to stay whole on screen.
+// At 960x540 the brief, pause, settings and result cards shrink to stay whole on screen.
 TEST_F(GamePlaySceneTest, TheModalCardsFitAWideScreen) {
   const Vector2 size{960, 540};
   Input::SetScreenSize(size);
   Load("GamePlay");
-  for (const char* modal : {"LevelBrief", "PauseScreen", "LevelComplete", "LevelFailed", "GameComplete"}) {
+  for (const char* modal :
+       {"LevelBrief", "PauseScreen", "SettingsScreen", "LevelComplete", "LevelFailed", "GameComplete"}) {
     SCOPED_TRACE(modal);
     // Hidden panels are not found by path from the scene, only under their canvas.
     Transform* t = GameObject::Find(kGame.substr(0, kGame.size() - 1))->transform()->Find(modal);
