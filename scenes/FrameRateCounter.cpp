@@ -24,7 +24,8 @@ void FrameRateCounter::Install() {
   const Vector2 size{150, 44};
   GameObject* readout = MakeNode(canvas->transform(), "Readout", {{0, 0}, {10, 6}, size});
   Image* back = readout->AddComponent<Image>();
-  back->sprite = UiArt::Panel(size.x, size.y, {{0.02f, 0.01f, 0.06f, 0.6f}, {0.02f, 0.01f, 0.06f, 0.6f}, Color::clear(), 0, 22});
+  const Color shade{0.02f, 0.01f, 0.06f, 0.6f};
+  back->sprite = UiArt::Panel(size.x, size.y, {shade, shade, Color::clear(), 0, 22});
   back->raycastTarget = false;
   counter->Label = MakeLabel(readout->transform(), "Text", ComfortTexts::FrameRate(0), {{0.5f, 0.5f}, {0, 0}, size},
                              {.size = 28, .color = Palette::Gold, .bold = true});

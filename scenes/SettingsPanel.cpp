@@ -63,8 +63,8 @@ void BuildSliderRow(Transform* card, Ref<TMK_GameSettings> settings, const Slide
   const Box iconBox{{0.5f, 1}, {-330, y - 20}, {120, 120}};
   const Box labelBox{{0.5f, 1}, {60, y}, {600, 64}};
   const Box sliderBox{{0.5f, 1}, {60, y - 80}, {600, 84}};
-  PlaceBoth(MakeImage(card, std::string(row.name) + "Icon", iconBox, IconSprite(row.icon), Palette::Accent)->gameObject(),
-            iconBox, shift);
+  Image* icon = MakeImage(card, std::string(row.name) + "Icon", iconBox, IconSprite(row.icon), Palette::Accent);
+  PlaceBoth(icon->gameObject(), iconBox, shift);
   PlaceBoth(MakeLabel(card, std::string(row.name) + "Label", row.label, labelBox,
                       {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true})
                 ->gameObject(),
@@ -108,7 +108,8 @@ GameObject* BuildSettingsPanel(Transform* parent, std::function<void()> afterBut
     switches.push_back({"FrameCounterToggle", ComfortTexts::kFrameCounter, Icon::Clock,
                         &TMK_GameSettings::FrameCounterToggle, &TMK_GameSettings::SetFrameCounter});
   }
-  const float lastSwitchBottom = -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size() - 1) + kSwitchHeight;
+  const float lastSwitchBottom =
+      -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size() - 1) + kSwitchHeight;
   GameObject* screen =
       MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");

@@ -273,12 +273,13 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const Box& box) {
   GameObject* go = MakeNode(parent, name, box);
   const Vector2 size = box.size;
   const float radius = size.y / 2;
-  Image* track = MakeImage(go->transform(), "Background", {{0.5f, 0.5f}, {0, 0}, size},
-                           UiArt::Panel(size.x, size.y, {Palette::Track, {0.14f, 0.12f, 0.3f}, {0.4f, 0.35f, 0.7f}, 3, radius}));
+  const UiArt::PanelLook offLook{Palette::Track, {0.14f, 0.12f, 0.3f}, {0.4f, 0.35f, 0.7f}, 3, radius};
+  const UiArt::PanelLook onLook{{0.4f, 0.88f, 1.0f}, {0.2f, 0.6f, 0.95f}, {0.6f, 0.95f, 1.0f}, 3, radius};
+  Image* track =
+      MakeImage(go->transform(), "Background", {{0.5f, 0.5f}, {0, 0}, size}, UiArt::Panel(size.x, size.y, offLook));
   // The whole switch takes the press.
   track->raycastTarget = true;
-  Image* lit = MakeImage(go->transform(), "On", {{0.5f, 0.5f}, {0, 0}, size},
-                         UiArt::Panel(size.x, size.y, {{0.4f, 0.88f, 1.0f}, {0.2f, 0.6f, 0.95f}, {0.6f, 0.95f, 1.0f}, 3, radius}));
+  Image* lit = MakeImage(go->transform(), "On", {{0.5f, 0.5f}, {0, 0}, size}, UiArt::Panel(size.x, size.y, onLook));
   lit->raycastTarget = false;
 
   GameObject* handleArea = MakeFill(go->transform(), "HandleArea");

@@ -26,7 +26,8 @@ TEST_F(ComfortSettingsTest, WithoutAFileShakeAndRingAreOnAndTheCounterOff) {
   EXPECT_TRUE(ComfortSettings::SteeringRing());
   EXPECT_FALSE(ComfortSettings::FrameCounter());
   EXPECT_FLOAT_EQ(ComfortSettings::EffectSeconds(2), 2);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dataDir) / "preferences.json")) << "reading writes nothing";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dataDir) / "preferences.json"))
+      << "reading writes nothing";
 }
 
 TEST_F(ComfortSettingsTest, EachChoiceIsWrittenAtOnceAndReadByTheNextRun) {
@@ -35,9 +36,10 @@ TEST_F(ComfortSettingsTest, EachChoiceIsWrittenAtOnceAndReadByTheNextRun) {
     void (*set)(bool);
     bool (*get)();
   };
-  const Case cases[] = {{ComfortSettings::kCameraShakeKey, ComfortSettings::SetCameraShake, ComfortSettings::CameraShake},
-                        {ComfortSettings::kSteeringRingKey, ComfortSettings::SetSteeringRing, ComfortSettings::SteeringRing},
-                        {ComfortSettings::kFrameCounterKey, ComfortSettings::SetFrameCounter, ComfortSettings::FrameCounter}};
+  using C = ComfortSettings;
+  const Case cases[] = {{C::kCameraShakeKey, C::SetCameraShake, C::CameraShake},
+                        {C::kSteeringRingKey, C::SetSteeringRing, C::SteeringRing},
+                        {C::kFrameCounterKey, C::SetFrameCounter, C::FrameCounter}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     for (bool on : {false, true}) {

@@ -411,9 +411,10 @@ TEST_F(MainMenuSceneTest, ComfortSwitchesAreStoredAndTakeEffectAtOnce) {
     bool (*now)();
     bool byDefault;
   };
-  const Case cases[] = {{"CameraShakeToggle", ComfortSettings::kCameraShakeKey, ComfortSettings::CameraShake, true},
-                        {"SteeringRingToggle", ComfortSettings::kSteeringRingKey, ComfortSettings::SteeringRing, true},
-                        {"FrameCounterToggle", ComfortSettings::kFrameCounterKey, ComfortSettings::FrameCounter, false}};
+  using C = ComfortSettings;
+  const Case cases[] = {{"CameraShakeToggle", C::kCameraShakeKey, C::CameraShake, true},
+                        {"SteeringRingToggle", C::kSteeringRingKey, C::SteeringRing, true},
+                        {"FrameCounterToggle", C::kFrameCounterKey, C::FrameCounter, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Click(card + c.name + "Row/" + c.name));
@@ -444,7 +445,8 @@ bool Apart(const Rect& a, const Rect& b) {
          b.y + b.height <= a.y + 0.5f;
 }
 bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.x + inner.width <= outer.x + outer.width + 0.5f &&
          inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 }  // namespace
@@ -461,13 +463,16 @@ TEST_F(MainMenuSceneTest, EverySettingsRowFitsOnTallAndWideScreens) {
       "CloseButton"};
   const std::vector<std::string> labels = {"MusicSliderLabel", "SFXSliderLabel", "CameraShakeToggleRow/Label",
                                            "SteeringRingToggleRow/Label", "FrameCounterToggleRow/Label"};
-  auto rectOf = [&](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(card + path)->transform()); };
+  auto rectOf = [&](const std::string& path) {
+    return RectTransform::ScreenRectOf(GameObject::Find(card + path)->transform());
+  };
   for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 720}, Vector2{1200, 1600}}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     Input::SetScreenSize(size);
     RunFrames(2);
     const Rect whole = RectTransform::ScreenRectOf(GameObject::Find(card.substr(0, card.size() - 1))->transform());
-    EXPECT_TRUE(Inside(whole, {0, 0, size.x, size.y})) << whole.x << "," << whole.y << " " << whole.width << "x" << whole.height;
+    EXPECT_TRUE(Inside(whole, {0, 0, size.x, size.y}))
+        << whole.x << "," << whole.y << " " << whole.width << "x" << whole.height;
     std::vector<Rect> rects;
     for (const std::string& name : controls) {
       rects.push_back(rectOf(name));

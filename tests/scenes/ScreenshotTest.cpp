@@ -246,7 +246,8 @@ TEST_F(ScreenshotTest, TheSettingsPanelWithItsSwitchesAtTallAndWideSizes) {
     const int on = InkIn(frame, card + "SteeringRingToggleRow/SteeringRingToggle", lit, 0.15f);
     const int off = InkIn(frame, card + "CameraShakeToggleRow/CameraShakeToggle", lit, 0.15f);
     EXPECT_GT(on, 10 * std::max(off, 10)) << on << " lit against " << off;
-    EXPECT_GT(InkIn(frame, "FrameRateCounter/Readout/Text", UiStyle::Palette::Gold, 0.2f), 20) << "the counter is drawn";
+    EXPECT_GT(InkIn(frame, "FrameRateCounter/Readout/Text", UiStyle::Palette::Gold, 0.2f), 20)
+        << "the counter is drawn";
   }
 }
 
