@@ -65,7 +65,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (v == "novice") o.autoplaySkill = AutoPlayer::Skill::Novice;
       else if (v == "competent") o.autoplaySkill = AutoPlayer::Skill::Competent;
-      else return {o, "bad value for --autoplay-skill: '" + v + "' (novice or competent)"};
+      else if (v == "idle") o.autoplaySkill = AutoPlayer::Skill::Idle;
+      else return {o, "bad value for --autoplay-skill: '" + v + "' (novice, competent or idle)"};
       skillGiven = true;
     } else if (flag == "--seed") {
       std::uint32_t n = 0;
@@ -138,8 +139,9 @@ std::string UsageText() {
          "  --log-level LEVEL   info, warning or error\n"
          "  --autoplay          the arena plays itself (starts in MainMenu unless --scene)\n"
          "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"
-         "  --autoplay-skill S  with --autoplay: novice (goal-seeking, the default) or\n"
-         "                      competent (also keeps off the edge and lines up shots)\n"
+         "  --autoplay-skill S  with --autoplay: novice (goal-seeking, the default),\n"
+         "                      competent (also keeps off the edge and lines up shots) or\n"
+         "                      idle (never steers)\n"
          "  --autoplay-double   with --autoplay: ask the host to double each result's coins\n"
          "  --ad-config-server URL  fetch the advert configuration from this server\n"
          "                      (https, or http on this machine: http://127.0.0.1:PORT)\n"

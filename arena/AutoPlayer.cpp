@@ -103,6 +103,7 @@ void AutoPlayer::FinishMatch() {
 }
 
 void AutoPlayer::Steer(RB_AIManager& manager, RB_Collision& player) {
+  if (skill == Skill::Idle) return;
   if (skill == Skill::Competent) {
     Vector3 goal = CompetentGoal(manager, *player.transform());
     Swipe(*player.transform(), RB_AI::TurnTowards(*player.transform(), goal, Time::deltaTime()) * Vector3::forward());

@@ -7,6 +7,7 @@
 // for the host's answer and prints one more line with the doubled reward.
 // A novice only seeks goals as the computer tops do; a competent player also keeps clear of
 // the pockets and comes at a rival from the table's middle, so its shots push it outwards.
+// An idle player never steers: it shows how long a top lasts on the table's set-up alone.
 #include <optional>
 
 #include "arena/SwipeFinger.h"
@@ -25,7 +26,7 @@ class AutoPlayer : public Behaviour {
   static constexpr float kRetryPause = 0.5f;   // before pressing start again after a lost press
   static constexpr float kAnswerWait = 30;     // seconds a double-coins request may take
 
-  enum class Skill { Novice, Competent };
+  enum class Skill { Novice, Competent, Idle };
   static constexpr float kLookAhead = 4.5f;   // how far ahead a competent player checks for pockets
   static constexpr float kPocketClearance = 3; // and how far it keeps from them
   static constexpr float kLineUp = 2.5f;      // aims this far behind a rival, seen from the middle

@@ -32,6 +32,9 @@
 
 namespace {
 const Vector3 kMenuViewShift{0, 0, -10};
+// The player's top starts the match back from the middle, between two spawn points, facing
+// across the whole table: left alone it has the longest straight run there is before the rim.
+constexpr float kPlayerStartBack = kArenaSpawnRadius;
 
 // Builds the table buttons once the selectors have started (the table row's binding).
 class TableRowStarter : public Behaviour {
@@ -158,10 +161,17 @@ void BuildArenaScene(Transform* menuCanvas) {
   Ref<RB_AIManager> m(manager);
   Ref<PlayerSelector> ps(tops);
   Ref<ExplosionManager> bm(bomb);
-  auto startMatch = [m, ps, bm] {
+  GameObject* playerStart = GameObject::Create("PlayerStart");
+  playerStart->transform()->SetPosition(centre->transform()->position() - Vector3(0, 0, kPlayerStartBack));
+  Ref<Transform> start(playerStart->transform());
+  auto startMatch = [m, ps, bm, start] {
     if (!m || !ps) return;
     m->ButtonPressedSFX();
     ps->InitializePlayer();
+    if (ps->CurrentPlayer && start) {
+      ps->CurrentPlayer->transform()->SetPosition(start->position());
+      ps->CurrentPlayer->transform()->SetRotation(start->rotation());
+    }
     m->StartMatch();
     if (bm) bm->InitExplosion();
   };

@@ -11,7 +11,7 @@ function(play name)
   file(MAKE_DIRECTORY "${DATA}/${name}")
   set(messages "${DATA}/${name}/messages.txt")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env SPINTOPS_TEST_MESSAGES=${messages} ${ARGN}
-      --headless --autoplay --autoplay-double --matches 1 --seed 3 --data-dir "${DATA}/${name}"
+      --headless --autoplay --autoplay-double --matches 1 --seed 2 --data-dir "${DATA}/${name}"
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   set(received "")
   if(EXISTS "${messages}")

@@ -55,7 +55,7 @@ function(play name jar)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env SPINTOPS_TEST_MESSAGES=${DATA}/${name}/messages.txt ${java_env}
             "${JAVA}" -Djava.library.path=${LIBRARY_DIR} -cp "${jar}" spintops.host.Launcher
-            --headless --autoplay --autoplay-double --matches 1 --seed 3 --data-dir "${DATA}/${name}"
+            --headless --autoplay --autoplay-double --matches 1 --seed 2 --data-dir "${DATA}/${name}"
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   set(code "${code}" PARENT_SCOPE)
   set(out "${out}" PARENT_SCOPE)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/AutoPlayer.h"
+#include "arena/RB_Player.h"
 #include "arena/RB_AIManager.h"
 #include "kit/TMK_MainMenu.h"
 #include "platform/engine/Log.h"
@@ -45,6 +46,33 @@ TEST_F(AutoPlayerTest, AStartPressLostUnderAnOpenPanelIsMadeAgain) {
   RunSeconds(2);
   EXPECT_EQ(log.Count(Log::Level::Info, "Desktop host: ClickStartGameBtn"), 1);
   EXPECT_GE(RB_AIManager::Instance()->RB_AIs.size(), 2u);
+}
+
+// A top nobody steers still spins 5 s after the release: it starts with the longest clear run
+// across the table, whichever rivals come at it. A few seeds stand in for the measured share
+// (scripts/autoplay-stats.sh idle).
+TEST_F(AutoPlayerTest, AnUnsteeredTopStillSpinsFiveSecondsAfterTheRelease) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Random::SetFixedSeed(seed);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    RunFrames(2);
+    AutoPlayer* player = AutoPlayer::Create(std::nullopt, AutoPlayer::Skill::Idle);
+    auto released = [] {
+      RB_AIManager* m = RB_AIManager::Instance();
+      if (!m) return false;
+      for (const auto& top : m->RB_AIs) {
+        if (top && dynamic_cast<RB_Player*>(top.get()) && top->AutoMove) return true;
+      }
+      return false;
+    };
+    for (int frame = 0; frame < 60 * 12 && !released(); ++frame) RunFrames(1);
+    ASSERT_TRUE(released());
+    RunSeconds(5);
+    EXPECT_EQ(RB_AIManager::Instance()->CurrentState, GameState::None);
+    Destroy(player->gameObject());
+    RunFrames(1);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // characters' driving, losing by a fall, survival waves, and the game playing itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ArenaPrefabs.h"
 #include "scenes/UiArt.h"
 #include "tests/scenes/GamePlayFixture.h"
 
@@ -87,6 +90,54 @@ TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
       EXPECT_FALSE(o.instructionZh.empty()) << o.instruction;
       fits(kGame + "Hud/ObjectivePanel/ObjectiveText", KitLevelBook::TwoLines(o.instruction, o.instructionZh) + "  30 s", false);
     }
+  }
+}
+
+// Every level's player starts facing away from the hole or edge nearest to it, with a clear
+// straight run ahead: two seconds for the fastest character before it would reach a hole or
+// the edge without steering.
+TEST_F(GamePlaySceneTest, EveryLevelsPlayerStartsFacingAwayFromDangerWithRoomToReact) {
+  constexpr float kTopRadius = 0.7f;  // the top's collider
+  constexpr float kReactSeconds = 2;
+  Load("GamePlay");
+  float fastest = 0;
+  for (const auto& player : Controller()->Players) {
+    fastest = std::max(fastest, player.PlayerObject->GetComponent<KitTop>()->DriveSpeed());
+  }
+  ASSERT_GT(fastest, 0);
+  const std::optional<KitLevelBook::Book> book = KitLevelBook::Load();
+  ASSERT_TRUE(book);
+  std::vector<KitLevelBook::Level> levels = book->levels;
+  levels.push_back(book->survival);
+  auto flat = [](Vector2 v) { return Vector3{v.x, 0, v.y}; };
+  for (const KitLevelBook::Level& level : levels) {
+    SCOPED_TRACE(level.name);
+    const Vector3 at = flat(level.player.spot.at);
+    const Vector3 ahead = Quaternion::Euler(0, level.player.spot.heading, 0) * Vector3::forward();
+    // The nearest danger and which way it lies.
+    float nearest = level.tableRadius - at.Magnitude();
+    Vector3 towards = at.Magnitude() > 0 ? at.Normalized() : Vector3{0, 0, -1};
+    for (Vector2 spot : level.holes) {
+      const Vector3 hole = flat(spot);
+      const float d = Vector3::Distance(at, hole) - kArenaHoleRadius;
+      if (d < nearest) {
+        nearest = d;
+        towards = (hole - at).Normalized();
+      }
+    }
+    EXPECT_LT(Vector3::Dot(ahead, towards), 0) << "faces its nearest danger";
+    // How far it drives straight before its rim meets the edge or a hole's.
+    const float b = Vector3::Dot(at, ahead);
+    const float rim = level.tableRadius - kTopRadius;
+    float run = -b + std::sqrt(b * b - (at.SqrMagnitude() - rim * rim));
+    for (Vector2 spot : level.holes) {
+      const Vector3 to = flat(spot) - at;
+      const float along = Vector3::Dot(to, ahead);
+      const float reach = kArenaHoleRadius + kTopRadius;
+      const float aside2 = to.SqrMagnitude() - along * along;
+      if (along > 0 && aside2 < reach * reach) run = std::min(run, along - std::sqrt(reach * reach - aside2));
+    }
+    EXPECT_GE(run, fastest * kReactSeconds);
   }
 }
 
@@ -376,11 +427,13 @@ TEST_F(GamePlaySceneTest, AShieldBoughtInTheStoreTakesOneFall) {
   ASSERT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kShieldIdentifier), 1);
   TMK_StoreManager::Instance->CloseStore();
 
-  PlayLevel(2);  // straight ahead lies the centre hole
+  PlayLevel(2);  // a hole in the middle
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   TMK_GameController* c = Controller();
   const Ref<GameObject> first = c->MainPlayer;
   const Vector3 start = first->transform()->position();
+  const Vector3 middle{0, start.y, 0};
+  SteerTowards(*first->transform(), middle);
   for (int i = 0; i < 60 * 8 && first; ++i) RunFrames(1);
   ASSERT_FALSE(first);  // it fell and is gone
   EXPECT_FALSE(c->IsDecided());
@@ -390,6 +443,7 @@ TEST_F(GamePlaySceneTest, AShieldBoughtInTheStoreTakesOneFall) {
   EXPECT_LT(Vector3::Distance(c->MainPlayer->transform()->position(), start), 4.0f);
   EXPECT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kShieldIdentifier), 0);
   // No shield left: the next fall loses.
+  SteerTowards(*c->MainPlayer->transform(), middle);
   ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 8));
   EXPECT_EQ(c->LossReason(), KitTop::kFellIntoPocket);
 }
