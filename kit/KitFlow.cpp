@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "kit/TMK_SFXController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/ScreenFader.h"
 
 namespace KitFlow {
@@ -14,6 +15,15 @@ void PlayMenuMusic() {
   if (GameManager::Instance().IsSFXControllerAvailable()) {
     TMK_SFXController::Instance()->PlayMusicLoop(SoundType::MenusMusic);
   }
+}
+
+void PlayGamePlayMusicIfSilent() {
+  if (!GameManager::Instance().IsSFXControllerAvailable()) return;
+  TMK_SFXController* sound = TMK_SFXController::Instance().get();
+  // A cross-fade from the loading screen is still playing its way into the loop.
+  if (!sound->BGAudioSource || sound->BGAudioSource->isPlaying()) return;
+  sound->BGAudioSource->SetVolume(sound->GamePlayVolume);
+  sound->PlayMusicLoop(SoundType::GamePlayMusic);
 }
 
 void LoadScene(Scenes target, bool throughLoadingScreen, float fadeDuration) {

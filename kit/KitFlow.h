@@ -9,6 +9,9 @@ namespace KitFlow {
 void PlaySound(SoundType sound);
 // Keeps (or starts) the menu music loop.
 void PlayMenuMusic();
+// Starts the gameplay loop when no music plays: a level entered straight from another level
+// (retry, next) comes after the last one's result stopped it.
+void PlayGamePlayMusicIfSilent();
 // Fades out, loads `target` (or the loading screen, which then loads `target`), fades in.
 void LoadScene(Scenes target, bool throughLoadingScreen, float fadeDuration);
 }  // namespace KitFlow

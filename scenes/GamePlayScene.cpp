@@ -14,9 +14,11 @@
 #include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
+#include "kit/KitFlow.h"
 #include "kit/TMK_GameController.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/device/Input.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
@@ -54,6 +56,7 @@ class GamePlayStartup : public Behaviour {
     SetEnabled(false);
     if (!controller) return;
     controller->SetupScene();
+    KitFlow::PlayGamePlayMusicIfSilent();
     const bool survival = controller->IsSurvivalMode();
     const std::string label = survival ? "SURVIVAL" : "LEVEL " + std::to_string(controller->currentLevel);
     if (levelLabel && !survival) levelLabel->text = label;
@@ -203,7 +206,9 @@ void BuildGamePlayScene() {
   TMK_GameController* controller = controllerObject->AddComponent<TMK_GameController>();
   controller->PreviousScene = survival ? Scenes::MainMenu : Scenes::LevelSelection;
   controller->NextScene = Scenes::GamePlay;
-  controller->EnableLoadingScreen = true;
+  // Retry, next level and menu go straight to their scene: the level is already loaded
+  // once, and a player who just lost wants to be back in play at once.
+  controller->EnableLoadingScreen = false;
   controller->StartLevel = 1;
   controller->GameWinDelay = 1.2f;
   controller->GameLooseDelay = 1.2f;
@@ -214,7 +219,7 @@ void BuildGamePlayScene() {
   if (book) {
     for (std::size_t i = 0; i < book->levels.size(); ++i) {
       KitLevelBuild level = BuildKitLevel(book->levels[i], "Level" + std::to_string(i + 1), false);
-      if (level.tutorial) BuildTutorialOverlay(level.tutorial.get(), ui);
+      if (level.tutorial && Preferences::GetInt(kTipsFinishedPreference) == 0) BuildTutorialOverlay(level.tutorial.get(), ui);
       controller->Levels.push_back(std::move(level.data));
     }
     controller->SurvivalLevel = BuildKitLevel(book->survival, "Survival", true).data;

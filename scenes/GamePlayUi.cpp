@@ -7,6 +7,7 @@
 #include "kit/GameTutorial.h"
 #include "kit/TMK_Demo.h"
 #include "kit/TMK_StoreManager.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -268,8 +269,11 @@ void BuildTutorialOverlay(GameTutorial* tutorial, const GamePlayUiParts& ui) {
     MakeLabel(instruction->transform(), "Text", step.text, {{0.5f, 1}, {0, -40}, {800, 220}}, {.size = FontSize::Body + 2, .bold = true});
     MakeLabel(instruction->transform(), "Chinese", step.chinese, {{0.5f, 1}, {0, -270}, {800, 70}},
               {.size = FontSize::Body, .color = Palette::InkSoft});
-    MakeButton(instruction->transform(), "OkButton", n == 3 ? "LET'S GO!" : "GOT IT", {{0.5f, 0}, {0, 40}, {460, 140}},
-               {.kind = ButtonKind::Primary});
+    Button* ok = MakeButton(instruction->transform(), "OkButton", n == 3 ? "LET'S GO!" : "GOT IT",
+                            {{0.5f, 0}, {0, 40}, {460, 140}}, {.kind = ButtonKind::Primary});
+    if (n == static_cast<int>(std::size(steps))) {
+      ok->onClick.AddListener([] { Preferences::SetInt(kTipsFinishedPreference, 1); });
+    }
     tutorial->Instructions.push_back({0, instruction, step.target ? step.target->transform() : nullptr, nullptr});
   }
   tutorial->SpecifyIndex();

@@ -23,5 +23,9 @@ struct GamePlayUiParts {
 // Builds the interface into `controller->Interface` and binds its buttons.
 GamePlayUiParts BuildGamePlayUi(TMK_GameController* controller, bool survival, bool demoPanel);
 // The overlay of the first level's tutorial: three instructions over the steering hint, the
-// objective label and the pause button, in that order.
+// objective label and the pause button, in that order. Its last button also stores, under
+// kTipsFinishedPreference, that the player has been through the tips.
 void BuildTutorialOverlay(GameTutorial* tutorial, const GamePlayUiParts& ui);
+// Set (to 1) once the tips were finished: later plays leave the tutorial without instructions,
+// so its objective completes at once.
+inline constexpr const char* kTipsFinishedPreference = "TipsFinished";

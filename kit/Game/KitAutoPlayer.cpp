@@ -70,12 +70,15 @@ bool KitAutoPlayer::Press(const std::string& path) {
 
 void KitAutoPlayer::Update() {
   const std::string& scene = SceneManager::ActiveSceneName();
-  if (scene != scene_) {
+  // Retry and next level reload the scene it is in: the level's controller is gone.
+  const bool reloaded = hadController_ && !controller_;
+  if (scene != scene_ || reloaded) {
     scene_ = scene;
     waited_ = 0;
     reported_ = false;
     finger_.Forget();
     controller_.reset();
+    hadController_ = false;
     sceneStarted_ = Time::time();
   }
   waited_ += Time::unscaledDeltaTime();
@@ -83,6 +86,7 @@ void KitAutoPlayer::Update() {
     if (!controller_) {
       GameObject* go = GameObject::FindWithTag("GameController");
       controller_ = go ? go->GetComponent<TMK_GameController>() : nullptr;
+      hadController_ = static_cast<bool>(controller_);
     }
     if (controller_) OnGamePlay(*controller_);
   } else {

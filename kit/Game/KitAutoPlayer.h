@@ -42,6 +42,7 @@ class KitAutoPlayer : public Behaviour {
 
   Ref<TMK_GameController> controller_;
   std::string scene_;
+  bool hadController_ = false;
   float waited_ = 0;
   bool reported_ = false;
   SwipeFinger finger_;

@@ -1,6 +1,9 @@
 #include "platform/ui/ScreenFader.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
@@ -40,6 +43,12 @@ ScreenFader* ScreenFader::Instance() {
 }
 
 void ScreenFader::Enqueue(Step step) {
+  if (steps_.empty()) {
+    changeBegan_ = Time::unscaledTime();
+    changeBeganWall_ = std::chrono::steady_clock::now();
+    changeScene_.clear();
+  }
+  if (step.kind == Step::Load) changeScene_ = step.scene;
   steps_.push_back(std::move(step));
   SetAlpha(alpha_);
 }
@@ -87,5 +96,14 @@ void ScreenFader::Update() {
     steps_.pop_front();
     stepStarted_ = false;
     SetAlpha(alpha_);
+    if (!changeScene_.empty() && !TakesTouches()) LogChangeDone();
   }
+}
+
+void ScreenFader::LogChangeDone() {
+  const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - changeBeganWall_);
+  const long long game = std::llround((Time::unscaledTime() - changeBegan_) * 1000);
+  Log::Info("Screen fader: " + changeScene_ + " in play " + std::to_string(game) + " ms after the change began (" +
+            std::to_string(wall.count()) + " ms of wall time)");
+  changeScene_.clear();
 }

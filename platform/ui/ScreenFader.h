@@ -6,6 +6,9 @@
 // time, so they go on while the game is paused. The fader survives the loads it starts.
 // It takes every touch while it covers the screen or has a cover or load step left; while
 // it only uncovers a scene, touches reach that scene.
+// When a chain that loaded a scene lets touches through, it logs how long the screen was
+// out of play, in game time (the player's, in a windowed run) and in wall time.
+#include <chrono>
 #include <deque>
 #include <string>
 
@@ -47,7 +50,13 @@ class ScreenFader : public Behaviour {
   void Enqueue(Step step);
   void SetAlpha(float alpha);
 
+  void LogChangeDone();
+
   std::deque<Step> steps_;
+  // The chain now running: when it began and the scene it loads.
+  double changeBegan_ = 0;
+  std::chrono::steady_clock::time_point changeBeganWall_;
+  std::string changeScene_;
   bool stepStarted_ = false;
   float from_ = 0;
   float elapsed_ = 0;

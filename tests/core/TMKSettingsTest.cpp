@@ -135,7 +135,7 @@ TEST_F(TMKSettingsTest, FieldsOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
 TEST_F(TMKSettingsTest, TheShippedAssetLoads) {
   Resources::SetAssetRoot("");
   TMKSettings::Unload();
-  EXPECT_EQ(TMKSettings::GetFadeDuration(), 0.5f);
+  EXPECT_EQ(TMKSettings::GetFadeDuration(), 0.25f);
   EXPECT_EQ(TMKSettings::GetPlayableLevels(), 10);
   EXPECT_GE(TMKSettings::GetTotalPlayers(), 1);
   EXPECT_GE(TMKSettings::GetTotalTops(), 1);

@@ -10,6 +10,7 @@
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -50,6 +51,17 @@ class GamePlayFixture : public ScreensFixture {
     const Vector2 middle = Input::ScreenSize() * 0.5f;
     UITest::Drag(middle, middle + Vector2(ahead.x, -ahead.z) * 160, 4);
     RunFrames(6);
+  }
+  // After a press that leaves the level `left`: runs until a new level is up and the screen
+  // fader has uncovered it, at most `seconds`; false if the loading screen came in between.
+  bool RunUntilLevelInPlay(TMK_GameController* left, float seconds) {
+    const Ref<TMK_GameController> old(left);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      RunFrames(1);
+      if (SceneManager::ActiveSceneName() == "LoadingScreen") return false;
+      if (!old && Controller() && !ScreenFader::Instance()->IsBusy()) return true;
+    }
+    return false;
   }
   // Runs until `path` shows, at most `seconds`.
   bool RunUntilShown(const std::string& path, float seconds) {

@@ -17,7 +17,10 @@
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
 #include "kit/TMK_GameController.h"
+#include "kit/TMK_SFXController.h"
 #include "kit/TMK_StoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArenaPrefabs.h"
+#include "scenes/GamePlayUi.h"
 #include "scenes/UiArt.h"
 #include "tests/scenes/GamePlayFixture.h"
 
@@ -281,6 +285,63 @@ TEST_F(PausedTutorialTest, ClosingTheSettingsOverThePauseScreenKeepsTheLevelPaus
   EXPECT_GE(Over(2).clock, 1);
 }
 
+// Level 1's tips show until the player has been through them once: a retry after that
+// starts on the first gate. Tips left half-way show again.
+TEST_F(GamePlaySceneTest, LevelOnesTipsShowUntilFinishedOnce) {
+  struct Case {
+    int pressed;  // tips dismissed before the retry
+    bool shownAgain;
+  };
+  for (const Case& k : {Case{1, true}, Case{3, false}}) {
+    SCOPED_TRACE(k.pressed);
+    Preferences::DeleteAll();
+    Load("GamePlay");
+    ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+    for (int i = 1; i <= k.pressed; ++i) {
+      const std::string instruction = kGame + "TutorialPanel/Instruction" + std::to_string(i);
+      ASSERT_TRUE(RunUntilShown(instruction, 2));
+      ASSERT_TRUE(Click(instruction + "/OkButton"));
+    }
+    EXPECT_EQ(Preferences::GetInt(kTipsFinishedPreference), k.shownAgain ? 0 : 1);
+    Preferences::Reload();  // what the next run reads from the data folder
+
+    TMK_GameController* c = Controller();
+    c->LoadCurrentLevel();
+    ASSERT_TRUE(RunUntilLevelInPlay(c, 2));
+    ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+    EXPECT_EQ(Controller()->CompletedObjectives, k.shownAgain ? 0 : 1);
+    EXPECT_EQ(RunUntilShown(kGame + "TutorialPanel/Instruction1", 2), k.shownAgain);
+  }
+}
+
+// Next level and menu leave a level as retry does: straight for their scene, with the
+// gameplay music going again in the next level.
+TEST_F(GamePlaySceneTest, NextLevelAndMenuGoStraightToTheirScenes) {
+  PlayLevel(3);
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  TMK_GameController* c = Controller();
+  while (!c->IsDecided()) GameManager::Instance().ObjectiveComplete();
+  ASSERT_TRUE(RunUntilShown(kGame + "LevelComplete", 3));
+  ASSERT_TRUE(Click(kGame + "LevelComplete/Card/NextButton"));
+  ASSERT_TRUE(RunUntilLevelInPlay(c, 2));
+  EXPECT_EQ(Controller()->currentLevel, 4);
+  TMK_SFXController* sound = TMK_SFXController::Instance().get();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->BGAudioSource->isPlaying());
+  EXPECT_EQ(sound->BGAudioSource->clip, sound->GamePlayMusic);
+
+  ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+  ASSERT_TRUE(Click(kGame + "Hud/PauseButton"));
+  ASSERT_TRUE(Click(kGame + "PauseScreen/Card/MenuButton"));
+  bool loadingShown = false;
+  for (int i = 0; i < 120 && SceneManager::ActiveSceneName() != "LevelSelection"; ++i) {
+    RunFrames(1);
+    loadingShown = loadingShown || SceneManager::ActiveSceneName() == "LoadingScreen";
+  }
+  EXPECT_FALSE(loadingShown);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "LevelSelection");
+}
+
 TEST_F(GamePlaySceneTest, EachCharacterDrivesAtItsOwnSpeed) {
   float speeds[3] = {};
   for (int player = 1; player <= 3; ++player) {
@@ -324,20 +385,19 @@ TEST_F(GamePlaySceneTest, FallingOffTheEdgeLosesWithItsOwnReasonAndIcon) {
 }
 
 TEST_F(GamePlaySceneTest, FallingIntoAPocketLosesWithItsReason) {
-  PlayLevel(2);  // a hole in the middle, straight ahead
+  PlayLevel(2);  // a hole in the middle
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   TMK_GameController* c = Controller();
+  SteerTowards(*c->MainPlayer->transform(), {0, c->MainPlayer->transform()->position().y, 0});
   ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 8));
   EXPECT_EQ(c->LossReason(), KitTop::kFellIntoPocket);
   EXPECT_TRUE(Shown(kGame + "ReasonPanel"));
   EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell into a pocket!\n掉进洞里了！");
   EXPECT_FALSE(Shown(kGame + "RewardsPanel"));
   EXPECT_EQ(SaveData::Instance->Coins, 0);
-  // Retry plays the same level again.
+  // Retry plays the same level again, straight from this one.
   ASSERT_TRUE(Click(kGame + "LevelFailed/Card/RetryButton"));
-  ASSERT_TRUE(RunUntilScene("LoadingScreen", 2));
-  ASSERT_TRUE(RunUntilScene("GamePlay", 8));
-  RunFrames(2);
+  EXPECT_TRUE(RunUntilLevelInPlay(c, 2));
   EXPECT_EQ(Controller()->currentLevel, 2);
 }
 
