@@ -23,7 +23,21 @@ SaveData SaveData::SaveObjectCreator() const {
                 PellamAdsConditionalCounter);
   copy.isCharacterUnlocked = isCharacterUnlocked;
   copy.StoreItems = StoreItems;
+  copy.LevelStars = LevelStars;
   return copy;
+}
+
+void SaveData::KeepStars(std::int32_t level, std::int32_t stars) {
+  if (level < 1 || stars < 1) return;
+  stars = std::min(stars, kMaxStars);
+  const auto index = static_cast<std::size_t>(level - 1);
+  if (LevelStars.size() <= index) LevelStars.resize(index + 1, 0);
+  LevelStars[index] = std::max(LevelStars[index], stars);
+}
+
+std::int32_t SaveData::StarsOf(std::int32_t level) const {
+  if (level < 1 || static_cast<std::size_t>(level) > LevelStars.size()) return 0;
+  return LevelStars[static_cast<std::size_t>(level - 1)];
 }
 
 void SaveData::AddCoins(std::int32_t amount) {

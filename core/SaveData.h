@@ -24,7 +24,11 @@ class SaveData {
   std::vector<bool> isCharacterUnlocked;
   // Items bought in the store and not used yet: how many of each, by identifier.
   std::map<std::string, std::int32_t> StoreItems;
+  // The best reward tier each kit level was won at, 1 to kMaxStars (0: not won), by level from 1.
+  std::vector<std::int32_t> LevelStars;
   std::string hashOfSaveData;
+
+  static constexpr std::int32_t kMaxStars = 3;
 
   // The live record.
   static inline std::unique_ptr<SaveData> Instance;
@@ -42,6 +46,11 @@ class SaveData {
   void AddCoins(std::int32_t amount);
   // Takes `price` off the balance when it is covered; false, and nothing taken, when not.
   bool TrySpendCoins(std::int32_t price);
+
+  // Keeps `stars` (1 to kMaxStars) for `level` (from 1) when they beat what it had.
+  void KeepStars(std::int32_t level, std::int32_t stars);
+  // 0 for a level not won yet.
+  std::int32_t StarsOf(std::int32_t level) const;
 
   std::int32_t ItemCount(const std::string& identifier) const;
   // One more of a bought item, stopping at the largest 32-bit count.

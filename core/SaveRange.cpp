@@ -9,6 +9,12 @@ void AtLeast(const char* name, std::int32_t& value, std::int32_t lowest, std::ve
   value = lowest;
 }
 
+void AtMostValue(const char* name, std::int32_t& value, std::int32_t highest, std::vector<std::string>& changes) {
+  if (value <= highest) return;
+  changes.push_back(std::string(name) + " " + std::to_string(value) + " -> " + std::to_string(highest));
+  value = highest;
+}
+
 void Within(const char* name, std::int32_t& value, int count, std::vector<std::string>& changes) {
   if (value >= 0 && value < count) return;
   changes.push_back(std::string(name) + " " + std::to_string(value) + " -> 0");
@@ -32,5 +38,10 @@ std::vector<std::string> BringSaveIntoRange(SaveData& record, int tables, int to
   Within("CurrentPlayer", record.CurrentPlayer, tables, changes);
   Within("CurrentTop", record.CurrentTop, tops, changes);
   for (auto& [item, count] : record.StoreItems) AtLeast(("StoreItems." + item).c_str(), count, 0, changes);
+  for (std::size_t i = 0; i < record.LevelStars.size(); ++i) {
+    const std::string name = "LevelStars." + std::to_string(i + 1);
+    AtLeast(name.c_str(), record.LevelStars[i], 0, changes);
+    AtMostValue(name.c_str(), record.LevelStars[i], SaveData::kMaxStars, changes);
+  }
   return changes;
 }

@@ -2,7 +2,7 @@
 // A record whose hash verifies can still hold values the game cannot use (a file from a
 // build with more tops, or one made by hand with a valid hash): no level below 1, no debt,
 // no more unlock flags than there are tables, characters and tops, a selection within them,
-// no store item owed.
+// no store item owed, no level with fewer than none or more than the most stars.
 #include <string>
 #include <vector>
 

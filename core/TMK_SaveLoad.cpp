@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <nettle/sha2.h>
 #include <nlohmann/json.hpp>
@@ -104,6 +105,18 @@ bool ReadBoolList(const ordered_json& j, const char* key, std::vector<bool>& out
   return true;
 }
 
+bool ReadIntList(const ordered_json& j, const char* key, std::vector<std::int32_t>& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_array()) return false;
+  std::vector<std::int32_t> list;
+  for (const auto& e : *it) {
+    if (!IntValue(e, list.emplace_back())) return false;
+  }
+  out = std::move(list);
+  return true;
+}
+
 // Bought items by identifier; counts are 32-bit integers like every count of the record.
 bool ReadItemCounts(const ordered_json& j, const char* key, std::map<std::string, std::int32_t>& out) {
   auto it = j.find(key);
@@ -135,6 +148,7 @@ namespace {
 // neither, and its hash was taken over the protected text without them.
 constexpr const char* kCharactersMember = "isCharacterUnlocked";
 constexpr const char* kStoreItemsMember = "StoreItems";
+constexpr const char* kStarsMember = "LevelStars";
 
 ordered_json Members(const SaveData& d) {
   ordered_json j;
@@ -156,18 +170,30 @@ ordered_json Members(const SaveData& d) {
   for (bool b : d.isCharacterUnlocked) j[kCharactersMember].push_back(b);
   j[kStoreItemsMember] = ordered_json::object();
   for (const auto& [identifier, count] : d.StoreItems) j[kStoreItemsMember][identifier] = count;
+  j[kStarsMember] = ordered_json::array();
+  for (std::int32_t stars : d.LevelStars) j[kStarsMember].push_back(stars);
   j["hashOfSaveData"] = d.hashOfSaveData;
   return j;
+}
+
+// Whether the loaded hash is that of the protected text without `members`, as a build
+// before them wrote it.
+bool HashedWithout(const SaveData& loaded, std::initializer_list<const char*> members) {
+  ordered_json older = Members(loaded.SaveObjectCreator());
+  for (const char* member : members) older.erase(member);
+  return TMK_SaveLoad::HashGenerator(older.dump(4)) == loaded.hashOfSaveData;
 }
 
 // A record read from a file of the build before the later members: they are still empty,
 // and its hash matches the protected text as that build wrote it.
 bool WrittenBeforeLaterMembers(const SaveData& loaded) {
-  if (!loaded.isCharacterUnlocked.empty() || !loaded.StoreItems.empty()) return false;
-  ordered_json older = Members(loaded.SaveObjectCreator());
-  older.erase(kCharactersMember);
-  older.erase(kStoreItemsMember);
-  return TMK_SaveLoad::HashGenerator(older.dump(4)) == loaded.hashOfSaveData;
+  if (!loaded.isCharacterUnlocked.empty() || !loaded.StoreItems.empty() || !loaded.LevelStars.empty()) return false;
+  return HashedWithout(loaded, {kCharactersMember, kStoreItemsMember, kStarsMember});
+}
+
+// A file of the build that had the characters and items but kept no stars yet.
+bool WrittenBeforeStars(const SaveData& loaded) {
+  return loaded.LevelStars.empty() && HashedWithout(loaded, {kStarsMember});
 }
 }  // namespace
 
@@ -187,7 +213,8 @@ bool TMK_SaveLoad::Deserialize(const std::string& text, SaveData& into) {
             ReadBoolList(j, "isPlayerUnlocked", d.isPlayerUnlocked) &&
             ReadBoolList(j, "isTopUnlocked", d.isTopUnlocked) &&
             ReadBoolList(j, kCharactersMember, d.isCharacterUnlocked) &&
-            ReadItemCounts(j, kStoreItemsMember, d.StoreItems) && ReadString(j, "hashOfSaveData", d.hashOfSaveData);
+            ReadItemCounts(j, kStoreItemsMember, d.StoreItems) && ReadIntList(j, kStarsMember, d.LevelStars) &&
+            ReadString(j, "hashOfSaveData", d.hashOfSaveData);
   if (!ok) return false;
   into = std::move(d);
   return true;
@@ -300,7 +327,9 @@ void TMK_SaveLoad::LoadProgress() {
   }
   // A file over the size limit, not JSON, or whose members have the wrong types counts as modified.
   bool readable = file && Deserialize(file.value, *SaveData::Instance);
-  const bool verified = readable && HashGenerator(SaveObjectJSON()) == SaveData::Instance->hashOfSaveData;
+  // A file of the build before the stars holds everything but them: it is as good as verified.
+  const bool verified = readable && (HashGenerator(SaveObjectJSON()) == SaveData::Instance->hashOfSaveData ||
+                                     WrittenBeforeStars(*SaveData::Instance));
   if (!verified && readable && WrittenBeforeLaterMembers(*SaveData::Instance)) {
     OlderSave::Upgrade(*SaveData::Instance);
   } else if (!verified) {

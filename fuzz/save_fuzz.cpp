@@ -27,6 +27,7 @@ void CheckInRange(const SaveData& d) {
   FUZZ_CHECK(d.Level >= 1 && d.Coins >= 0);
   FUZZ_CHECK(d.isPlayerUnlocked.size() <= static_cast<std::size_t>(TMKSettings::GetTotalPlayers()));
   FUZZ_CHECK(d.isTopUnlocked.size() <= static_cast<std::size_t>(TMKSettings::GetTotalTops()));
+  for (std::int32_t stars : d.LevelStars) FUZZ_CHECK(stars >= 0 && stars <= SaveData::kMaxStars);
 }
 
 std::string LoadedRecord() {

@@ -79,6 +79,7 @@ class SaveLoadTest : public TestWorld {
     d.isPlayerUnlocked = {true, true};
     d.isCharacterUnlocked = {true, false, true};
     d.StoreItems = {{"shield", 2}};
+    d.LevelStars = {3, 1};
     TMK_SaveLoad::SaveProgress();
   }
   static bool IsDefault(const SaveData& d) {
@@ -88,7 +89,7 @@ class SaveLoadTest : public TestWorld {
            d.CurrentPlayer == def.CurrentPlayer && d.CurrentTop == def.CurrentTop &&
            d.PellamAdsCounter == def.PellamAdsCounter &&
            d.PellamAdsConditionalCounter == def.PellamAdsConditionalCounter && d.isPlayerUnlocked.empty() &&
-           d.isTopUnlocked.empty() && d.isCharacterUnlocked.empty() && d.StoreItems.empty();
+           d.isTopUnlocked.empty() && d.isCharacterUnlocked.empty() && d.StoreItems.empty() && d.LevelStars.empty();
   }
   // The file verifies: a further session loads it without a reset.
   void ExpectFileVerifies() {
@@ -145,7 +146,7 @@ TEST_F(SaveLoadTest, TheFirstStartWritesTheDefaultRecord) {
   EXPECT_EQ(members, (std::vector<std::string>{"MusicVolume", "SFXVolume", "Vibration", "RemoveAds", "Level", "Coins",
                                                "CurrentPlayer", "CurrentTop", "PellamAdsCounter",
                                                "PellamAdsConditionalCounter", "isPlayerUnlocked", "isTopUnlocked",
-                                               "isCharacterUnlocked", "StoreItems", "hashOfSaveData"}));
+                                               "isCharacterUnlocked", "StoreItems", "LevelStars", "hashOfSaveData"}));
   EXPECT_EQ(j["MusicVolume"], 1);
   EXPECT_EQ(j["SFXVolume"], 1);
   EXPECT_EQ(j["Vibration"], true);
@@ -160,6 +161,7 @@ TEST_F(SaveLoadTest, TheFirstStartWritesTheDefaultRecord) {
   EXPECT_EQ(j["isTopUnlocked"], ordered_json::array());
   EXPECT_EQ(j["isCharacterUnlocked"], ordered_json::array());
   EXPECT_EQ(j["StoreItems"], ordered_json::object());
+  EXPECT_EQ(j["LevelStars"], ordered_json::array());
   const std::string hash = j["hashOfSaveData"].get<std::string>();
   EXPECT_TRUE(std::regex_match(hash, std::regex("[0-9a-f]{64}"))) << hash;
   EXPECT_EQ(hash, TMK_SaveLoad::HashGenerator(TMK_SaveLoad::SaveObjectJSON()));
@@ -254,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Change("store items raised", [](ordered_json& j) { j["StoreItems"]["shield"] = 99; }),
                       Change("store item added", [](ordered_json& j) { j["StoreItems"]["extra_time"] = 1; }),
                       Change("store items dropped", [](ordered_json& j) { j.erase("StoreItems"); }),
+                      Change("stars raised", [](ordered_json& j) { j["LevelStars"][1] = 3; }),
+                      Change("stars for a level not won", [](ordered_json& j) { j["LevelStars"].push_back(2); }),
+                      Change("stars dropped", [](ordered_json& j) { j.erase("LevelStars"); }),
                       Change("hash missing", [](ordered_json& j) { j.erase("hashOfSaveData"); }),
                       Change("hash upper-cased",
                              [](ordered_json& j) {
@@ -545,6 +550,86 @@ constexpr const char* kReleasedSave = R"({
     "hashOfSaveData": "65cb1df5082208d524fcc7e9abad9f3d0270314d5f381ba02c66e60ff62e190c"
 })";
 
+// As the build before the level stars wrote it: the kit characters and store items, no stars.
+constexpr const char* kSaveBeforeStars = R"({
+    "MusicVolume": 0.5,
+    "SFXVolume": 0.8,
+    "Vibration": true,
+    "RemoveAds": false,
+    "Level": 5,
+    "Coins": 870,
+    "CurrentPlayer": 1,
+    "CurrentTop": 2,
+    "PellamAdsCounter": 1,
+    "PellamAdsConditionalCounter": 1,
+    "isPlayerUnlocked": [
+        true,
+        true,
+        false,
+        false,
+        false
+    ],
+    "isTopUnlocked": [
+        true,
+        false,
+        true,
+        false,
+        false
+    ],
+    "isCharacterUnlocked": [
+        true,
+        false,
+        false,
+        true,
+        false
+    ],
+    "StoreItems": {
+        "shield": 1
+    },
+    "hashOfSaveData": "0b3205dfb01d78d661b65dd245e936809fda3e2edc0edd4e8e9be9e821135568"
+})";
+
+TEST_F(SaveLoadTest, ASaveFromBeforeTheStarsLoadsWithNothingLostAndKeepsStarsFromThenOn) {
+  WriteFile(kSaveBeforeStars);
+  Log::Capture log;
+  StartSession();
+  EXPECT_FALSE(log.Contains(Log::Level::Warning, kModified));
+  EXPECT_EQ(log.Entries().size(), 1u) << "only the load line";
+  SaveData& d = *SaveData::Instance;
+  EXPECT_FLOAT_EQ(d.MusicVolume, 0.5f);
+  EXPECT_EQ(d.Level, 5);
+  EXPECT_EQ(d.Coins, 870);
+  EXPECT_EQ(d.isCharacterUnlocked, (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_EQ(d.ItemCount("shield"), 1);
+  EXPECT_TRUE(d.LevelStars.empty());
+  // Stars won from now on are kept and protected like the rest.
+  d.KeepStars(2, 2);
+  ASSERT_TRUE(TMK_SaveLoad::SaveProgress());
+  EXPECT_EQ(FileJson()["LevelStars"], ordered_json::parse("[0, 2]"));
+  ExpectFileVerifies();
+  EXPECT_EQ(SaveData::Instance->StarsOf(2), 2);
+  EXPECT_EQ(SaveData::Instance->Coins, 870);
+}
+
+// A level keeps the best tier it was won at; a poorer win never lowers it.
+TEST(LevelStarsTest, ALevelKeepsItsBestTier) {
+  SaveData d;
+  EXPECT_EQ(d.StarsOf(1), 0);
+  d.KeepStars(3, 2);
+  EXPECT_EQ(d.LevelStars, (std::vector<std::int32_t>{0, 0, 2}));
+  d.KeepStars(3, 1);
+  EXPECT_EQ(d.StarsOf(3), 2);
+  d.KeepStars(3, 3);
+  EXPECT_EQ(d.StarsOf(3), 3);
+  d.KeepStars(1, 7);
+  EXPECT_EQ(d.StarsOf(1), SaveData::kMaxStars);
+  d.KeepStars(0, 3);
+  d.KeepStars(2, 0);
+  EXPECT_EQ(d.LevelStars, (std::vector<std::int32_t>{3, 0, 3}));
+  EXPECT_EQ(d.StarsOf(4), 0);
+  EXPECT_EQ(d.StarsOf(-1), 0);
+}
+
 TEST_F(SaveLoadTest, ASaveWrittenByTheLastReleaseLoadsWithNothingLost) {
   WriteFile(kReleasedSave);
   Log::Capture log;
@@ -709,6 +794,7 @@ TEST_P(OutOfRangeTest, AVerifiedRecordIsBroughtIntoRangeWithOneWarningAndStored)
   EXPECT_EQ(d.isTopUnlocked, expected.isTopUnlocked);
   EXPECT_EQ(d.isCharacterUnlocked, expected.isCharacterUnlocked);
   EXPECT_EQ(d.StoreItems, expected.StoreItems);
+  EXPECT_EQ(d.LevelStars, expected.LevelStars);
   // Mended on disk too: the next start finds nothing to mend.
   EXPECT_EQ(FileJson()["Level"], expected.Level);
   log.Clear();
@@ -737,6 +823,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SaveData& d) { d.isCharacterUnlocked = Flags(TMKSettings::GetTotalPlayers() + 1); },
                   [](SaveData& d) { d.isCharacterUnlocked = Flags(TMKSettings::GetTotalPlayers()); },
                   "isCharacterUnlocked 6 entries -> 5"},
+        RangeCase{"stars out of range", [](SaveData& d) { d.LevelStars = {5, -1, 2}; },
+                  [](SaveData& d) { d.LevelStars = {3, 0, 2}; }, "LevelStars.1 5 -> 3, LevelStars.2 -1 -> 0"},
         RangeCase{"store item owed", [](SaveData& d) { d.StoreItems = {{"shield", -4}, {"extra_time", 2}}; },
                   [](SaveData& d) { d.StoreItems["shield"] = 0; }, "StoreItems.shield -4 -> 0"},
         RangeCase{"several at once",
