@@ -1,5 +1,6 @@
 #include "kit/TMK_GameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -356,6 +357,7 @@ void TMK_GameController::CheckLevelStatus(int ReasonIndex) {
   }
   if (session.Objectives > 0) return;
   outcome_ = Outcome::Won;
+  wonStars_ = EarnedStars();
   if (record.EnableRewards) GiveRewards();
   StopMusic();
   KitFlow::PlaySound(SoundType::LevelComplete);
@@ -432,8 +434,21 @@ void TMK_GameController::SaveRewards(CurrencyTypes RewardType, int rewardAmount)
   if (RewardType == CurrencyTypes::Coins && SaveData::Instance) SaveData::Instance->AddCoins(rewardAmount);
 }
 
+int TMK_GameController::EarnedStars() {
+  LevelData& record = ActiveRecord();
+  const int total = record.TotalSeconds();
+  if (!record.EnableRewards || record.LevelRewards.empty() || total == 0) return SaveData::kMaxStars;
+  const int percent = static_cast<int>(static_cast<float>(LevelTime) * 100.0f / static_cast<float>(total));
+  int stars = 0;
+  for (const auto& tier : record.LevelRewards.front().RewardConditions) {
+    if (tier.MinMaxTime.x <= static_cast<float>(percent)) ++stars;
+  }
+  return std::clamp(stars, 1, static_cast<int>(SaveData::kMaxStars));
+}
+
 void TMK_GameController::UpdateLevel() {
   if (!SaveData::Instance) return;
+  if (!IsSurvivalMode()) SaveData::Instance->KeepStars(currentLevel, wonStars_);
   if (currentLevel == SaveData::Instance->Level) ++SaveData::Instance->Level;
   TMK_SaveLoad::SaveProgress();
 }

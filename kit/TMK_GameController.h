@@ -111,6 +111,9 @@ class TMK_GameController : public TMK_GameControllerBase {
   bool IsWon() const { return outcome_ == Outcome::Won; }
   // The reward paid by the last win, all entries together.
   int PaidReward() const { return paidReward_; }
+  // Stars of the last win, 1 to 3: how many reward tiers, from the lowest, the time left
+  // reached (0 while it is not won). A level mode win keeps its best in the save.
+  int WonStars() const { return wonStars_; }
   // The reason the level was lost for (-1 while it is not lost).
   int LossReason() const { return lossReason_; }
   // The brief, the pause screen or the settings is open over the level.
@@ -134,11 +137,13 @@ class TMK_GameController : public TMK_GameControllerBase {
   void StopMusic();
   // The shared start of every scene change; false once one has started.
   bool BeginSceneChange();
+  int EarnedStars();
 
   Outcome outcome_ = Outcome::Open;
   bool timeUpReported_ = false;
   std::bitset<static_cast<std::size_t>(Holder::Count)> held_;
   bool frozen_ = false;
   int paidReward_ = 0;
+  int wonStars_ = 0;
   int lossReason_ = -1;
 };

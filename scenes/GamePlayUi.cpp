@@ -4,11 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/TMK_Demo.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -140,7 +142,58 @@ void BuildPause(Transform* root, TMK_GameController* c) {
   c->Interface.PauseScreen = pause;
 }
 
-// A result card: its title, and its buttons along the bottom.
+// A level mode win's stars, in place of the card's emblem: one lit for each reward tier
+// the time left reached.
+class ResultStars : public Behaviour {
+ public:
+  static constexpr Color kUnlit{0.32f, 0.28f, 0.55f};
+  Ref<TMK_GameController> controller;
+  std::vector<Ref<Image>> stars;
+  Ref<GameObject> emblem;
+
+  void LateUpdate() override {
+    if (!controller) return;
+    const int lit = controller->WonStars();
+    if (emblem && emblem->activeSelf() != (lit == 0)) emblem->SetActive(lit == 0);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      if (!stars[i]) continue;
+      if (stars[i]->gameObject()->activeSelf() != (lit > 0)) stars[i]->gameObject()->SetActive(lit > 0);
+      stars[i]->color = static_cast<int>(i) < lit ? Palette::Gold : kUnlit;
+    }
+  }
+};
+
+std::string MinutesAndSeconds(int seconds) {
+  return std::to_string(seconds / 60) + (seconds % 60 < 10 ? ":0" : ":") + std::to_string(seconds % 60);
+}
+
+// Survival's round, once it is over: how long the player lasted, the wave reached, the best
+// on this device and the coins paid.
+class SurvivalSummary : public Behaviour {
+ public:
+  Ref<TMK_GameController> controller;
+  Ref<Text> text;
+
+  void LateUpdate() override {
+    if (!controller || !text || !controller->IsDecided()) return;
+    if (!waves_) waves_ = FindObjectOfType<SurvivalWaves>();
+    if (!waves_) return;
+    const std::string time = MinutesAndSeconds(static_cast<int>(waves_->SecondsSurvived()));
+    const std::string wave = std::to_string(waves_->WavesStarted()) + "/" + std::to_string(waves_->Waves.size());
+    const std::string best = MinutesAndSeconds(std::max(waves_->BestSeconds(), static_cast<int>(waves_->SecondsSurvived())));
+    const std::string coins = std::to_string(controller->PaidReward());
+    std::string summary = "<color=#FFCC40><b>" + time + "</b></color>  SURVIVED · WAVE <b>" + wave + "</b>\n" +
+                          (waves_->NewBest() ? "<color=#73E6FF><b>NEW BEST!</b></color>" : "BEST <b>" + best + "</b>") +
+                          " · COINS <b>+" + coins + "</b>\n坚持 " + time + " · 第 " + wave + " 波 · 最佳 " + best +
+                          " · 金币 +" + coins;
+    if (text->text != summary) text->text = std::move(summary);
+  }
+
+ private:
+  Ref<SurvivalWaves> waves_;
+};
+
+// A result card: its title, and its buttons along the bottom, the first the main way on.
 struct ResultButton {
   const char* name;
   const char* label;
@@ -148,13 +201,38 @@ struct ResultButton {
   Icon icon;
   void (TMK_GameController::*operation)();
 };
+enum class ResultExtra { None, Stars, SurvivalSummary };
 GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::string& name, const std::string& title,
-                        const std::string& subtitle, Color colour, const std::vector<ResultButton>& buttons) {
+                        const std::string& subtitle, Color colour, const std::vector<ResultButton>& buttons,
+                        ResultExtra extra = ResultExtra::None) {
   GameObject* panel = MakeGameModal(root, name, {920, 1180}, "", "");
   Transform* card = panel->transform()->Find("Card");
-  MakeImage(card, "Emblem", {{0.5f, 1}, {0, -40}, {200, 200}}, UiArt::TopEmblem());
-  MakeTitle(card, "Title", title, {{0.5f, 1}, {0, -250}, {820, 160}}, {.size = FontSize::Title - 30, .color = colour});
-  MakeLabel(card, "Subtitle", subtitle, {{0.5f, 1}, {0, -410}, {820, 80}}, {.size = FontSize::Body, .color = Palette::InkSoft});
+  // The survival summary takes the emblem's room: the title moves up over it.
+  const float top = extra == ResultExtra::SurvivalSummary ? -40.0f : -250.0f;
+  Image* emblem = extra == ResultExtra::SurvivalSummary
+                      ? nullptr
+                      : MakeImage(card, "Emblem", {{0.5f, 1}, {0, -40}, {200, 200}}, UiArt::TopEmblem());
+  MakeTitle(card, "Title", title, {{0.5f, 1}, {0, top}, {820, 160}}, {.size = FontSize::Title - 30, .color = colour});
+  MakeLabel(card, "Subtitle", subtitle, {{0.5f, 1}, {0, top - 160}, {820, 80}}, {.size = FontSize::Body, .color = Palette::InkSoft});
+  if (extra == ResultExtra::Stars) {
+    ResultStars* stars = panel->AddComponent<ResultStars>();
+    stars->controller = Bind(c);
+    stars->emblem = emblem->gameObject();
+    // The middle star a little larger and higher, as on a podium.
+    const Box boxes[] = {{{0.5f, 1}, {-210, -80}, {170, 170}}, {{0.5f, 1}, {0, -30}, {210, 210}}, {{0.5f, 1}, {210, -80}, {170, 170}}};
+    for (int i = 0; i < 3; ++i) {
+      Image* star = MakeImage(card, "Star" + std::to_string(i + 1), boxes[i], IconSprite(Icon::Star, 210), ResultStars::kUnlit);
+      star->raycastTarget = false;
+      star->gameObject()->SetActive(false);
+      stars->stars.emplace_back(star);
+    }
+  } else if (extra == ResultExtra::SurvivalSummary) {
+    SurvivalSummary* summary = panel->AddComponent<SurvivalSummary>();
+    summary->controller = Bind(c);
+    // Between the subtitle and the coins over the card's middle.
+    summary->text = MakeLabel(card, "Summary", "", {{0.5f, 1}, {0, top - 250}, {840, 210}},
+                              {.size = FontSize::Body - 6, .color = Palette::Ink});
+  }
   const float width = buttons.size() == 1 ? 620.0f : 400.0f;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const ResultButton& b = buttons[i];
@@ -173,14 +251,23 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
   ui.LevelComplete = BuildResult(root, c, "LevelComplete", "LEVEL COMPLETE", "过关！", Palette::Gold,
                                  {{"NextButton", "NEXT LEVEL", ButtonKind::Primary, Icon::Right, &G::LoadNextLevel},
                                   {"RetryButton", "RETRY", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel},
-                                  {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}});
+                                  {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
+                                 ResultExtra::Stars);
   ui.LevelFailed = BuildResult(root, c, "LevelFailed", "LEVEL FAILED", "再试一次！", {1.0f, 0.45f, 0.45f},
                                {{"RetryButton", "TRY AGAIN", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
                                 {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}});
-  ui.GameComplete = BuildResult(root, c, "GameComplete", survival ? "SURVIVAL OVER" : "ALL LEVELS DONE",
-                                survival ? "生存结束" : "全部通关！", Palette::Gold,
-                                {{"MenuButton", "MENU", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
-                                 {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}});
+  if (survival) {
+    // Another round is what a survival player most often wants.
+    ui.GameComplete = BuildResult(root, c, "GameComplete", "SURVIVAL OVER", "生存结束", Palette::Gold,
+                                  {{"RetryButton", "PLAY AGAIN", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
+                                   {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
+                                  ResultExtra::SurvivalSummary);
+  } else {
+    ui.GameComplete = BuildResult(root, c, "GameComplete", "ALL LEVELS DONE", "全部通关！", Palette::Gold,
+                                  {{"MenuButton", "MENU", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
+                                   {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}},
+                                  ResultExtra::Stars);
+  }
 
   // Over the middle of whichever card shows.
   GameObject* rewards = PillNode(root, "RewardsPanel", {{0.5f, 0.5f}, {0, -10}, {620, 190}}, Palette::Gold);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/SaveData.h"
+#include "core/TMKSettings.h"
 #include "kit/Game/KitLevelBook.h"
 #include "kit/TMK_LevelSelection.h"
 #include "platform/device/Input.h"
@@ -78,14 +80,36 @@ class LevelGridFit : public Behaviour {
   }
 };
 
-// A locked level shows its padlock plate; an open one its number.
+// A locked level shows its padlock plate, and one beyond the playable levels says it is still
+// to come; an open one shows its number over the stars it was won with (unlit ones before
+// its first win).
 class LevelButtonLook : public Behaviour {
  public:
+  static constexpr Color kUnlit{0.42f, 0.38f, 0.68f};
+  int level = 1;
   Ref<Button> button;
   Ref<GameObject> padlock;
+  Ref<GameObject> comingSoon;
+  std::vector<Ref<Image>> stars;
+
   void LateUpdate() override {
-    if (button && padlock && padlock->activeSelf() == button->interactable) padlock->SetActive(!button->interactable);
+    if (!button) return;
+    const bool open = button->interactable;
+    Show(padlock, !open);
+    Show(comingSoon, !open && level > TMKSettings::GetPlayableLevels());
+    const int won = SaveData::Instance ? SaveData::Instance->StarsOf(level) : 0;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      if (!stars[i]) continue;
+      Show(stars[i]->gameObject(), open);
+      stars[i]->color = static_cast<int>(i) < won ? Palette::Gold : kUnlit;
+    }
   }
+
+ private:
+  static void Show(GameObject* go, bool shown) {
+    if (go && go->activeSelf() != shown) go->SetActive(shown);
+  }
+  static void Show(const Ref<GameObject>& go, bool shown) { Show(go.get(), shown); }
 };
 
 void BuildLevelButton(Transform* panel, int index) {
@@ -99,13 +123,28 @@ void BuildLevelButton(Transform* panel, int index) {
   button->targetGraphic = face;
   button->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
   button->colors.disabledColor = {0.42f, 0.42f, 0.5f, 1};
-  MakeLabel(go->transform(), "Number", "", {{0.5f, 0.5f}, {0, 4}, kLevelButtonSize},
-            {.size = 110, .color = Palette::Gold, .bold = true});
-  Image* padlock = MakeImage(go->transform(), "Padlock", {{0.5f, 0.5f}, {0, 0}, {130, 130}}, IconSprite(Icon::Lock),
-                             Palette::InkSoft);
+  // The number is the button's first label, the one level selection writes.
+  MakeLabel(go->transform(), "Number", "", {{0.5f, 0.5f}, {0, 24}, {kLevelButtonSize.x, 150}},
+            {.size = 100, .color = Palette::Gold, .bold = true});
   LevelButtonLook* look = go->AddComponent<LevelButtonLook>();
+  look->level = index + 1;
   look->button = button;
+  for (int i = 0; i < SaveData::kMaxStars; ++i) {
+    Image* star = MakeImage(go->transform(), "Star" + std::to_string(i + 1), {{0.5f, 0}, {(i - 1) * 62.0f, 16}, {58, 58}},
+                            IconSprite(Icon::Star, 58), LevelButtonLook::kUnlit);
+    star->raycastTarget = false;
+    look->stars.emplace_back(star);
+  }
+  const bool toCome = index >= TMKSettings::GetPlayableLevels();
+  Image* padlock = MakeImage(go->transform(), "Padlock", {{0.5f, 0.5f}, {0, toCome ? 36.0f : 0.0f}, {toCome ? 100.0f : 130.0f, toCome ? 100.0f : 130.0f}},
+                             IconSprite(Icon::Lock), Palette::InkSoft);
   look->padlock = padlock->gameObject();
+  if (toCome) {
+    Text* soon = MakeLabel(go->transform(), "ComingSoon", "COMING SOON\n敬请期待", {{0.5f, 0}, {0, 14}, {250, 90}},
+                           {.size = 30, .color = Palette::InkSoft, .bold = true});
+    soon->raycastTarget = false;
+    look->comingSoon = soon->gameObject();
+  }
 }
 
 // The screen's coin pill keeps up with the balance: the store spends from it while it lies

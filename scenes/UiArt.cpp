@@ -558,6 +558,16 @@ std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
           return Union(ledge, Union(Union(top - 0.02f, stem), drop));
         }, white);
         break;
+      case Icon::Star: {
+        // Five points, the top one up (the picture's y runs down).
+        std::vector<Vector2> star;
+        for (int i = 0; i < 10; ++i) {
+          float a = -kPi / 2 + static_cast<float>(i) * kPi / 5, r = i % 2 ? 0.19f : 0.44f;
+          star.push_back({0.5f + std::cos(a) * r, 0.53f + std::sin(a) * r});
+        }
+        p.Fill([star](Vector2 q) { return Polygon(q, star); }, white);
+        break;
+      }
       case Icon::Drag:
         // A fingertip with a curved arrow: drag to steer.
         p.Fill([](Vector2 q) {

@@ -4,6 +4,7 @@
 #include "arena/RB_AI.h"
 #include "core/GameManager.h"
 #include "kit/TMK_GameController.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
@@ -29,10 +30,25 @@ Transform* SurvivalWaves::Aim() const {
   return best;
 }
 
+int SurvivalWaves::BestSeconds() { return Preferences::GetInt(kBestPreference); }
+
+void SurvivalWaves::KeepBest() {
+  bestKept_ = true;
+  const int seconds = static_cast<int>(survived_);
+  newBest_ = seconds > BestSeconds();
+  if (newBest_) Preferences::SetInt(kBestPreference, seconds);
+}
+
 void SurvivalWaves::Update() {
   TMK_GameController* c = Controller();
-  if (!c || c->IsDecided()) return;
+  if (!c) return;
+  if (c->IsDecided()) {
+    if (!bestKept_) KeepBest();
+    return;
+  }
   GameManager& session = GameManager::Instance();
+  const bool running = session.CurrentGameState == GameState::None || session.CurrentGameState == GameState::GameResumed;
+  if (running) survived_ += Time::deltaTime();
   const int done = c->TotalObjectives - session.Objectives;
   // One wave per objective: the first at once, the next when one is done (knocked out or
   // outlasted on the clock), each after a short breath.
@@ -47,8 +63,7 @@ void SurvivalWaves::Update() {
     }
     return;
   }
-  const GameState state = session.CurrentGameState;
-  if (state == GameState::None || state == GameState::GameResumed) waveAge_ += Time::deltaTime();
+  if (running) waveAge_ += Time::deltaTime();
   if (started_ == done + 1 && (RivalsLeft() == 0 || waveAge_ >= Waves[static_cast<std::size_t>(started_ - 1)].seconds)) session.ObjectiveComplete();
 }
 

@@ -28,14 +28,26 @@ class SurvivalWaves : public KitObjective {
 
   int WavesStarted() const { return started_; }
   int RivalsLeft() const;
+  // Seconds of this round in play, from its first frame to its end.
+  float SecondsSurvived() const { return survived_; }
+  // The longest round on this device, in whole seconds (kept in the preferences); this round
+  // counts once it is over.
+  static int BestSeconds();
+  // This round, over, beat the best before it.
+  bool NewBest() const { return newBest_; }
+  static constexpr const char* kBestPreference = "SurvivalBestSeconds";
 
  private:
   void SpawnWave(int wave);
+  void KeepBest();
 
   std::vector<Ref<GameObject>> rivals_;
   int started_ = 0;
   float sinceCleared_ = 0;
   float waveAge_ = 0;
+  float survived_ = 0;
+  bool bestKept_ = false;
+  bool newBest_ = false;
 };
 
 // Makes a computer top drive after the controlled player instead of its own goals. One that

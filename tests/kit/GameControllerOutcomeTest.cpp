@@ -173,6 +173,57 @@ TEST_F(GameControllerOutcomeTest, RewardTiersFollowTheShareOfTimeLeft) {
   }
 }
 
+// A win's stars count the tiers, from the lowest, that the time left reached; the save keeps
+// each level's best, and a poorer win later does not lower it.
+TEST_F(GameControllerOutcomeTest, AWinsStarsFollowItsTierAndTheSaveKeepsTheBest) {
+  struct Case {
+    int left;  // seconds of 60
+    int stars;
+    int kept;
+  };
+  // 75, 50 and 48 percent left: the tiers start at 0, 50 and 75.
+  const Case cases[] = {{45, 3, 3}, {30, 2, 3}, {29, 1, 3}};
+  std::vector<std::int32_t> stored = {0, 1};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.left);
+    TearDown();
+    SetUp();
+    Session().SessionStartScene = Scenes::LevelSelection;
+    Session().CurrentLevel = 2;
+    TMK_GameController* c = Timed(60);
+    for (auto& level : c->Levels) {
+      level.LevelRewards = {{CurrencyTypes::Coins, {{{0, 49}, 10}, {{50, 74}, 20}, {{75, 100}, 30}}}};
+    }
+    StartLevel();
+    SaveData::Instance->LevelStars = stored;
+    EXPECT_EQ(c->WonStars(), 0);
+    TickTo(c, k.left);
+    Session().ObjectiveComplete();
+    EXPECT_EQ(c->WonStars(), k.stars);
+    EXPECT_EQ(StoredRecord().StarsOf(2), k.kept);
+    EXPECT_EQ(StoredRecord().StarsOf(1), 0);
+    stored = StoredRecord().LevelStars;
+  }
+}
+
+// Survival keeps no stars, and a loss keeps none.
+TEST_F(GameControllerOutcomeTest, SurvivalAndLossesKeepNoStars) {
+  Session().CurrentGameMode = GameMode::SurvivalMode;
+  Build(3);
+  controller->EnableBriefing = false;
+  StartLevel();
+  Session().ObjectiveComplete();
+  EXPECT_TRUE(controller->IsWon());
+  EXPECT_TRUE(StoredRecord().LevelStars.empty());
+  TearDown();
+  SetUp();
+  Build(3);
+  StartLevel();
+  Session().GameLoose(1);
+  EXPECT_EQ(controller->WonStars(), 0);
+  EXPECT_TRUE(SaveData::Instance->LevelStars.empty());
+}
+
 TEST_F(GameControllerOutcomeTest, AnEntryWithoutAMatchingConditionPaysNothing) {
   TMK_GameController* c = Build(1);
   c->EnableBriefing = false;

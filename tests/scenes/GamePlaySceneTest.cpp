@@ -32,6 +32,7 @@
 #include "scenes/ArenaPrefabs.h"
 #include "scenes/GamePlayUi.h"
 #include "scenes/UiArt.h"
+#include "scenes/UiStyle.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace {
@@ -190,6 +191,14 @@ TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
   EXPECT_FALSE(Shown(kGame + "ReasonPanel"));
   // Well within three quarters of the time: the top tier.
   EXPECT_EQ(TextOf(kGame + "RewardsPanel/Reward0"), "50");
+  // Three stars over the card in place of its emblem, and kept for the level.
+  RunFrames(1);
+  EXPECT_FALSE(Shown(kGame + "LevelComplete/Card/Emblem"));
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(GameObject::Find(kGame + "LevelComplete/Card/Star" + std::to_string(i))->GetComponent<Image>()->color,
+              UiStyle::Palette::Gold);
+  }
+  EXPECT_EQ(StoredRecord().StarsOf(1), 3);
   EXPECT_EQ(SaveData::Instance->Coins, 50);
   EXPECT_EQ(StoredRecord().Level, 2);
   EXPECT_EQ(StoredRecord().Coins, 50);
@@ -399,6 +408,50 @@ TEST_F(GamePlaySceneTest, FallingIntoAPocketLosesWithItsReason) {
   ASSERT_TRUE(Click(kGame + "LevelFailed/Card/RetryButton"));
   EXPECT_TRUE(RunUntilLevelInPlay(c, 2));
   EXPECT_EQ(Controller()->currentLevel, 2);
+}
+
+// Survival's end card: the time survived, the wave reached of four, the best on this device
+// and the coins paid, with PLAY AGAIN as its main button.
+TEST_F(GamePlaySceneTest, SurvivalsEndCardShowsTheRoundAndKeepsTheBest) {
+  struct Round {
+    float seconds;  // in play before the fall
+    std::string firstLine;
+    std::string secondLine;
+  };
+  const Round rounds[] = {
+      {12, "<color=#FFCC40><b>0:12</b></color>  SURVIVED · WAVE <b>1/4</b>",
+       "<color=#73E6FF><b>NEW BEST!</b></color> · COINS <b>+0</b>"},
+      {5, "<color=#FFCC40><b>0:05</b></color>  SURVIVED · WAVE <b>1/4</b>", "BEST <b>0:12</b> · COINS <b>+0</b>"},
+  };
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.seconds);
+    GameManager::Instance().CurrentGameMode = GameMode::SurvivalMode;
+    GameManager::Instance().SessionStartScene = Scenes::MainMenu;
+    Load("GamePlay");
+    ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+    TMK_GameController* c = Controller();
+    // Held in place, out of the rivals' way, so only the clock decides.
+    for (RB_AI* rival : World::Get().FindObjectsOfType<RB_AI>()) rival->gameObject()->SetActive(false);
+    c->MainPlayer->GetComponent<RB_Player>()->AutoMove = false;
+    c->MainPlayer->GetComponent<Rigidbody>()->SetKinematic(true);
+    RunSeconds(round.seconds + 0.5f);
+    GameManager::Instance().GameLoose(KitTop::kFellIntoPocket);
+    ASSERT_TRUE(RunUntilShown(kGame + "GameComplete", 3));
+    RunFrames(1);
+    const std::string summary = TextOf(kGame + "GameComplete/Card/Summary");
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), round.firstLine);
+    EXPECT_NE(summary.find("\n" + round.secondLine + "\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("第 1/4 波"), std::string::npos);
+    EXPECT_EQ(Preferences::GetInt(SurvivalWaves::kBestPreference), 12);
+    // PLAY AGAIN is the wide main button above MENU, and plays another round.
+    auto* again = GameObject::Find(kGame + "GameComplete/Card/RetryButton")->GetComponent<RectTransform>();
+    auto* menu = GameObject::Find(kGame + "GameComplete/Card/MenuButton")->GetComponent<RectTransform>();
+    EXPECT_GT(again->anchoredPosition().y, menu->anchoredPosition().y);
+    EXPECT_GT(again->sizeDelta.x, menu->sizeDelta.x);
+    ASSERT_TRUE(Click(kGame + "GameComplete/Card/RetryButton"));
+    ASSERT_TRUE(RunUntilLevelInPlay(c, 2));
+    EXPECT_TRUE(Controller()->IsSurvivalMode());
+  }
 }
 
 TEST_F(GamePlaySceneTest, SurvivalSendsWaveAfterWave) {

@@ -8,9 +8,11 @@
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
 #include "tests/scenes/ScreensFixture.h"
 
 namespace {
@@ -46,6 +48,42 @@ class LevelSelectionSceneTest : public ScreensFixture {
     return out;
   }
 };
+
+// Each open level shows the stars it was best won with, lit in gold; locked ones show their
+// padlock, and the two levels beyond the playable ones say they are still to come.
+TEST_F(LevelSelectionSceneTest, OpenLevelsShowTheirBestStarsAndTheLastTwoAreComingSoon) {
+  StoreProgress([](SaveData& d) {
+    d.Level = 4;
+    d.LevelStars = {3, 1, 2};
+  });
+  Load("LevelSelection");
+  RunFrames(1);
+  auto lit = [](int level) {
+    int n = 0;
+    for (int i = 1; i <= SaveData::kMaxStars; ++i) {
+      GameObject* star = GameObject::Find(kLevels + std::to_string(level) + "/Star" + std::to_string(i));
+      if (star && star->activeSelf() && star->GetComponent<Image>()->color == UiStyle::Palette::Gold) ++n;
+    }
+    return n;
+  };
+  auto starsShown = [](int level) { return Shown(kLevels + std::to_string(level) + "/Star1"); };
+  EXPECT_EQ(lit(1), 3);
+  EXPECT_EQ(lit(2), 1);
+  EXPECT_EQ(lit(3), 2);
+  EXPECT_TRUE(starsShown(4));
+  EXPECT_EQ(lit(4), 0) << "open, not won yet";
+  for (int level = 5; level <= kButtons; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_FALSE(starsShown(level));
+    EXPECT_TRUE(Shown(kLevels + std::to_string(level) + "/Padlock"));
+    const bool toCome = level > TMKSettings::GetPlayableLevels();
+    EXPECT_EQ(Shown(kLevels + std::to_string(level) + "/ComingSoon"), toCome);
+    if (toCome) {
+      auto* text = GameObject::Find(kLevels + std::to_string(level) + "/ComingSoon")->GetComponent<Text>();
+      EXPECT_EQ(text->text, "COMING SOON\n敬请期待");
+    }
+  }
+}
 
 TEST_F(LevelSelectionSceneTest, LocksFollowTheStoredProgressAndThePlayableLevels) {
   struct Case {
