@@ -129,6 +129,8 @@ CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int n
   Text* label = MakeLabel(group->transform(), "Stats", stats, {{0.5f, 0}, {0, 210}, {800, 60}},
                           {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
   label->raycastTarget = false;
+  // Above the steering hint in the lower left corner, beside the table.
+  OnWideScreens(label->gameObject(), {{0, 0}, {24, 124}, {700, 60}}, kWideCornerScale);
   return canvasGroup;
 }
 

@@ -91,6 +91,8 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
   MakeLabel(hint->transform(), "HintText", "DRAG TO STEER  拖动转向", {{0, 0.5f}, {140, 0}, {540, 110}},
             {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
   parts.steerHint = hint;
+  // A wide screen shows the table across its middle: the hint goes to the free corner.
+  OnWideScreens(hint, {{0, 0}, {24, 24}, {700, 130}}, kWideCornerScale);
 }
 
 void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayUiParts& parts) {

@@ -20,6 +20,10 @@ struct GamePlayUiParts {
   Ref<GameObject> extraTimeNotice;  // on the brief, shown when stored Extra Time is used
 };
 
+// On wide screens the steering hint and the character line sit in the lower left corner,
+// beside the table, at this scale.
+inline constexpr float kWideCornerScale = 0.68f;
+
 // Builds the interface into `controller->Interface` and binds its buttons.
 GamePlayUiParts BuildGamePlayUi(TMK_GameController* controller, bool survival, bool demoPanel);
 // The overlay of the first level's tutorial: three instructions over the steering hint, the

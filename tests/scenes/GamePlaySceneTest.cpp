@@ -26,6 +26,7 @@
 #include "platform/engine/Time.h"
 #include "platform/device/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -57,6 +58,74 @@ TEST_F(GamePlaySceneTest, TheModalCardsFitAWideScreen) {
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y)
         << r.x << "," << r.y << " " << r.width << "x" << r.height;
     root->SetActive(false);
+  }
+  Input::SetScreenSize({540, 960});
+}
+
+// In portrait, landscape and on a tablet, the steering hint and the character line keep off
+// the table and the buttons, and each tip card keeps off the control it explains, with its
+// button clear of everything else on screen.
+TEST_F(GamePlaySceneTest, TheHudAndTipCardsKeepClearOfButtonsAndTheTableAtEverySize) {
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto rectOf = [](const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    return go ? RectTransform::ScreenRectOf(go->transform()) : Rect{};
+  };
+  auto text = [](const Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height);
+  };
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 720}, Vector2{1200, 1600}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+    Preferences::DeleteAll();
+    Input::SetScreenSize(size);
+    Load("GamePlay");
+    ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+    TMK_GameController* c = Controller();
+    const std::string stats = kGame + "Controls/Controls" + std::to_string(c->currentPlayer) + "/Stats";
+    const std::string tip1 = kGame + "TutorialPanel/Instruction1";
+    ASSERT_TRUE(RunUntilShown(tip1, 3));
+    // The table as the camera shows it now: points over its whole face.
+    const float radius = 16;  // level 1's table
+    std::vector<Vector2> table;
+    for (float r = radius * 0.1f; r <= radius + 1e-3f; r += radius * 0.1f) {
+      for (int k = 0; k < 48; ++k) {
+        const float a = static_cast<float>(k) * 2 * Mathf::PI / 48;
+        const Vector3 p = Camera::main()->WorldToScreenPoint({r * std::cos(a), kArenaTableTop, r * std::sin(a)});
+        if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y) table.push_back({p.x, p.y});
+      }
+    }
+    ASSERT_FALSE(table.empty());
+    const Rect pause = rectOf(kGame + "Hud/PauseButton");
+    for (const std::string& path : {kGame + "TutorialPanel/SteerHint", stats}) {
+      SCOPED_TRACE(path);
+      const Rect r = rectOf(path);
+      ASSERT_GT(r.width, 0);
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y) << text(r);
+      EXPECT_FALSE(overlap(r, pause)) << text(r);
+      int onTable = 0;
+      for (Vector2 q : table) onTable += q.x >= r.x && q.x <= r.x + r.width && q.y >= r.y && q.y <= r.y + r.height;
+      EXPECT_EQ(onTable, 0) << text(r) << " covers the table";
+    }
+    // Each tip, with the control it lifts over the dim.
+    const char* lifted[] = {"SteerHint", "ObjectivePanel", "PauseButton"};
+    for (int i = 1; i <= 3; ++i) {
+      SCOPED_TRACE(i);
+      const std::string tip = kGame + "TutorialPanel/Instruction" + std::to_string(i);
+      ASSERT_TRUE(RunUntilShown(tip, 3));
+      const Rect card = rectOf(tip);
+      const Rect ok = rectOf(tip + "/OkButton");
+      EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.x + card.width <= size.x && card.y + card.height <= size.y) << text(card);
+      EXPECT_FALSE(overlap(card, rectOf(kGame + "TutorialPanel/" + lifted[i - 1]))) << text(card);
+      for (const std::string& other : {kGame + "TutorialPanel/" + lifted[i - 1], stats, kGame + "Hud/PauseButton",
+                                       kGame + "Hud/SteerHint", kGame + "Hud/ObjectivePanel"}) {
+        if (Shown(other)) {
+          EXPECT_FALSE(overlap(ok, rectOf(other))) << other << " over the button " << text(ok);
+        }
+      }
+      ASSERT_TRUE(Click(tip + "/OkButton"));
+    }
   }
   Input::SetScreenSize({540, 960});
 }
