@@ -221,7 +221,9 @@ void BuildGamePlayScene() {
   if (book) {
     for (std::size_t i = 0; i < book->levels.size(); ++i) {
       KitLevelBuild level = BuildKitLevel(book->levels[i], "Level" + std::to_string(i + 1), false);
-      if (level.tutorial && Preferences::GetInt(kTipsFinishedPreference) == 0) BuildTutorialOverlay(level.tutorial.get(), ui);
+      if (level.tutorial && Preferences::GetInt(kTipsFinishedPreference) == 0) {
+        BuildTutorialOverlay(level.tutorial.get(), ui);
+      }
       controller->Levels.push_back(std::move(level.data));
     }
     controller->SurvivalLevel = BuildKitLevel(book->survival, "Survival", true).data;

@@ -182,7 +182,8 @@ class SurvivalSummary : public Behaviour {
     if (!waves_) return;
     const std::string time = MinutesAndSeconds(static_cast<int>(waves_->SecondsSurvived()));
     const std::string wave = std::to_string(waves_->WavesStarted()) + "/" + std::to_string(waves_->Waves.size());
-    const std::string best = MinutesAndSeconds(std::max(waves_->BestSeconds(), static_cast<int>(waves_->SecondsSurvived())));
+    const int survived = static_cast<int>(waves_->SecondsSurvived());
+    const std::string best = MinutesAndSeconds(std::max(waves_->BestSeconds(), survived));
     const std::string coins = std::to_string(controller->PaidReward());
     std::string summary = "<color=#FFCC40><b>" + time + "</b></color>  SURVIVED · WAVE <b>" + wave + "</b>\n" +
                           (waves_->NewBest() ? "<color=#73E6FF><b>NEW BEST!</b></color>" : "BEST <b>" + best + "</b>") +
@@ -215,15 +216,19 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
                       ? nullptr
                       : MakeImage(card, "Emblem", {{0.5f, 1}, {0, -40}, {200, 200}}, UiArt::TopEmblem());
   MakeTitle(card, "Title", title, {{0.5f, 1}, {0, top}, {820, 160}}, {.size = FontSize::Title - 30, .color = colour});
-  MakeLabel(card, "Subtitle", subtitle, {{0.5f, 1}, {0, top - 160}, {820, 80}}, {.size = FontSize::Body, .color = Palette::InkSoft});
+  MakeLabel(card, "Subtitle", subtitle, {{0.5f, 1}, {0, top - 160}, {820, 80}},
+            {.size = FontSize::Body, .color = Palette::InkSoft});
   if (extra == ResultExtra::Stars) {
     ResultStars* stars = panel->AddComponent<ResultStars>();
     stars->controller = Bind(c);
     stars->emblem = emblem->gameObject();
     // The middle star a little larger and higher, as on a podium.
-    const Box boxes[] = {{{0.5f, 1}, {-210, -80}, {170, 170}}, {{0.5f, 1}, {0, -30}, {210, 210}}, {{0.5f, 1}, {210, -80}, {170, 170}}};
+    const Box boxes[] = {{{0.5f, 1}, {-210, -80}, {170, 170}},
+                         {{0.5f, 1}, {0, -30}, {210, 210}},
+                         {{0.5f, 1}, {210, -80}, {170, 170}}};
     for (int i = 0; i < 3; ++i) {
-      Image* star = MakeImage(card, "Star" + std::to_string(i + 1), boxes[i], IconSprite(Icon::Star, 210), ResultStars::kUnlit);
+      Image* star =
+          MakeImage(card, "Star" + std::to_string(i + 1), boxes[i], IconSprite(Icon::Star, 210), ResultStars::kUnlit);
       star->raycastTarget = false;
       star->gameObject()->SetActive(false);
       stars->stars.emplace_back(star);
@@ -261,13 +266,15 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
   if (survival) {
     // Another round is what a survival player most often wants.
     ui.GameComplete = BuildResult(root, c, "GameComplete", "SURVIVAL OVER", "生存结束", Palette::Gold,
-                                  {{"RetryButton", "PLAY AGAIN", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
+                                  {{"RetryButton", "PLAY AGAIN", ButtonKind::Primary, Icon::Reset,
+                                    &G::LoadCurrentLevel},
                                    {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
                                   ResultExtra::SurvivalSummary);
   } else {
     ui.GameComplete = BuildResult(root, c, "GameComplete", "ALL LEVELS DONE", "全部通关！", Palette::Gold,
                                   {{"MenuButton", "MENU", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
-                                   {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}},
+                                   {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset,
+                                    &G::LoadCurrentLevel}},
                                   ResultExtra::Stars);
   }
 

@@ -130,13 +130,16 @@ void BuildLevelButton(Transform* panel, int index) {
   look->level = index + 1;
   look->button = button;
   for (int i = 0; i < SaveData::kMaxStars; ++i) {
-    Image* star = MakeImage(go->transform(), "Star" + std::to_string(i + 1), {{0.5f, 0}, {(i - 1) * 62.0f, 16}, {58, 58}},
-                            IconSprite(Icon::Star, 58), LevelButtonLook::kUnlit);
+    const Box box{{0.5f, 0}, {static_cast<float>(i - 1) * 62.0f, 16}, {58, 58}};
+    Image* star = MakeImage(go->transform(), "Star" + std::to_string(i + 1), box, IconSprite(Icon::Star, 58),
+                            LevelButtonLook::kUnlit);
     star->raycastTarget = false;
     look->stars.emplace_back(star);
   }
   const bool toCome = index >= TMKSettings::GetPlayableLevels();
-  Image* padlock = MakeImage(go->transform(), "Padlock", {{0.5f, 0.5f}, {0, toCome ? 36.0f : 0.0f}, {toCome ? 100.0f : 130.0f, toCome ? 100.0f : 130.0f}},
+  // A level still to come has its padlock raised over the words that say so.
+  const float lock = toCome ? 100.0f : 130.0f;
+  Image* padlock = MakeImage(go->transform(), "Padlock", {{0.5f, 0.5f}, {0, toCome ? 36.0f : 0.0f}, {lock, lock}},
                              IconSprite(Icon::Lock), Palette::InkSoft);
   look->padlock = padlock->gameObject();
   if (toCome) {

@@ -47,7 +47,8 @@ void SurvivalWaves::Update() {
     return;
   }
   GameManager& session = GameManager::Instance();
-  const bool running = session.CurrentGameState == GameState::None || session.CurrentGameState == GameState::GameResumed;
+  const bool running =
+      session.CurrentGameState == GameState::None || session.CurrentGameState == GameState::GameResumed;
   if (running) survived_ += Time::deltaTime();
   const int done = c->TotalObjectives - session.Objectives;
   // One wave per objective: the first at once, the next when one is done (knocked out or

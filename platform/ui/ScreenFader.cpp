@@ -101,7 +101,8 @@ void ScreenFader::Update() {
 }
 
 void ScreenFader::LogChangeDone() {
-  const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - changeBeganWall_);
+  const auto wall =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - changeBeganWall_);
   const long long game = std::llround((Time::unscaledTime() - changeBegan_) * 1000);
   Log::Info("Screen fader: " + changeScene_ + " in play " + std::to_string(game) + " ms after the change began (" +
             std::to_string(wall.count()) + " ms of wall time)");

@@ -74,7 +74,8 @@ TEST_F(GamePlaySceneTest, TheHudAndTipCardsKeepClearOfButtonsAndTheTableAtEveryS
     return go ? RectTransform::ScreenRectOf(go->transform()) : Rect{};
   };
   auto text = [](const Rect& r) {
-    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height);
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
   };
   for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 720}, Vector2{1200, 1600}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
@@ -116,7 +117,8 @@ TEST_F(GamePlaySceneTest, TheHudAndTipCardsKeepClearOfButtonsAndTheTableAtEveryS
       ASSERT_TRUE(RunUntilShown(tip, 3));
       const Rect card = rectOf(tip);
       const Rect ok = rectOf(tip + "/OkButton");
-      EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.x + card.width <= size.x && card.y + card.height <= size.y) << text(card);
+      EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.x + card.width <= size.x && card.y + card.height <= size.y)
+          << text(card);
       EXPECT_FALSE(overlap(card, rectOf(kGame + "TutorialPanel/" + lifted[i - 1]))) << text(card);
       for (const std::string& other : {kGame + "TutorialPanel/" + lifted[i - 1], stats, kGame + "Hud/PauseButton",
                                        kGame + "Hud/SteerHint", kGame + "Hud/ObjectivePanel"}) {
