@@ -195,10 +195,10 @@ void TMK_GameController::StartTimer(const LevelData& record) {
   InvokeRepeating(&TMK_GameController::GameTimer, "GameTimer", 0, 1);
 }
 
-void TMK_GameController::SetObjectPosition(GameObject* Object, const Transform* Position) {
-  if (!Object || !Position) return;
-  Object->transform()->SetPosition(Position->position());
-  Object->transform()->SetRotation(Position->rotation());
+void TMK_GameController::SetObjectPosition(GameObject* Target, const Transform* Position) {
+  if (!Target || !Position) return;
+  Target->transform()->SetPosition(Position->position());
+  Target->transform()->SetRotation(Position->rotation());
 }
 
 void TMK_GameController::SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) {

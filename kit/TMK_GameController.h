@@ -73,7 +73,7 @@ class TMK_GameController : public TMK_GameControllerBase {
   // The whole set-up for the session's game mode.
   void SetupScene();
 
-  void SetObjectPosition(GameObject* Object, const Transform* Position);
+  void SetObjectPosition(GameObject* Target, const Transform* Position);
   void SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) override;
   void SwitchControls();
   void ActivatePlayer(int PlayerIndex);

@@ -76,7 +76,7 @@ bool Clip(Piece& p, float lo, float hi) {
 }
 }  // namespace
 
-void Image::DrawSliced(const Rect& whole, const Rect& visible, Color color) const {
+void Image::DrawSliced(const Rect& whole, const Rect& visible, Color tint) const {
   const TextureSlices& s = sprite->slices();
   Piece columns[3], rows[3];
   const int nc = Pieces(whole.x, whole.width, s.width, sprite->width(), s.left, s.right, columns);
@@ -88,7 +88,7 @@ void Image::DrawSliced(const Rect& whole, const Rect& visible, Color color) cons
       Piece col = columns[c];
       if (!Clip(col, visible.x, visible.x + visible.width)) continue;
       Renderer2D::DrawQuad({col.from, row.from, col.to - col.from, row.to - row.from}, sprite.get(),
-                           {col.u0, row.u0, col.u1 - col.u0, row.u1 - row.u0}, color);
+                           {col.u0, row.u0, col.u1 - col.u0, row.u1 - row.u0}, tint);
     }
   }
 }

@@ -32,6 +32,6 @@ class Image : public Graphic {
 
  private:
   // The sliced sprite stretched over `whole`, only where it falls inside `visible`.
-  void DrawSliced(const Rect& whole, const Rect& visible, Color color) const;
+  void DrawSliced(const Rect& whole, const Rect& visible, Color tint) const;
   float fillAmount_ = 1;
 };

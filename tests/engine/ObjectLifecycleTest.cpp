@@ -160,7 +160,7 @@ TEST_F(ObjectLifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   bool aliveInLateUpdate = false;
   class Watcher : public Behaviour {
    public:
-    Watcher(Ref<GameObject> t, bool& seen) : target(std::move(t)), seen(seen) {}
+    Watcher(Ref<GameObject> t, bool& out) : target(std::move(t)), seen(out) {}
     void LateUpdate() override {
       if (Time::frameCount() == 2) seen = static_cast<bool>(target);
     }

@@ -13,7 +13,7 @@ namespace {
 // Listed from a base that is built before the component itself, as the renderer's kinds are.
 class Listed : public Component, public Registry<Listed> {
  public:
-  explicit Listed(int id) : id(id) {}
+  explicit Listed(int value) : id(value) {}
   int id;
 };
 
