@@ -222,7 +222,7 @@ bool Replay(const char* path) {
       ok = Read(f, header);
       world.reset();
       if (ok) world = std::make_unique<BareWorld>(header);
-    } else if (!world) {
+    } else if (!world) {  // NOLINT(bugprone-branch-clone): a record must start with its header
       ok = false;
     } else if (tag == Tag::Body) {
       Body body;

@@ -136,7 +136,8 @@ CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int n
 
 // Character `index`'s top, steered by its touch panel. A shield's fresh top takes its place
 // in the controller's players and as the controlled top.
-GameObject* BuildCharacterTop(Ref<TMK_GameController> controller, std::size_t index, Ref<PlayerEvent> steering) {
+GameObject* BuildCharacterTop(const Ref<TMK_GameController>& controller, std::size_t index,
+                              const Ref<PlayerEvent>& steering) {
   const KitCharacter& character = KitCharacters()[index];
   RB_Player* top = BuildPlayerTop(static_cast<std::size_t>(character.topLook));
   top->gameObject()->SetName(std::string(character.name));

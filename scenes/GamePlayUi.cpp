@@ -39,7 +39,7 @@ GameObject* MakeGameModal(Transform* parent, const std::string& name, Vector2 ca
 
 Ref<TMK_GameController> Bind(TMK_GameController* c) { return Ref<TMK_GameController>(c); }
 
-void OnClick(Button* button, Ref<TMK_GameController> c, void (TMK_GameController::*operation)()) {
+void OnClick(Button* button, const Ref<TMK_GameController>& c, void (TMK_GameController::*operation)()) {
   button->onClick.AddListener([c, operation] {
     if (c) (c.get()->*operation)();
   });

@@ -94,7 +94,7 @@ void BuildSwitchRow(Transform* card, Ref<TMK_GameSettings> settings, const Switc
 }
 }  // namespace
 
-GameObject* BuildSettingsPanel(Transform* parent, std::function<void()> afterButton) {
+GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& afterButton) {
   const std::vector<SliderRow> sliders = {
       {"MusicSlider", "MUSIC  音乐", Icon::Music, &TMK_GameSettings::MusicSlider, &TMK_GameSettings::SetMusicVolume},
       {"SFXSlider", "SOUND  音效", Icon::Speaker, &TMK_GameSettings::SFXSlider, &TMK_GameSettings::SetSFXVolume}};

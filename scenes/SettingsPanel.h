@@ -7,4 +7,4 @@
 class GameObject;
 class Transform;
 
-GameObject* BuildSettingsPanel(Transform* parent, std::function<void()> afterButton);
+GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& afterButton);

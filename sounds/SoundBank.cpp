@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/device/CacheFile.h"
@@ -112,7 +113,9 @@ void SoundBank::Prepare(Output output, Start start) {
     std::vector<std::unique_ptr<Job>> jobs;
     for (const std::string& name : queue) {
       const std::uint32_t key = SoundRecipes::All().find(name)->second.digest;
-      auto job = std::make_unique<Job>(Job{name, folder + "/" + name + ".clip", key, Streamed(name), {}});
+      std::string file = folder;
+      file.append("/").append(name).append(".clip");
+      auto job = std::make_unique<Job>(Job{name, std::move(file), key, Streamed(name), {}});
       bank.clips.emplace(name, std::make_shared<AudioClip>(name, job->sound.get_future().share()));
       jobs.push_back(std::move(job));
     }

@@ -22,7 +22,7 @@ enum class Status {
 };
 
 template <class Json>
-struct Parsed {
+struct Parsed {  // NOLINT(bugprone-exception-escape): moving a json value and a string never throws
   Status status = Status::Missing;
   Json value;
   std::string reason;  // for the log when not Ok

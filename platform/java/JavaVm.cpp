@@ -85,6 +85,7 @@ JavaVM* OpenVm(JNIEnv** env) {
   // -Xrs: the game keeps SIGINT and SIGTERM for itself.
   std::vector<std::string> texts = {"-Xrs", "-Djava.class.path=" + jar};
   std::vector<JavaVMOption> options;
+  options.reserve(texts.size());
   for (std::string& t : texts) options.push_back(JavaVMOption{t.data(), nullptr});
   JavaVMInitArgs args{};
   args.version = kJniVersion;

@@ -70,11 +70,14 @@ bool Rigidbody::UseShapeOf(Collider* c) {
 
 Quaternion Rigidbody::RotationOf(const btMatrix3x3& basis) {
   static_assert(sizeof(basis) == sizeof(lastBasis_));
-  if (!lastBasisKnown_ || std::memcmp(lastBasis_.data(), &basis, sizeof(basis)) != 0) {
+  // The exact bits are the cache key: any change of the basis, even of a sign of zero, recomputes.
+  if (!lastBasisKnown_ ||
+      std::memcmp(lastBasis_.data(), &basis, sizeof(basis)) != 0) {  // NOLINT(bugprone-suspicious-memory-comparison)
     btQuaternion q;
     basis.getRotation(q);
     basisRotation_ = FromBullet(q);
-    std::memcpy(lastBasis_.data(), &basis, sizeof(basis));
+    // Reading a basis (three rows of four floats) as bytes into floats is well defined.
+    std::memcpy(lastBasis_.data(), &basis, sizeof(basis));  // NOLINT(bugprone-undefined-memory-manipulation)
     lastBasisKnown_ = true;
   }
   return basisRotation_;

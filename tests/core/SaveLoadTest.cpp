@@ -206,22 +206,22 @@ struct FileEdit {
   friend void PrintTo(const FileEdit& c, std::ostream* os) { *os << c.name; }
 };
 
-FileEdit Set(const char* name, const char* key, ordered_json value) {
+FileEdit Set(const char* name, const char* key, const ordered_json& value) {
   return {name, [key, value](ordered_json j) {
             j[key] = value;
             return j.dump(4);
           }};
 }
 
-FileEdit Change(const char* name, std::function<void(ordered_json&)> change) {
+FileEdit Change(const char* name, const std::function<void(ordered_json&)>& change) {
   return {name, [change](ordered_json j) {
             change(j);
             return j.dump(4);
           }};
 }
 
-FileEdit Text(const char* name, std::function<std::string(const std::string& valid)> make) {
-  return {name, [make](ordered_json j) { return make(j.dump(4)); }};
+FileEdit Text(const char* name, const std::function<std::string(const std::string& valid)>& make) {
+  return {name, [make](const ordered_json& j) { return make(j.dump(4)); }};
 }
 
 class FileEditTest : public SaveLoadTest, public ::testing::WithParamInterface<FileEdit> {
@@ -286,10 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, FreeEditTest,
     ::testing::Values(Set("SFXVolume", "SFXVolume", 0.3), Set("MusicVolume", "MusicVolume", 0),
                       Set("Vibration", "Vibration", false),
-                      FileEdit{"re-indented", [](ordered_json j) { return j.dump(1, '\t'); }},
-                      FileEdit{"on one line", [](ordered_json j) { return j.dump(); }},
+                      FileEdit{"re-indented", [](const ordered_json& j) { return j.dump(1, '\t'); }},
+                      FileEdit{"on one line", [](const ordered_json& j) { return j.dump(); }},
                       FileEdit{"members reordered",
-                               [](ordered_json j) {
+                               [](const ordered_json& j) {
                                  nlohmann::json sorted = j;  // std::map order: alphabetical
                                  return sorted.dump(3);
                                }}),

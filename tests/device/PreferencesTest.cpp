@@ -55,7 +55,7 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllLastAcrossARestart) {
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndANewOneStarts) {
-  const std::string damaged("\x89PNG\r\n\x1a\n\0\0garbage", 18);
+  const std::string damaged("\x89PNG\r\n\x1a\n\0\0garbage", 17);
   ASSERT_TRUE(TextFile::Write(FilePath(), damaged));
   Log::Capture log;
   EXPECT_EQ(Preferences::GetInt("ConsentGiven", 3), 3);
