@@ -4,15 +4,19 @@
 #                 (build-asan: the whole suite and a seeded 50-match autoplay soak) and with
 #                 ThreadSanitizer (build-tsan: the tests of the threaded parts)
 #   --fuzz        then also runs every fuzz target briefly from its seeds (scripts/fuzz.sh)
+#   --lint        also checks the format (scripts/format.sh --check) and the lint
+#                 (scripts/lint.sh); the rest still runs, and the run fails at the end
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 sanitizers=0
 fuzz=0
+lint=0
 for arg in "$@"; do
   case "$arg" in
     --sanitizers) sanitizers=1 ;;
     --fuzz) fuzz=1 ;;
-    *) echo "test.sh: unknown option '$arg' (known: --sanitizers, --fuzz)" >&2; exit 2 ;;
+    --lint) lint=1 ;;
+    *) echo "test.sh: unknown option '$arg' (known: --sanitizers, --fuzz, --lint)" >&2; exit 2 ;;
   esac
 done
 
@@ -58,6 +62,11 @@ autoplay_soak() {
 }
 
 build
+conventions=()
+if [[ $lint -eq 1 ]]; then
+  "$ROOT/scripts/format.sh" --check || conventions+=(format)
+  "$ROOT/scripts/lint.sh" "$BUILD" || conventions+=(lint)
+fi
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
 
 if [[ $sanitizers -eq 1 ]]; then
@@ -75,4 +84,9 @@ fi
 
 if [[ $fuzz -eq 1 ]]; then
   "$ROOT/scripts/fuzz.sh" regression
+fi
+
+if [[ ${#conventions[@]} -gt 0 ]]; then
+  echo "test.sh: the tests passed, but these checks found something: ${conventions[*]}" >&2
+  exit 1
 fi
