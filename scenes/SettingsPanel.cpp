@@ -58,7 +58,7 @@ void PlaceBoth(GameObject* control, const Box& tall, Vector2 wideShift) {
   OnWideScreens(control, {tall.anchor, tall.offset + wideShift, tall.size});
 }
 
-void BuildSliderRow(Transform* card, Ref<TMK_GameSettings> settings, const SliderRow& row, float y) {
+void BuildSliderRow(Transform* card, const Ref<TMK_GameSettings>& settings, const SliderRow& row, float y) {
   const Vector2 shift{kWideSliderShift, 0};
   const Box iconBox{{0.5f, 1}, {-330, y - 20}, {120, 120}};
   const Box labelBox{{0.5f, 1}, {60, y}, {600, 64}};
@@ -78,7 +78,7 @@ void BuildSliderRow(Transform* card, Ref<TMK_GameSettings> settings, const Slide
 }
 
 // One comfort switch: its icon, its two-line label and the switch, in a row of their own.
-void BuildSwitchRow(Transform* card, Ref<TMK_GameSettings> settings, const SwitchRow& row, float tallY, float wideY) {
+void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, const SwitchRow& row, float tallY, float wideY) {
   const Vector2 size{kWidth - 80, kSwitchHeight};
   GameObject* node = MakeNode(card, std::string(row.name) + "Row", {{0.5f, 1}, {0, tallY}, size});
   OnWideScreens(node, {{0.5f, 1}, {kWideSwitchShift, wideY}, size});
