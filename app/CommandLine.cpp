@@ -103,6 +103,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {o, "bad value for --ad-config-server: " + problem};
       }
       o.adConfigServer = v;
+    } else if (flag == "--frame-times") {
+      if (!value(v)) return r;
+      if (v.empty()) return {o, "bad value for --frame-times: empty path"};
+      o.frameTimes = v;
     } else if (flag == "--screenshot") {
       if (!value(v)) return r;
       if (v.empty()) return {o, "bad value for --screenshot: empty path"};
@@ -136,6 +140,8 @@ std::string UsageText() {
          "  --no-frame-cap      windowed frames as fast as they render, without vsync\n"
          "  --show-fps          show the frame-rate counter for this run (the settings\n"
          "                      panel's FPS COUNTER switch keeps it for every run)\n"
+         "  --frame-times FILE  write every frame's interval in milliseconds at exit,\n"
+         "                      one a line (for measuring)\n"
          "  --log-level LEVEL   info, warning or error\n"
          "  --autoplay          the arena plays itself (starts in MainMenu unless --scene)\n"
          "  --matches M         with --autoplay: quit after M matches, one line each on stdout\n"

@@ -26,6 +26,7 @@ struct Options {
   bool autoplayDouble = false;  // with --autoplay: ask the host to double every result's coins
   bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
   bool showFps = false;     // the frame-rate counter for this run, whatever the settings say
+  std::string frameTimes;   // every frame's interval in milliseconds, one a line, written at exit
   Antialiasing antialiasing = Antialiasing::Auto;
   AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;
   std::string adConfigServer;  // scheme and host of the advert-configuration server

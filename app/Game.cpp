@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "arena/AutoPlayer.h"
 #include "core/TMKSettings.h"
@@ -64,6 +66,16 @@ void SelectHost(const std::string& host) {
   } else {
     JavaHost::Select(std::make_unique<DesktopHost>());
   }
+}
+
+// One interval a line, in milliseconds, for the benchmarks to read.
+bool WriteFrameTimes(const std::string& path, const std::vector<float>& intervals) {
+  std::ofstream out(path, std::ios::trunc);
+  for (float seconds : intervals) out << seconds * 1000.0f << '\n';
+  out.flush();
+  if (out) return true;
+  std::fprintf(stderr, "spintops: cannot write the frame times to %s\n", path.c_str());
+  return false;
 }
 }  // namespace
 
@@ -150,6 +162,7 @@ int RunGame(const Options& options) {
   auto last = Clock::now();
   FramePacer pacer(std::chrono::microseconds(1000000 / 60), last);
   long frame = 0;
+  std::vector<float> intervals;
   while (!engine.QuitRequested() && !g_interrupted && (!options.frames || frame < *options.frames)) {
     float seconds = 1.0f / 60.0f;
     if (!options.headless) {
@@ -164,6 +177,7 @@ int RunGame(const Options& options) {
       WebWorker::Get().WaitUntilIdle(std::chrono::seconds(60));
     }
     engine.Frame(seconds);
+    if (!options.frameTimes.empty()) intervals.push_back(seconds);
     ++frame;
     if (frame == 1) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
@@ -174,6 +188,7 @@ int RunGame(const Options& options) {
   }
   int code = engine.ExitCode();
   StoreProgress();
+  if (!options.frameTimes.empty() && !WriteFrameTimes(options.frameTimes, intervals)) code = 1;
   if (renderer && !options.screenshot.empty()) renderer->WriteScreenshot(options.screenshot);
   // Objects go first, while their GL context still lives. The reset also stops any web
   // request still running, so quitting never waits for a server.

@@ -60,6 +60,7 @@ TEST(CommandLineTest, GoodValues) {
       {{"--data-dir", "dir with spaces/开"}, [](const Options& o) { return o.dataDir == "dir with spaces/开"; }},
       {{"--no-frame-cap"}, [](const Options& o) { return o.noFrameCap; }},
       {{"--show-fps"}, [](const Options& o) { return o.showFps && !o.headless; }},
+      {{"--frame-times", "/tmp/frames.txt"}, [](const Options& o) { return o.frameTimes == "/tmp/frames.txt"; }},
       {{"--antialiasing", "on"}, [](const Options& o) { return o.antialiasing == Antialiasing::On; }},
       {{"--antialiasing", "off"}, [](const Options& o) { return o.antialiasing == Antialiasing::Off; }},
       {{"--antialiasing", "auto"}, [](const Options& o) { return o.antialiasing == Antialiasing::Auto; }},
@@ -129,7 +130,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   const std::string usage = UsageText();
   for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
-                           "--no-frame-cap", "--show-fps", "--antialiasing", "--ad-config-server",
+                           "--no-frame-cap", "--show-fps", "--frame-times", "--antialiasing", "--ad-config-server",
                            "--autoplay-levels", "--autoplay-survival", "--demo-panel"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }

@@ -100,4 +100,17 @@ expect_fresh_save("after random bytes")
 string(FIND "${run_err}" "Save file modification detected, Resetting your progress !" warned)
 check("random bytes count as a modified file" NOT warned EQUAL -1)
 
+# 6. Frame times: one interval a line per frame (1/60 s headless); a path that cannot be
+# written fails the run with a line naming it.
+run_game(${game} --frame-times "${data}/frames.txt")
+check("run with --frame-times exits with 0 (got ${run_code})" run_code EQUAL 0)
+file(STRINGS "${data}/frames.txt" intervals)
+list(LENGTH intervals interval_count)
+list(REMOVE_DUPLICATES intervals)
+check("60 frame times, each 16.6667 ms (${interval_count} lines: ${intervals})"
+      interval_count EQUAL 60 AND intervals STREQUAL "16.6667")
+run_game(${game} --frame-times "${data}/no-such-folder/frames.txt")
+string(FIND "${run_err}" "cannot write the frame times to ${data}/no-such-folder/frames.txt" named)
+check("an unwritable --frame-times fails the run (code ${run_code})" run_code EQUAL 1 AND NOT named EQUAL -1)
+
 file(REMOVE_RECURSE "${data}")
