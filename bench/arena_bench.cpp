@@ -1,6 +1,6 @@
 // Cost of one arena frame, Engine::Frame(1/60) headless: the tops' driving and target
-// search, guns and paint balls, the bomb, the Bullet step, contacts and Update, with 8, 100
-// and 1,000 computer tops.
+// search, guns and paint balls, the bomb, the Bullet step, contacts and Update, with 8, 50,
+// 100, 300, 1,000 and 2,000 computer tops.
 //
 // The arena is built from the scene's own pieces (table, bomb, computer tops). Larger
 // matches get a larger table, so every top keeps the table share it has in the scene, and
@@ -356,8 +356,11 @@ void ArenaFrame(benchmark::State& state) {
 
 // Fixed frame counts: with the fixed seeds every run plays the same matches.
 BENCHMARK(ArenaFrame)->Arg(8)->Iterations(12000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ArenaFrame)->Arg(50)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ArenaFrame)->Arg(100)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ArenaFrame)->Arg(300)->Iterations(900)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ArenaFrame)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ArenaFrame)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Keeps each run's counters for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
