@@ -4,7 +4,6 @@
 
 #include "platform/device/Input.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -49,7 +48,7 @@ void Canvas::Awake() {
 
 std::vector<UIElement> Canvas::CollectElements() {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : World::Get().FindObjectsOfType<Canvas>()) {
+  for (Canvas* c : Registry<Canvas>::All()) {
     if (c->enabled() && RectTransform::CanvasOf(c->transform()) == c) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),

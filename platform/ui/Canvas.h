@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/render/Registry.h"
 #include "platform/ui/RectTransform.h"
 
 class GameObject;
@@ -19,7 +20,9 @@ struct UIElement {
   bool blocksRaycasts = true;   // false below a group that lets touches through
 };
 
-class Canvas : public Behaviour {
+// Canvases keep a list of themselves as they come and go, so the UI is found each frame
+// without walking the whole scene.
+class Canvas : public Behaviour, public Registry<Canvas> {
  public:
   int sortingOrder = 0;
 

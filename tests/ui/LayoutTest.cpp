@@ -201,6 +201,28 @@ TEST_F(LayoutTest, DrawOrderFollowsSortingOrderThenHierarchy) {
   EXPECT_EQ(Canvas::CollectElements().front().object->name(), "Top");
 }
 
+TEST_F(LayoutTest, CanvasesAreFoundAsTheyComeAndGo) {
+  auto names = [] {
+    std::vector<std::string> out;
+    for (const UIElement& e : Canvas::CollectElements()) out.push_back(e.object->name());
+    return out;
+  };
+  GameObject* first = PixelCanvas("First")->gameObject();
+  EXPECT_EQ(names(), std::vector<std::string>{"First"});
+  // A canvas added to an object that was already there, after the first look.
+  GameObject* late = GameObject::Create("Late");
+  EXPECT_EQ(names(), std::vector<std::string>{"First"});
+  late->AddComponent<Canvas>()->sortingOrder = -1;
+  EXPECT_EQ(names(), (std::vector<std::string>{"Late", "First"}));
+  first->SetActive(false);
+  EXPECT_EQ(names(), std::vector<std::string>{"Late"});
+  first->SetActive(true);
+  DestroyImmediate(late->GetComponent<Canvas>());
+  EXPECT_EQ(names(), std::vector<std::string>{"First"});
+  DestroyImmediate(first);
+  EXPECT_TRUE(names().empty());
+}
+
 TEST_F(LayoutTest, CanvasGroupsMultiplyTheirAlpha) {
   Canvas* canvas = PixelCanvas("Canvas");
   GameObject* panel = Box("Panel", canvas->transform(), {0, 0, 100, 100});
