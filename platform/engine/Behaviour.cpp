@@ -8,6 +8,7 @@
 void Behaviour::SetEnabled(bool value) { World::Get().SetBehaviourEnabled(this, value); }
 
 void Behaviour::InvokeFunction(std::function<void()> fn, const std::string& name, float delay, float period) {
+  scheduled_ = true;
   Scheduler::Get().Invoke(this, std::move(fn), name, delay, period);
 }
 
@@ -20,6 +21,7 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
     Log::Warning("Coroutine not started: object '" + gameObject()->name() + "' is inactive");
     return {};
   }
+  scheduled_ = true;
   return Scheduler::Get().Start(this, std::move(routine));
 }
 

@@ -76,6 +76,9 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool running_ = false;
+  // It has handed the scheduler a call or a routine: only then has its leaving anything
+  // to end there (a scan of every call, which thousands of short-lived objects would repeat).
+  bool scheduled_ = false;
   long registeredFrame_ = 0;
   unsigned phases_ = kAllPhases;
   // Where it stands in each phase's walk list.

@@ -106,7 +106,7 @@ void World::RefreshActivation(GameObject* go) {
       } else {
         Disable(b);
         // Routines stop with their object, as players would expect from a hidden panel.
-        Scheduler::Get().StopAll(b);
+        if (b->scheduled_) Scheduler::Get().StopAll(b);
       }
     }
   }
@@ -187,8 +187,10 @@ void World::Unregister(Behaviour* b) {
     if (i < walk.size() && walk[i] == b) walk[i] = nullptr;
   }
   needsCompaction_ = true;
-  Scheduler::Get().StopAll(b);
-  Scheduler::Get().CancelInvoke(b, nullptr);
+  if (b->scheduled_) {
+    Scheduler::Get().StopAll(b);
+    Scheduler::Get().CancelInvoke(b, nullptr);
+  }
 }
 
 void World::DestroyObjectNow(GameObject* go) {
