@@ -62,11 +62,12 @@ void RB_AI::NearestFreeTop(const Goal& goal, const Transform* seeker) {
   goal.closestDist = kSearchRange;
   RB_AIManager* manager = RB_AIManager::Instance();
   if (!manager) return;
+  const Vector3 from = seeker ? seeker->position() : Vector3();
   for (const Ref<RB_Collision>& top : manager->RB_AIs) {
     // A top destroyed since it registered is no candidate.
     if (!top) continue;
     Transform* where = top->m_Transform.get();
-    float distance = seeker && where ? Vector3::Distance(seeker->position(), where->position()) : 0;
+    float distance = seeker && where ? Vector3::Distance(from, where->position()) : 0;
     if (distance < goal.closestDist && top.get() != goal.self && !top->Occupied) {
       goal.closestDist = distance;
       goal.target = where;
