@@ -97,6 +97,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         return {o, "bad value for --antialiasing: '" + v + "' (auto, on or off)"};
       }
+    } else if (flag == "--shading") {
+      if (!value(v)) return r;
+      if (v == "auto") {
+        o.shading = Shading::Auto;
+      } else if (v == "full") {
+        o.shading = Shading::Full;
+      } else if (v == "light") {
+        o.shading = Shading::Light;
+      } else {
+        return {o, "bad value for --shading: '" + v + "' (auto, full or light)"};
+      }
     } else if (flag == "--ad-config-server") {
       if (!value(v)) return r;
       if (std::string problem = WebAddress::Check(v); !problem.empty()) {
@@ -137,6 +148,9 @@ std::string UsageText() {
          "  --screenshot FILE   write a PNG of the last frame at exit (needs a window)\n"
          "  --antialiasing A    auto (default: on with a GPU, off on a software renderer),\n"
          "                      on or off\n"
+         "  --shading S         auto (default: light on a software renderer, else full),\n"
+         "                      full (every material as it asks) or light (curved parts\n"
+         "                      lit per vertex, flat faces once per draw)\n"
          "  --no-frame-cap      windowed frames as fast as they render, without vsync\n"
          "  --show-fps          show the frame-rate counter for this run (the settings\n"
          "                      panel's FPS COUNTER switch keeps it for every run)\n"

@@ -7,6 +7,7 @@
 
 #include "arena/AutoPlayer.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
 struct Options {
@@ -28,6 +29,7 @@ struct Options {
   bool showFps = false;     // the frame-rate counter for this run, whatever the settings say
   std::string frameTimes;   // every frame's interval in milliseconds, one a line, written at exit
   Antialiasing antialiasing = Antialiasing::Auto;
+  Shading shading = Shading::Auto;
   AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;
   std::string adConfigServer;  // scheme and host of the advert-configuration server
   bool help = false;

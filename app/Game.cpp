@@ -125,7 +125,7 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "spintops: %s; use --headless\n", error.c_str());
       return 1;
     }
-    renderer = std::make_unique<Renderer>(*window);
+    renderer = std::make_unique<Renderer>(*window, options.shading);
     renderer->CaptureFrames(!options.screenshot.empty());
     engine.AddSystem(window.get());
     engine.AddSystem(renderer.get());

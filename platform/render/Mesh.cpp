@@ -11,6 +11,9 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     : vertices_(std::move(vertices)), indices_(std::move(indices)) {
   if (vertices_.empty()) return;
   boundsMin_ = boundsMax_ = vertices_[0].position;
+  const Vector3 normal = vertices_[0].normal;
+  flat_ = std::all_of(vertices_.begin(), vertices_.end(),
+                      [normal](const Vertex& v) { return (v.normal - normal).SqrMagnitude() < 1e-8f; });
   for (const Vertex& v : vertices_) {
     boundsMin_ = {std::min(boundsMin_.x, v.position.x), std::min(boundsMin_.y, v.position.y),
                   std::min(boundsMin_.z, v.position.z)};

@@ -23,6 +23,9 @@ class Mesh {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   Vector3 boundsMin() const { return boundsMin_; }
   Vector3 boundsMax() const { return boundsMax_; }
+  // Every vertex has the same normal (a disc, a quad): light across its face changes only
+  // with the view.
+  bool flat() const { return flat_; }
 
   // Renderer side: binds the mesh's vertex array (uploading it into the window's context
   // on first use) and returns the index count to draw.
@@ -33,6 +36,7 @@ class Mesh {
   std::vector<std::uint32_t> indices_;
   Vector3 boundsMin_;
   Vector3 boundsMax_;
+  bool flat_ = false;
   mutable unsigned vao_ = 0;
   mutable unsigned buffers_[2] = {0, 0};
   mutable int generation_ = 0;

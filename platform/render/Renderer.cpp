@@ -62,7 +62,7 @@ vec3 Lit(vec3 base, Light light) {
 }
 )";
 
-// Soft look: wrapped Lambert so shadowed sides keep some shape, a sky-to-ground ambient,
+// Soft look (the shade part is also worked out on the CPU, by FlatShade): wrapped Lambert so shadowed sides keep some shape, a sky-to-ground ambient,
 // a gentle highlight and a rim that keeps silhouettes clear against the table. `n` and `v`
 // (towards the eye) are unit vectors.
 const char* kLightAt = R"(
@@ -167,6 +167,16 @@ Matrix4 DrawnMatrix(const Transform* t) {
          WorldMatrix(t);
 }
 
+// The shade of LightAt (kLightAt) for a face whose normal is `n` (a unit vector): what a
+// flat face lit once per draw is multiplied by.
+Color FlatShade(Vector3 n, Vector3 toLight, Color lightColor, Color ambient) {
+  const float ndl = Vector3::Dot(n, toLight);
+  const float diffuse = std::max(ndl, 0.0f) * 0.6f + (ndl * 0.5f + 0.5f) * 0.2f;
+  const float sky = Mathf::Lerp(0.7f, 1.0f, n.y * 0.5f + 0.5f);
+  return {ambient.r * sky + lightColor.r * diffuse, ambient.g * sky + lightColor.g * diffuse,
+          ambient.b * sky + lightColor.b * diffuse};
+}
+
 std::shared_ptr<Texture> SolidTexture(Color c) {
   PixelImage img(1, 1, c);
   return img.ToTexture();
@@ -222,8 +232,9 @@ struct Renderer::MeshProgram {
   int color, emission;
 };
 
-Renderer::Renderer(Window& window)
+Renderer::Renderer(Window& window, Shading shading)
     : window_(window),
+      shading_(shading != Shading::Auto ? shading : (window.SoftwareRenderer() ? Shading::Light : Shading::Full)),
       batch_(std::make_unique<ColorBatch>()),
       whiteTexture_(SolidTexture(Color::white())),
       particleTexture_(DotTexture()),
@@ -302,7 +313,11 @@ void Renderer::DrawMeshes(const Camera& camera) {
   const MeshProgram* used = nullptr;
   auto draw = [&](const MeshRenderer& r) {
     const Material& m = *r.material;
-    const MeshProgram& p = *programs_[static_cast<int>(m.lighting)];
+    Lighting lighting = m.lighting;
+    if (shading_ == Shading::Light && lighting == Lighting::PerPixel) lighting = Lighting::PerVertex;
+    const bool litOnce = shading_ == Shading::Light && lighting == Lighting::PerVertex && r.mesh->flat();
+    if (litOnce) lighting = Lighting::Unlit;
+    const MeshProgram& p = *programs_[static_cast<int>(lighting)];
     if (!p.shader.ok()) return;
     if (&p != used) {
       p.shader.Use();
@@ -311,6 +326,15 @@ void Renderer::DrawMeshes(const Camera& camera) {
     Matrix4 world = DrawnMatrix(r.transform());
     float normals[9];
     world.NormalMatrix(normals);
+    Color color = m.color;
+    if (litOnce) {
+      const Vector3 n = r.mesh->vertices().front().normal;
+      const Vector3 turned = Vector3{normals[0] * n.x + normals[3] * n.y + normals[6] * n.z,
+                                     normals[1] * n.x + normals[4] * n.y + normals[7] * n.z,
+                                     normals[2] * n.x + normals[5] * n.y + normals[8] * n.z}.Normalized();
+      const Color shade = FlatShade(turned, toLight, lightColor, ambient);
+      color = {color.r * shade.r, color.g * shade.g, color.b * shade.b, color.a};
+    }
     // A mirrored object turns its triangles over.
     float det = world.at(0, 0) * (world.at(1, 1) * world.at(2, 2) - world.at(1, 2) * world.at(2, 1)) -
                 world.at(0, 1) * (world.at(1, 0) * world.at(2, 2) - world.at(1, 2) * world.at(2, 0)) +
@@ -318,7 +342,7 @@ void Renderer::DrawMeshes(const Camera& camera) {
     glFrontFace(det < 0 ? GL_CCW : GL_CW);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, world.m);
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normals);
-    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform4f(p.color, color.r, color.g, color.b, color.a);
     glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
     glUniform2f(p.textureScale, m.textureScale.x, m.textureScale.y);
     glUniform1f(p.specular, m.specular);

@@ -16,9 +16,15 @@ class Camera;
 class ColorBatch;
 class Texture;
 
+// How much of each material's light is worked out. Full: as the material asks. Light, for
+// a software renderer, where every shaded pixel is CPU time the game needs: curved parts
+// are lit per vertex instead of per pixel, and a flat face lit per vertex (the table) is
+// lit once per draw, with no highlight. Auto: Light on a software renderer, else Full.
+enum class Shading { Auto, Full, Light };
+
 class Renderer : public FrameSystem {
  public:
-  explicit Renderer(Window& window);
+  explicit Renderer(Window& window, Shading shading = Shading::Auto);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -31,10 +37,14 @@ class Renderer : public FrameSystem {
 
   // Keeps every frame from now on, so the last one can be written with WriteScreenshot.
   void CaptureFrames(bool on) { capture_ = on; }
+  bool capturing() const { return capture_; }
   // Writes the last kept frame as a PNG; false (and a log line) when there is none or the
   // file cannot be written.
   bool WriteScreenshot(const std::string& path) const;
   const PixelImage& lastFrame() const { return lastFrame_; }
+
+  // Full or Light, as chosen for this window.
+  Shading shading() const { return shading_; }
 
   void Render() override;
 
@@ -46,6 +56,7 @@ class Renderer : public FrameSystem {
   struct MeshProgram;
 
   Window& window_;
+  Shading shading_;
   // One program per Lighting kind, in its order.
   std::array<std::unique_ptr<MeshProgram>, 3> programs_;
   std::unique_ptr<ColorBatch> batch_;

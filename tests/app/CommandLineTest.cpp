@@ -19,6 +19,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheWindowedDefaults) {
   EXPECT_FALSE(r.options.noFrameCap);
   EXPECT_FALSE(r.options.showFps);
   EXPECT_EQ(r.options.antialiasing, Antialiasing::Auto);
+  EXPECT_EQ(r.options.shading, Shading::Auto);
 }
 
 TEST(CommandLineTest, EveryFlagIsRead) {
@@ -64,6 +65,9 @@ TEST(CommandLineTest, GoodValues) {
       {{"--antialiasing", "on"}, [](const Options& o) { return o.antialiasing == Antialiasing::On; }},
       {{"--antialiasing", "off"}, [](const Options& o) { return o.antialiasing == Antialiasing::Off; }},
       {{"--antialiasing", "auto"}, [](const Options& o) { return o.antialiasing == Antialiasing::Auto; }},
+      {{"--shading", "full"}, [](const Options& o) { return o.shading == Shading::Full; }},
+      {{"--shading", "light"}, [](const Options& o) { return o.shading == Shading::Light; }},
+      {{"--shading", "light", "--shading", "auto"}, [](const Options& o) { return o.shading == Shading::Auto; }},
       {{"--ad-config-server", "http://127.0.0.1:8080"},
        [](const Options& o) { return o.adConfigServer == "http://127.0.0.1:8080"; }},
       {{"--ad-config-server", "https://ads.example.com"},
@@ -113,6 +117,8 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
       {{"--data-dir", ""}, "bad value for --data-dir: empty path"},
       {{"--antialiasing"}, "missing value for --antialiasing"},
       {{"--antialiasing", "4x"}, "bad value for --antialiasing: '4x' (auto, on or off)"},
+      {{"--shading"}, "missing value for --shading"},
+      {{"--shading", "per-vertex"}, "bad value for --shading: 'per-vertex' (auto, full or light)"},
       {{"--ad-config-server"}, "missing value for --ad-config-server"},
       {{"--ad-config-server", "http://ads.example.com"},
        "bad value for --ad-config-server: plain HTTP is only allowed to a loopback address (use https): "
@@ -130,7 +136,8 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   const std::string usage = UsageText();
   for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
-                           "--no-frame-cap", "--show-fps", "--frame-times", "--antialiasing", "--ad-config-server",
+                           "--no-frame-cap", "--show-fps", "--frame-times", "--antialiasing", "--shading",
+                           "--ad-config-server",
                            "--autoplay-levels", "--autoplay-survival", "--demo-panel"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }

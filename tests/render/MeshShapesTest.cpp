@@ -79,6 +79,21 @@ TEST(MeshShapesTest, TheDiscFacesUpAndTheTorusTubeIsRound) {
 
 // Rings across a disc only add vertices: the same face, mapped like a plate, with a circle
 // of vertices at every ring.
+TEST(MeshShapesTest, OnlyShapesWithOneNormalAreFlat) {
+  EXPECT_TRUE(MeshShapes::Disc(2)->flat());
+  EXPECT_TRUE(MeshShapes::Disc(6, 96, 24)->flat());
+  for (const auto& curved : {MeshShapes::Box(), MeshShapes::Sphere(1), MeshShapes::Cylinder(1, 1), MeshShapes::Cone(1, 1),
+                             MeshShapes::Torus(1, 0.2f), MeshShapes::Frustum(1, 0.5f, 1)}) {
+    EXPECT_FALSE(curved->flat());
+  }
+  // One vertex a hair off the others' normal is still curved.
+  std::vector<Vertex> vertices(3, Vertex{{0, 0, 0}, {0, 1, 0}, {0, 0}});
+  vertices[2].normal = Vector3{0, 1, 0.001f}.Normalized();
+  EXPECT_FALSE(Mesh(vertices, {0, 1, 2}).flat());
+  vertices[2].normal = {0, 1, 0};
+  EXPECT_TRUE(Mesh(vertices, {0, 1, 2}).flat());
+}
+
 TEST(MeshShapesTest, ADiscInRingsCoversThePlainDiscsFace) {
   auto area = [](const Mesh& m) {
     float sum = 0;

@@ -171,6 +171,7 @@ TEST_F(RendererTest, TheTopOnItsTableIsDrawnLitAndTheOverlayOnTop) {
 // pixel: shade, highlight and rim alike. The light is set to glint off the plane's middle
 // towards the camera, so a dropped highlight or rim would show.
 TEST_F(RendererTest, APlaneLitPerVertexLooksLikeThePlaneLitPerPixel) {
+  UseShading(Shading::Full);
   AddCamera(60, {0, 0, 0});
   GameObject* sun = GameObject::Create("Sun");
   sun->AddComponent<Light>();
@@ -215,6 +216,69 @@ TEST_F(RendererTest, APlaneLitPerVertexLooksLikeThePlaneLitPerPixel) {
   // The lit plane glints and shades; unlit, it shows the skin's two colours as they are.
   EXPECT_GT(brightest - darkest, 60);
   EXPECT_GT(plain, count * 3 / 4);
+}
+
+TEST_F(RendererTest, TheShadingFollowsTheRendererUnlessChosen) {
+  EXPECT_EQ(renderer->shading(), window->SoftwareRenderer() ? Shading::Light : Shading::Full);
+  for (Shading chosen : {Shading::Full, Shading::Light}) {
+    UseShading(chosen);
+    EXPECT_EQ(renderer->shading(), chosen);
+  }
+}
+
+// Light shading keeps the look: a flat face lit once per draw shows the shade it has per
+// vertex (no highlight to drop here), and a ball lit per vertex instead of per pixel keeps
+// its shades and its colour, a little softer.
+TEST_F(RendererTest, LightShadingKeepsTheShadeOfAFlatFaceAndOfABall) {
+  AddCamera(60, {0, 0.5f, 0});
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>();
+  sun->transform()->SetEulerAngles({50, 30, 0});
+  auto face = Material::Create({0.3f, 0.6f, 0.9f});
+  face->lighting = Lighting::PerVertex;
+  face->specular = 0;
+  face->rim = 0;
+  GameObject* plane = GameObject::Create("Plane");
+  plane->AddComponent<MeshRenderer>(MeshShapes::Disc(6, 96, 24), face);
+  // Tilted, so its normal is turned by its object as well.
+  plane->transform()->SetRotation(Quaternion::Euler(0, 0, 12));
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->SetPosition({0, 1.2f, 0});
+  ball->AddComponent<MeshRenderer>(MeshShapes::Sphere(0.9f), Material::Create({0.95f, 0.3f, 0.2f}));
+
+  auto frame = [&](Shading shading) {
+    UseShading(shading);
+    RunFrames(1);
+    return renderer->lastFrame();
+  };
+  const PixelImage full = frame(Shading::Full), light = frame(Shading::Light);
+  auto level = [](Color c) { return static_cast<int>(std::lround(255 * (c.r + c.g + c.b) / 3)); };
+
+  // The face, below the ball: the same within a step or two.
+  int worst = 0;
+  Vector2 corner = ScreenOf({-4, 0, -2.5f});
+  for (int y = static_cast<int>(corner.y) - 30; y < static_cast<int>(corner.y) + 30; y += 3) {
+    for (int x = static_cast<int>(corner.x); x < static_cast<int>(corner.x) + 120; x += 3) {
+      const Color a = full.Get(x, y), b = light.Get(x, y);
+      worst = std::max(worst, static_cast<int>(std::lround(
+                                  255 * std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}))));
+    }
+  }
+  EXPECT_LE(worst, 3);
+  // The ball: across its middle, many shades under both, its colour, and close on average.
+  const Vector2 left = ScreenOf({-0.8f, 1.2f, 0}), right = ScreenOf({0.8f, 1.2f, 0});
+  const int row = static_cast<int>(left.y);
+  std::set<int> shades;
+  long difference = 0, count = 0;
+  for (int x = static_cast<int>(left.x); x <= static_cast<int>(right.x); ++x) {
+    const Color a = full.Get(x, row), b = light.Get(x, row);
+    shades.insert(level(b));
+    EXPECT_GT(b.r, b.b + 0.2f) << x;
+    difference += std::abs(level(a) - level(b));
+    ++count;
+  }
+  EXPECT_GT(shades.size(), 20u);
+  EXPECT_LT(static_cast<double>(difference) / static_cast<double>(count), 8.0);
 }
 
 TEST_F(RendererTest, TextureRowsRunTopDownOnScreen) {

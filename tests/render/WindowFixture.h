@@ -34,6 +34,15 @@ class WindowFixture : public TestWorld {
     Engine::Get().AddSystem(window.get());
     Engine::Get().AddSystem(renderer.get());
   }
+  // Draws from now on with the given shading (tests of the full look ask for Full, which
+  // a software renderer would not pick by itself).
+  void UseShading(Shading shading) {
+    const bool capture = renderer->capturing();
+    Engine::Get().RemoveSystem(renderer.get());
+    renderer = std::make_unique<Renderer>(*window, shading);
+    renderer->CaptureFrames(capture);
+    Engine::Get().AddSystem(renderer.get());
+  }
   void TearDown() override {
     Engine::Get().Reset();  // scene objects release their GL objects while the context lives
     if (window) {
