@@ -41,6 +41,7 @@ void World::RegisterBehaviour(Behaviour* b) {
     walks_[phase].push_back(b);
   }
   pendingStart_.emplace_back(b);
+  startDue_ = true;
   if (batchDepth_ > 0) {
     pendingAwake_.emplace_back(b);
   } else if (b->gameObject()->activeInHierarchy()) {
@@ -59,6 +60,7 @@ void World::Awaken(Behaviour* b) {
 void World::Enable(Behaviour* b) {
   if (b->running_) return;
   b->running_ = true;
+  if (!b->started_) startDue_ = true;
   b->OnEnable();
 }
 
@@ -118,6 +120,8 @@ void World::RefreshActivation(GameObject* go) {
 }
 
 void World::StartPending() {
+  if (!startDue_) return;
+  startDue_ = false;
   std::vector<Ref<Behaviour>> pending;
   pending.swap(pendingStart_);
   std::vector<Ref<Behaviour>> keep;
@@ -125,6 +129,8 @@ void World::StartPending() {
     Behaviour* b = ref.get();
     if (!b || b->started_) continue;
     if (b->registeredFrame_ >= Time::frameCount() || !b->running_) {
+      // Registered this frame and running: due in the next one.
+      if (b->running_) startDue_ = true;
       keep.push_back(ref);
       continue;
     }

@@ -79,6 +79,9 @@ class World {
   // order they joined.
   std::vector<Behaviour*> walks_[3];
   std::vector<Ref<Behaviour>> pendingStart_;
+  // Some behaviour waiting for its Start may be ready: one registered, or one enabled that
+  // has not started. Behaviours of hidden objects wait without being looked at each frame.
+  bool startDue_ = false;
   std::vector<Ref<Behaviour>> pendingAwake_;
   std::vector<Ref<Object>> pendingDestroy_;
   int batchDepth_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "tests/engine/Probe.h"
@@ -62,6 +63,18 @@ TEST_F(ObjectLifecycleTest, BehaviourAddedInStartAlsoWaitsForTheNextFrame) {
   RunFrames(1);
   EXPECT_EQ(CountOf(journal, "N.Start@2"), 1);
   EXPECT_EQ(CountOf(journal, "N.Update@2"), 1);
+}
+
+// Messages are handled at the top of a frame, before the starts: what they add waits for
+// the next frame, and is not forgotten there.
+TEST_F(ObjectLifecycleTest, BehaviourAddedByAMessageStartsInTheNextFrame) {
+  MainThreadQueue::Get().Post([this] { GameObject::Create("Message")->AddComponent<Probe>(journal, "M"); });
+  RunFrames(1);
+  EXPECT_EQ(CountOf(journal, "M.Awake@1"), 1);
+  EXPECT_EQ(CountOf(journal, "M.Start@1"), 0);
+  RunFrames(1);
+  EXPECT_EQ(CountOf(journal, "M.Start@2"), 1);
+  EXPECT_EQ(CountOf(journal, "M.Update@2"), 1);
 }
 
 TEST_F(ObjectLifecycleTest, AwakeOnAnInactiveObjectWaitsForItsActivation) {
