@@ -15,7 +15,8 @@ namespace {
 // The UI draws over everything the renderer's other overlay passes put down.
 constexpr int kOverlayOrder = 100;
 
-void Collect(Transform* t, const Canvas* canvas, const CanvasPlacement& outer, float alpha, bool blocks,
+// `scale` is the canvas's scaleFactor, worked out once for its whole tree.
+void Collect(Transform* t, const Canvas* canvas, float scale, const CanvasPlacement& outer, float alpha, bool blocks,
              std::vector<UIElement>& out) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
@@ -25,8 +26,8 @@ void Collect(Transform* t, const Canvas* canvas, const CanvasPlacement& outer, f
     alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     blocks = (group->ignoreParentGroups || blocks) && group->blocksRaycasts;
   }
-  out.push_back({go, canvas, RectTransform::ToScreen(placement, canvas->scaleFactor()), alpha, blocks});
-  for (Transform* child : t->children()) Collect(child, canvas, placement, alpha, blocks, out);
+  out.push_back({go, canvas, RectTransform::ToScreen(placement, scale), alpha, blocks});
+  for (Transform* child : t->children()) Collect(child, canvas, scale, placement, alpha, blocks, out);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ std::vector<UIElement> Canvas::CollectElements() {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UIElement> out;
   for (const Canvas* c : canvases) {
-    Collect(c->transform(), c, RectTransform::PlacementOf(c->transform()), 1.0f, true, out);
+    Collect(c->transform(), c, c->scaleFactor(), RectTransform::PlacementOf(c->transform()), 1.0f, true, out);
   }
   return out;
 }
