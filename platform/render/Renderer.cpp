@@ -62,9 +62,9 @@ vec3 Lit(vec3 base, Light light) {
 }
 )";
 
-// Soft look (the shade part is also worked out on the CPU, by FlatShade): wrapped Lambert so shadowed sides keep some shape, a sky-to-ground ambient,
+// Soft look: wrapped Lambert so shadowed sides keep some shape, a sky-to-ground ambient,
 // a gentle highlight and a rim that keeps silhouettes clear against the table. `n` and `v`
-// (towards the eye) are unit vectors.
+// (towards the eye) are unit vectors. FlatShade works out the same shade on the CPU.
 const char* kLightAt = R"(
 uniform vec3 uToLight;
 uniform vec3 uLightColor;

@@ -82,8 +82,8 @@ TEST(MeshShapesTest, TheDiscFacesUpAndTheTorusTubeIsRound) {
 TEST(MeshShapesTest, OnlyShapesWithOneNormalAreFlat) {
   EXPECT_TRUE(MeshShapes::Disc(2)->flat());
   EXPECT_TRUE(MeshShapes::Disc(6, 96, 24)->flat());
-  for (const auto& curved : {MeshShapes::Box(), MeshShapes::Sphere(1), MeshShapes::Cylinder(1, 1), MeshShapes::Cone(1, 1),
-                             MeshShapes::Torus(1, 0.2f), MeshShapes::Frustum(1, 0.5f, 1)}) {
+  for (const auto& curved : {MeshShapes::Box(), MeshShapes::Sphere(1), MeshShapes::Cylinder(1, 1),
+                             MeshShapes::Cone(1, 1), MeshShapes::Torus(1, 0.2f), MeshShapes::Frustum(1, 0.5f, 1)}) {
     EXPECT_FALSE(curved->flat());
   }
   // One vertex a hair off the others' normal is still curved.
