@@ -123,13 +123,16 @@ Coroutine TMK_Initializer::FetchSceneAdStatus(float WaitTime) {
       UnreadableReply(why);
     } else {
       for (const SelectiveAdSequenceClass& r : *records) {
-        // Every reader of the entry takes its type for one of the three; another value is not stored.
+        // Every reader of the entry takes its type for one of the three; another value is not
+        // stored, but the record's on/off flag still holds.
+        int changed = 0;
         if (r.adType < 0 || r.adType > static_cast<int>(AdTypes::Both)) {
           Log::Warning("Advert configuration reply: scene " + Redacted(r.sceneName) + " has adType " +
-                       std::to_string(r.adType) + ", which is no advert type; record skipped");
-          continue;
+                       std::to_string(r.adType) + ", which is no advert type; only its on/off flag is applied");
+          changed = TMKSettings::SetAdvertisementUse(r.sceneName, r.useIt != 0);
+        } else {
+          changed = TMKSettings::SetAdvertisementSequence(r.sceneName, r.useIt != 0, static_cast<AdTypes>(r.adType));
         }
-        int changed = TMKSettings::SetAdvertisementSequence(r.sceneName, r.useIt != 0, static_cast<AdTypes>(r.adType));
         auto& names = progress_.scenesChanged;
         if (changed > 0 && std::find(names.begin(), names.end(), r.sceneName) == names.end()) names.push_back(r.sceneName);
         progress_.sceneEntriesChanged += changed;

@@ -241,8 +241,8 @@ TEST_F(InitializerTest, PerSceneFailuresKeepTheEntriesAndTheObject) {
   }
 }
 
-TEST_F(InitializerTest, UnknownScenesAndAdTypesChangeNothingAndTheRestStillApplies) {
-  scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"Arena","adType":2},{"useIt":0,"sceneName":"MainMenu","adType":7},)"
+TEST_F(InitializerTest, AnUnknownSceneChangesNothingAndTheRestStillApplies) {
+  scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"Arena","adType":2},)"
             R"({"useIt":1,"sceneName":"GamePlay","adType":2},{"useIt":0,"sceneName":"GamePlay","adType":1}]})");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchSceneAdStatus(0));
@@ -254,9 +254,32 @@ TEST_F(InitializerTest, UnknownScenesAndAdTypesChangeNothingAndTheRestStillAppli
   EXPECT_EQ(entries[1].AdType, AdTypes::CrossPromo);
   EXPECT_EQ(entries.size(), 3u);
   EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (GamePlay);")) << "each changed scene named once";
-  EXPECT_EQ(log.Count(Log::Level::Warning,
-                      "Advert configuration reply: scene MainMenu has adType 7, which is no advert type; record skipped"),
-            1);
+}
+
+TEST_F(InitializerTest, ARecordWithAnAdTypeOutOfRangeAppliesItsOnOffFlagOnly) {
+  for (int adType : {7, -1}) {
+    SCOPED_TRACE(adType);
+    log.Clear();
+    TMKSettings::Instance()->AdvertisementSequence = {{true, Scenes::MainMenu, AdTypes::NetworkAd, 0},
+                                                      {true, Scenes::GamePlay, AdTypes::NetworkAd, 1},
+                                                      {true, Scenes::MainMenu, AdTypes::Both, 2}};
+    scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"MainMenu","adType":)" + std::to_string(adType) + "}]}");
+    TMK_Initializer* init = Place();
+    init->StartCoroutine(init->FetchSceneAdStatus(0));
+    ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
+    const auto& entries = TMKSettings::Instance()->AdvertisementSequence;
+    EXPECT_FALSE(entries[0].Use);
+    EXPECT_EQ(entries[0].AdType, AdTypes::NetworkAd) << "the type is ignored";
+    EXPECT_FALSE(entries[2].Use);
+    EXPECT_EQ(entries[2].AdType, AdTypes::Both);
+    EXPECT_TRUE(entries[1].Use) << "another scene's entry";
+    EXPECT_FALSE(TMKSettings::GetCurrentSceneAdStatus(Scenes::MainMenu));
+    EXPECT_EQ(log.Count(Log::Level::Warning, "Advert configuration reply: scene MainMenu has adType " +
+                                                 std::to_string(adType) +
+                                                 ", which is no advert type; only its on/off flag is applied"),
+              1);
+    EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (MainMenu);"));
+  }
 }
 
 TEST_F(InitializerTest, SequenceRecordsAreMatchedByExactName) {
