@@ -215,6 +215,66 @@ TEST_F(InitializerTest, StatusReplyThatIsNotJsonAppliesNothing) {
   EXPECT_EQ(status.Hits(), 1);
 }
 
+TEST_F(InitializerTest, TheSummarySaysWhatWasReadAndWhyTheRestWasNot) {
+  const std::string defaults = "in force until a reply says otherwise: adverts on, cross-promotion off, test mode off";
+  struct Case {
+    std::string statusReply, sequenceReply, summary;
+  } cases[] = {
+      {"<html>502</html>", R"({"AdsData":[{"AdType":"RewardedVideo","AdIndex":0,"PrimaryValue":6}]})",
+       "Server advert configuration applied: switches not read (reply not readable: not valid JSON), " + defaults +
+           "; rewarded sequences added: 1"},
+      {"<html>502</html>", "<html>502</html>",
+       "Server advert configuration not applied: switches not read (reply not readable: not valid JSON), " + defaults +
+           "; rewarded sequences not read (reply not readable: not valid JSON)"},
+      {"Invalid bundle", "No game",
+       "Server advert configuration not applied: switches not read (the server has no record of this game), " +
+           defaults + "; rewarded sequences not read (the server has no record of this game)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statusReply + " / " + c.sequenceReply);
+    log.Clear();
+    TMKSettings::SetCrossPromoEnabled(true);
+    status.Set(c.statusReply);
+    sequence.Set(c.sequenceReply);
+    TMK_Initializer* init = Place();
+    init->StartCoroutine(init->FetchServerStatus(0));
+    init->StartCoroutine(init->FetchNetworkAdSequences(0));
+    ASSERT_TRUE(RunFramesUntil([&] { return log.AnyContaining("Server advert configuration"); }));
+    RunFrames(10);
+    EXPECT_EQ(log.Count(Log::Level::Info, c.summary), 1);
+    EXPECT_EQ(scene.Hits(), 0);
+    DestroyImmediate(init->gameObject());
+  }
+}
+
+TEST_F(InitializerTest, WithTheServerDownTheSummarySaysNothingWasReadOnceAndTheRetriesGoOn) {
+  http.Stop();
+  TMK_Initializer* init = Place(0.5f);
+  init->StartCoroutine(init->FetchServerStatus(0));
+  init->StartCoroutine(init->FetchNetworkAdSequences(0));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 4; }));
+  std::vector<std::string> summaries;
+  for (const Log::Entry& e : log.Entries()) {
+    if (e.message.starts_with("Server advert configuration")) summaries.push_back(e.message);
+  }
+  ASSERT_EQ(summaries.size(), 1u) << "summed up once, not after every retry";
+  const std::string& line = summaries[0];
+  EXPECT_TRUE(line.starts_with("Server advert configuration not applied: switches not read (no answer: ")) << line;
+  EXPECT_NE(line.find("; asking again every 0.5 s), in force until a reply says otherwise: adverts on, "
+                      "cross-promotion off, test mode off; rewarded sequences not read (no answer: "),
+            std::string::npos)
+      << line;
+
+  // The server comes back: the next retry reads it all, and says so.
+  http.Start();
+  ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
+  EXPECT_EQ(log.Count(Log::Level::Info,
+                      "Server advert configuration applied: adverts on, cross-promotion on, test mode on; scene "
+                      "entries changed: 3 (MainMenu, GamePlay); rewarded sequences not read (no answer: " +
+                          line.substr(line.rfind("(no answer: ") + 12)),
+            1);
+}
+
 TEST_F(InitializerTest, PerSceneFailuresKeepTheEntriesAndTheObject) {
   struct Case {
     std::string reply, error;
@@ -253,7 +313,7 @@ TEST_F(InitializerTest, AnUnknownSceneChangesNothingAndTheRestStillApplies) {
   EXPECT_FALSE(entries[1].Use);
   EXPECT_EQ(entries[1].AdType, AdTypes::CrossPromo);
   EXPECT_EQ(entries.size(), 3u);
-  EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (GamePlay);")) << "each changed scene named once";
+  EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (GamePlay)")) << "each changed scene named once";
 }
 
 TEST_F(InitializerTest, ARecordWithAnAdTypeOutOfRangeAppliesItsOnOffFlagOnly) {
@@ -278,7 +338,7 @@ TEST_F(InitializerTest, ARecordWithAnAdTypeOutOfRangeAppliesItsOnOffFlagOnly) {
                                                  std::to_string(adType) +
                                                  ", which is no advert type; only its on/off flag is applied"),
               1);
-    EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (MainMenu);"));
+    EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (MainMenu)"));
   }
 }
 
