@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the game against the development advert-configuration server, then with the
-# server gone.   adconfig_run.sh <spintops> <adconfig_server>
+# server gone, then against a server that never answers.
+#   adconfig_run.sh <spintops> <adconfig_server>
 set -euo pipefail
 spintops=$1
 server=$2
@@ -13,18 +14,28 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-# The log exists before the server starts, so the first look for its port cannot miss the file.
-: > "$work/server.log"
-"$server" --port 0 --signature glimmerbay-spintops >> "$work/server.log" 2>&1 &
-server_pid=$!
-port=
-for _ in $(seq 1 600); do
-  port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\).*|\1|p' "$work/server.log")
-  [[ -n "$port" ]] && break
-  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start: $(cat "$work/server.log")"
-  sleep 0.05
-done
-[[ -n "$port" ]] || fail "the server printed no port"
+# Starts the server with the given flags and sets $port; the log exists before the server
+# starts, so the first look for its port cannot miss the file.
+start_server() {
+  : > "$work/server.log"
+  "$server" --port 0 "$@" >> "$work/server.log" 2>&1 &
+  server_pid=$!
+  port=
+  for _ in $(seq 1 600); do
+    port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\).*|\1|p' "$work/server.log")
+    [[ -n "$port" ]] && break
+    kill -0 "$server_pid" 2>/dev/null || fail "the server did not start: $(cat "$work/server.log")"
+    sleep 0.05
+  done
+  [[ -n "$port" ]] || fail "the server printed no port"
+}
+stop_server() {
+  kill "$server_pid"
+  wait "$server_pid" 2>/dev/null || true
+  server_pid=
+}
+
+start_server --signature glimmerbay-spintops
 
 # Headless runs take each web reply on the frame after its request, so 600 frames (10 s of game
 # time) hold the whole fetch on any machine.
@@ -38,9 +49,7 @@ grep -qF "[info] Server advert configuration applied: adverts on, cross-promotio
 ! grep -q "glimmerbay-spintops" "$work/game.log" "$work/server.log" || fail "the signature was written out"
 echo "ok: configuration applied and summed up"
 
-kill "$server_pid"
-wait "$server_pid" 2>/dev/null || true
-server_pid=
+stop_server
 
 run || fail "the game exited with $? without the server: $(cat "$work/game.log")"
 grep -qF "[error] **** Fetch Failed. Check internet Connection **** ERROR:" "$work/game.log" || fail "no transfer error: $(cat "$work/game.log")"
@@ -49,3 +58,20 @@ grep -qF "[error] Please check you internet connection and try again :" "$work/g
 grep -qF "[info] Server advert configuration not applied: switches not read (no answer: " "$work/game.log" \
   || fail "no line saying nothing was read: $(cat "$work/game.log")"
 echo "ok: transfer error logged and the run played on to its last frame"
+
+# A server that takes the forms and never answers: each headless request gives up after a
+# second, the run plays on, and two seeded runs still tell the same story.
+start_server --silent
+for run in a b; do
+  rm -rf "$work/data"
+  timeout 120 "$spintops" --ad-config-server "http://127.0.0.1:$port" --headless --autoplay --matches 1 --seed 4 \
+    --log-level info --data-dir "$work/data" > "$work/story-$run.txt" 2> "$work/game.log" \
+    || fail "the game exited with $? against a silent server: $(cat "$work/game.log")"
+done
+grep -qF "[error] **** Fetch Failed. Check internet Connection **** ERROR:timed out: no complete answer within 1000 ms" \
+  "$work/game.log" || fail "no time-out of the status request: $(cat "$work/game.log")"
+grep -qF "[error] Please check you internet connection and try again :timed out: no complete answer within 1000 ms" \
+  "$work/game.log" || fail "no time-out of the sequence request: $(cat "$work/game.log")"
+[[ -s "$work/story-a.txt" ]] || fail "the seeded run printed nothing"
+cmp -s "$work/story-a.txt" "$work/story-b.txt" || fail "two seeded runs differ: $(diff "$work/story-a.txt" "$work/story-b.txt")"
+echo "ok: a silent server holds each request a second and seeded runs stay the same"

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +21,47 @@
 
 namespace {
 using namespace std::chrono_literals;
+
+// A peer on 127.0.0.1 that answers every connection with a line of text and no HTTP at all.
+class NotHttpServer {
+ public:
+  NotHttpServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "cannot listen on 127.0.0.1";
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~NotHttpServer() {
+    ::shutdown(listener_, SHUT_RDWR);  // wakes the accept
+    thread_.join();
+    ::close(listener_);
+  }
+  NotHttpServer(const NotHttpServer&) = delete;
+  NotHttpServer& operator=(const NotHttpServer&) = delete;
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/status"; }
+
+ private:
+  void Serve() {
+    for (int peer; (peer = ::accept(listener_, nullptr, nullptr)) >= 0;) {
+      char request[4096];
+      (void)::recv(peer, request, sizeof request, 0);
+      const std::string line = "hello, this is no web server\n";
+      (void)::send(peer, line.data(), line.size(), MSG_NOSIGNAL);
+      ::close(peer);
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
 
 class WebTest : public TestWorld {
  protected:
@@ -53,6 +98,10 @@ class WebTest : public TestWorld {
         std::this_thread::sleep_for(20ms);
         return true;
       });
+    });
+    http.server().Post("/silent", [this](const httplib::Request&, httplib::Response&) {
+      ++hits;
+      while (!stopping) std::this_thread::sleep_for(10ms);
     });
     http.server().Post("/to-https", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("https://127.0.0.1:" + std::to_string(http.port()) + "/echo", 307);
@@ -212,7 +261,38 @@ TEST_F(WebTest, AReplyThatNeverEndsTimesOut) {
   limits.totalTimeoutMs = 300;
   WebRequest request = WebRequest::Post(http.Url("/forever"), WebForm{}, limits);
   RunUntilDone(request);
-  EXPECT_NE(request.error().find("timed out"), std::string::npos) << request.error();
+  EXPECT_EQ(request.error(), "timed out: no complete answer within 300 ms");
+}
+
+TEST_F(WebTest, LimitedTransfersGiveUpOnASilentServerAtTheLimit) {
+  // The request's own limits (10 s to connect, 30 s in all) give way to the lower one.
+  WebWorker::Get().LimitTransfers(300ms);
+  WebRequest request = WebRequest::Post(http.Url("/silent"), WebForm{});
+  ASSERT_TRUE(WebWorker::Get().WaitUntilIdle(300ms + 2s)) << "a silent server held the transfer past the limit";
+  RunFrames(1);
+  ASSERT_TRUE(request.isDone());
+  EXPECT_EQ(request.error(), "timed out: no complete answer within 300 ms");
+
+  // A request's own lower limit stays; lifted, the limit no longer applies.
+  WebRequestLimits quick;
+  quick.totalTimeoutMs = 200;
+  WebRequest quicker = WebRequest::Post(http.Url("/silent"), WebForm{}, quick);
+  RunUntilDone(quicker);
+  EXPECT_EQ(quicker.error(), "timed out: no complete answer within 200 ms");
+  WebWorker::Get().LimitTransfers({});
+  WebRequestLimits patient;
+  patient.totalTimeoutMs = 900;
+  WebRequest waiting = WebRequest::Post(http.Url("/silent"), WebForm{}, patient);
+  RunUntilDone(waiting);
+  EXPECT_EQ(waiting.error(), "timed out: no complete answer within 900 ms");
+}
+
+TEST_F(WebTest, APeerThatSpeaksNoHttpIsAnUnsupportedProtocolNotARefusedRedirect) {
+  NotHttpServer peer;
+  WebRequest request = WebRequest::Post(peer.Url(), WebForm{});
+  RunUntilDone(request);
+  EXPECT_EQ(request.error(), "unsupported protocol (Received HTTP/0.9 when not allowed)");
+  EXPECT_EQ(request.text(), "");
 }
 
 TEST_F(WebTest, SelfSignedCertificateIsRefused) {
