@@ -84,7 +84,7 @@ Coroutine TMK_Initializer::FetchServerStatus(float WaitTime) {
   co_await request;
   if (!request.error().empty()) {
     Log::Error("**** Fetch Failed. Check internet Connection **** ERROR:" + Redacted(request.error()));
-    Failed(progress_.status, "no answer: " + Redacted(request.error()), true);
+    Failed(progress_.status, "transfer failed: " + Redacted(request.error()), true);
     ChainEnded();
     StartCoroutine(FetchServerStatus(FetchDelay));
     co_return;
@@ -121,7 +121,7 @@ Coroutine TMK_Initializer::FetchSceneAdStatus(float WaitTime) {
   co_await request;
   if (!request.error().empty()) {
     Log::Error("**** Fetch Failed. Check internet Connection ** ERROR:" + Redacted(request.error()));
-    Failed(progress_.scenes, "no answer: " + Redacted(request.error()), true);
+    Failed(progress_.scenes, "transfer failed: " + Redacted(request.error()), true);
     ChainEnded();
     StartCoroutine(FetchSceneAdStatus(FetchDelay));
     co_return;
@@ -175,7 +175,7 @@ Coroutine TMK_Initializer::FetchNetworkAdSequences(float WaitTime) {
   std::string why;
   if (!request.error().empty()) {
     Log::Error("Please check you internet connection and try again :" + Redacted(request.error()));
-    Failed(progress_.sequences, "no answer: " + Redacted(request.error()), false);
+    Failed(progress_.sequences, "transfer failed: " + Redacted(request.error()), false);
   } else if (reply.find("No game") != std::string::npos || reply.find("Invalid") != std::string::npos) {
     Log::Error("Request Failed: " + Redacted(reply));
     Failed(progress_.sequences, "the server has no record of this game", false);

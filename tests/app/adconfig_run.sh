@@ -55,7 +55,7 @@ run || fail "the game exited with $? without the server: $(cat "$work/game.log")
 grep -qF "[error] **** Fetch Failed. Check internet Connection **** ERROR:" "$work/game.log" || fail "no transfer error: $(cat "$work/game.log")"
 grep -qF "[error] Please check you internet connection and try again :" "$work/game.log" || fail "no sequence error"
 ! grep -q "Server advert configuration applied" "$work/game.log" || fail "a summary without a server"
-grep -qF "[info] Server advert configuration not applied: switches not read (no answer: " "$work/game.log" \
+grep -qF "[info] Server advert configuration not applied: switches not read (transfer failed: " "$work/game.log" \
   || fail "no line saying nothing was read: $(cat "$work/game.log")"
 echo "ok: transfer error logged and the run played on to its last frame"
 

@@ -259,9 +259,10 @@ TEST_F(InitializerTest, WithTheServerDownTheSummarySaysNothingWasReadOnceAndTheR
   }
   ASSERT_EQ(summaries.size(), 1u) << "summed up once, not after every retry";
   const std::string& line = summaries[0];
-  EXPECT_TRUE(line.starts_with("Server advert configuration not applied: switches not read (no answer: ")) << line;
+  const std::string kFailed = "(transfer failed: ";
+  EXPECT_TRUE(line.starts_with("Server advert configuration not applied: switches not read (transfer failed: ")) << line;
   EXPECT_NE(line.find("; asking again every 0.5 s), in force until a reply says otherwise: adverts on, "
-                      "cross-promotion off, test mode off; rewarded sequences not read (no answer: "),
+                      "cross-promotion off, test mode off; rewarded sequences not read (transfer failed: "),
             std::string::npos)
       << line;
 
@@ -270,8 +271,8 @@ TEST_F(InitializerTest, WithTheServerDownTheSummarySaysNothingWasReadOnceAndTheR
   ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
   EXPECT_EQ(log.Count(Log::Level::Info,
                       "Server advert configuration applied: adverts on, cross-promotion on, test mode on; scene "
-                      "entries changed: 3 (MainMenu, GamePlay); rewarded sequences not read (no answer: " +
-                          line.substr(line.rfind("(no answer: ") + 12)),
+                      "entries changed: 3 (MainMenu, GamePlay); rewarded sequences not read (transfer failed: " +
+                          line.substr(line.rfind(kFailed) + kFailed.size())),
             1);
 }
 
@@ -421,6 +422,19 @@ TEST_F(InitializerTest, AReplyThatNeverEndsTimesOutAndIsRetried) {
   ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 2; }));
   EXPECT_TRUE(log.AnyContaining("timed out"));
   EXPECT_EQ(scene.Hits(), 0);
+}
+
+TEST_F(InitializerTest, APeerThatSpeaksNoHttpIsLoggedAsAnUnsupportedProtocolAndRetried) {
+  NotHttpServer peer;
+  TMKSettings::Instance()->AdConfigServer = peer.Url();
+  TMK_Initializer* init = Place(0.5f);
+  init->StartCoroutine(init->FetchServerStatus(0));
+  const std::string failed = "**** Fetch Failed. Check internet Connection **** ERROR:unsupported protocol (Received "
+                             "HTTP/0.9 when not allowed)";
+  ASSERT_TRUE(RunFramesUntil([&] { return log.Count(Log::Level::Error, failed) == 2; }));
+  EXPECT_FALSE(log.AnyContaining("redirect"));
+  EXPECT_TRUE(TMKSettings::IsAdvertisementsEnabled());
+  EXPECT_FALSE(TMKSettings::IsCrossPromoEnabled());
 }
 
 TEST_F(InitializerTest, ASelfSignedServerFailsVerificationAndIsNeverAccepted) {

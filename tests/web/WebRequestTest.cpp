@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -21,47 +17,6 @@
 
 namespace {
 using namespace std::chrono_literals;
-
-// A peer on 127.0.0.1 that answers every connection with a line of text and no HTTP at all.
-class NotHttpServer {
- public:
-  NotHttpServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "cannot listen on 127.0.0.1";
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~NotHttpServer() {
-    ::shutdown(listener_, SHUT_RDWR);  // wakes the accept
-    thread_.join();
-    ::close(listener_);
-  }
-  NotHttpServer(const NotHttpServer&) = delete;
-  NotHttpServer& operator=(const NotHttpServer&) = delete;
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/status"; }
-
- private:
-  void Serve() {
-    for (int peer; (peer = ::accept(listener_, nullptr, nullptr)) >= 0;) {
-      char request[4096];
-      (void)::recv(peer, request, sizeof request, 0);
-      const std::string line = "hello, this is no web server\n";
-      (void)::send(peer, line.data(), line.size(), MSG_NOSIGNAL);
-      ::close(peer);
-    }
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 class WebTest : public TestWorld {
  protected:
@@ -289,7 +244,7 @@ TEST_F(WebTest, LimitedTransfersGiveUpOnASilentServerAtTheLimit) {
 
 TEST_F(WebTest, APeerThatSpeaksNoHttpIsAnUnsupportedProtocolNotARefusedRedirect) {
   NotHttpServer peer;
-  WebRequest request = WebRequest::Post(peer.Url(), WebForm{});
+  WebRequest request = WebRequest::Post(peer.Url("/status"), WebForm{});
   RunUntilDone(request);
   EXPECT_EQ(request.error(), "unsupported protocol (Received HTTP/0.9 when not allowed)");
   EXPECT_EQ(request.text(), "");
