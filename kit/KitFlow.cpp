@@ -41,8 +41,8 @@ void ReadSceneAdverts(Scenes scene) {
   const AdTypes type = TMKSettings::GetCurrentSceneAdType(scene);
   const int sequence = TMKSettings::GetCurrentSceneSequenceID(scene);
   const bool on = TMKSettings::GetCurrentSceneAdStatus(scene);
-  Log::Info("Adverts of scene " + ToString(scene) + ": " + (on ? "on" : "off") + ", " + ToString(type) +
-            ", sequence " + std::to_string(sequence));
+  Log::Info("Adverts of scene " + ToString(scene) + ": " + (on ? "on" : "off") + ", " + ToString(type) + ", sequence " +
+            std::to_string(sequence));
 }
 
 }  // namespace KitFlow

@@ -240,7 +240,8 @@ std::string TMK_Initializer::Summary() const {
   if (p.status.state == State::Applied) {
     parts.push_back(DescribeSwitches());
   } else if (unread(p.status)) {
-    parts.push_back("switches not read (" + p.status.why + "), in force until a reply says otherwise: " + DescribeSwitches());
+    parts.push_back("switches not read (" + p.status.why +
+                    "), in force until a reply says otherwise: " + DescribeSwitches());
   }
   if (p.scenes.state == State::Applied) {
     std::string scenes;
@@ -255,8 +256,8 @@ std::string TMK_Initializer::Summary() const {
   } else if (unread(p.sequences)) {
     parts.push_back("rewarded sequences not read (" + p.sequences.why + ")");
   }
-  const bool applied = p.status.state == State::Applied || p.scenes.state == State::Applied ||
-                       p.sequences.state == State::Applied;
+  const bool applied =
+      p.status.state == State::Applied || p.scenes.state == State::Applied || p.sequences.state == State::Applied;
   std::string line = applied ? "Server advert configuration applied: " : "Server advert configuration not applied: ";
   for (std::size_t i = 0; i < parts.size(); ++i) line += (i ? "; " : "") + parts[i];
   return line;

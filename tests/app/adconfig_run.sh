@@ -60,18 +60,25 @@ grep -qF "[info] Server advert configuration not applied: switches not read (tra
 echo "ok: transfer error logged and the run played on to its last frame"
 
 # A server that takes the forms and never answers: each headless request gives up after a
-# second, the run plays on, and two seeded runs still tell the same story.
+# second, the run plays on, and seeded runs tell the same story as without any server.
 start_server --silent
-for run in a b; do
+story() {
   rm -rf "$work/data"
-  timeout 120 "$spintops" --ad-config-server "http://127.0.0.1:$port" --headless --autoplay --matches 1 --seed 4 \
-    --log-level info --data-dir "$work/data" > "$work/story-$run.txt" 2> "$work/game.log" \
+  timeout 120 "$spintops" "$@" --headless --autoplay --matches 1 --seed 4 --log-level info --data-dir "$work/data"
+}
+story > "$work/story-alone.txt" 2> /dev/null || fail "the seeded run without a server exited with $?"
+for run in a b; do
+  story --ad-config-server "http://127.0.0.1:$port" > "$work/story-$run.txt" 2> "$work/game.log" \
     || fail "the game exited with $? against a silent server: $(cat "$work/game.log")"
 done
-grep -qF "[error] **** Fetch Failed. Check internet Connection **** ERROR:timed out: no complete answer within 1000 ms" \
-  "$work/game.log" || fail "no time-out of the status request: $(cat "$work/game.log")"
-grep -qF "[error] Please check you internet connection and try again :timed out: no complete answer within 1000 ms" \
-  "$work/game.log" || fail "no time-out of the sequence request: $(cat "$work/game.log")"
+timed_out="timed out: no complete answer within 1000 ms"
+grep -qF "[error] **** Fetch Failed. Check internet Connection **** ERROR:$timed_out" "$work/game.log" \
+  || fail "no time-out of the status request: $(cat "$work/game.log")"
+grep -qF "[error] Please check you internet connection and try again :$timed_out" "$work/game.log" \
+  || fail "no time-out of the sequence request: $(cat "$work/game.log")"
 [[ -s "$work/story-a.txt" ]] || fail "the seeded run printed nothing"
-cmp -s "$work/story-a.txt" "$work/story-b.txt" || fail "two seeded runs differ: $(diff "$work/story-a.txt" "$work/story-b.txt")"
+for run in b alone; do
+  cmp -s "$work/story-a.txt" "$work/story-$run.txt" \
+    || fail "seeded runs differ: $(diff "$work/story-a.txt" "$work/story-$run.txt")"
+done
 echo "ok: a silent server holds each request a second and seeded runs stay the same"

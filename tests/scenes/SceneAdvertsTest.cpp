@@ -25,10 +25,10 @@ TEST_F(SceneAdvertsTest, EachScreenReadsItsOwnSceneWhenItStarts) {
     const char* scene;
     const char* shipped;  // as the shipped settings have it
   };
-  for (Case c : {Case{"SplashScreen", "on, NetworkAd, sequence 0"}, Case{"MainMenu", "on, NetworkAd, sequence 0"},
-                 Case{"LevelSelection", "on, NetworkAd, sequence 0"},
-                 Case{"PlayerSelection", "on, NetworkAd, sequence 0"},
-                 Case{"LoadingScreen", "on, NetworkAd, sequence 0"}, Case{"GamePlay", "on, NetworkAd, sequence 1"}}) {
+  for (Case c :
+       {Case{"SplashScreen", "on, NetworkAd, sequence 0"}, Case{"MainMenu", "on, NetworkAd, sequence 0"},
+        Case{"LevelSelection", "on, NetworkAd, sequence 0"}, Case{"PlayerSelection", "on, NetworkAd, sequence 0"},
+        Case{"LoadingScreen", "on, NetworkAd, sequence 0"}, Case{"GamePlay", "on, NetworkAd, sequence 1"}}) {
     SCOPED_TRACE(c.scene);
     const std::string line = std::string("Adverts of scene ") + c.scene + ": ";
     log.Clear();
@@ -37,8 +37,7 @@ TEST_F(SceneAdvertsTest, EachScreenReadsItsOwnSceneWhenItStarts) {
     EXPECT_EQ(Readings(c.scene), 1) << "read once, for its own scene";
 
     // What a server reply writes is what the scene reads the next time it starts.
-    TMKSettings::Instance()->AdvertisementSequence.push_back(
-        {true, *ScenesFromName(c.scene), AdTypes::NetworkAd, 4});
+    TMKSettings::Instance()->AdvertisementSequence.push_back({true, *ScenesFromName(c.scene), AdTypes::NetworkAd, 4});
     TMKSettings::SetAdvertisementSequence(c.scene, false, AdTypes::CrossPromo);
     log.Clear();
     Load(c.scene);

@@ -260,7 +260,7 @@ TEST_F(InitializerTest, WithTheServerDownTheSummarySaysNothingWasReadOnceAndTheR
   ASSERT_EQ(summaries.size(), 1u) << "summed up once, not after every retry";
   const std::string& line = summaries[0];
   const std::string kFailed = "(transfer failed: ";
-  EXPECT_TRUE(line.starts_with("Server advert configuration not applied: switches not read (transfer failed: ")) << line;
+  EXPECT_TRUE(line.starts_with("Server advert configuration not applied: switches not read " + kFailed)) << line;
   EXPECT_NE(line.find("; asking again every 0.5 s), in force until a reply says otherwise: adverts on, "
                       "cross-promotion off, test mode off; rewarded sequences not read (transfer failed: "),
             std::string::npos)
