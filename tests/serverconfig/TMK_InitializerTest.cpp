@@ -463,7 +463,9 @@ TEST_F(InitializerTest, TheObjectWaitsForASequenceReplyStillOnItsWay) {
     sequence.never = true;
   }
   Ref<TMK_Initializer> init = TMK_Initializer::PlaceForLaunch();
-  ASSERT_TRUE(RunFramesUntil([&] { return scene.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
+  // The sequence request has reached the server too, so it is the endless reply that holds it.
+  ASSERT_TRUE(RunFramesUntil(
+      [&] { return scene.Hits() == 1 && sequence.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
   RunFrames(30);
   EXPECT_TRUE(init) << "destroying it now would drop the sequence request";
   EXPECT_FALSE(Summarised());
