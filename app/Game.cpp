@@ -38,6 +38,9 @@
 #include "sounds/SoundBank.h"
 
 namespace {
+// How long a headless run, which waits for its web transfers every frame, waits for one.
+constexpr std::chrono::milliseconds kHeadlessTransferLimit{1000};
+
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
@@ -150,6 +153,7 @@ int RunGame(const Options& options) {
   SoundBank::Prepare(unheard ? SoundBank::Output::Silent : SoundBank::Output::Heard, SoundBank::Start::Held);
   AudioDevice::Open();
   if (!options.adConfigServer.empty()) TMKSettings::Instance()->AdConfigServer = options.adConfigServer;
+  if (options.headless) WebWorker::Get().LimitTransfers(kHeadlessTransferLimit);
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
@@ -174,7 +178,7 @@ int RunGame(const Options& options) {
       // Headless frames take no wall time, so a web reply would land on whatever frame the
       // machine's load decides. Waiting here for the transfers still running hands each reply
       // to the frame after its request: a headless run reads the same on any machine.
-      WebWorker::Get().WaitUntilIdle(std::chrono::seconds(60));
+      WebWorker::Get().WaitUntilIdle(kHeadlessTransferLimit + std::chrono::seconds(2));
     }
     engine.Frame(seconds);
     if (!options.frameTimes.empty()) intervals.push_back(seconds);

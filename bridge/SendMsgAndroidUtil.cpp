@@ -47,7 +47,7 @@ void SendMsgAndroidUtil::ClickWatchAdBtn(const std::string& adType, std::functio
     return;
   }
   const std::string key = "Reward" + adType;
-  actDict[key] = std::move(act);
+  actDict[key] = Reward{std::move(act), true};
   Send(key);
 }
 
@@ -55,12 +55,18 @@ bool SendMsgAndroidUtil::CheckRegister(const std::string& key) const { return ac
 
 void SendMsgAndroidUtil::DispatchRewardEvent(const std::string& str) {
   auto it = actDict.find(str);
-  if (it == actDict.end() || !it->second) {
+  if (it == actDict.end() || !it->second.act) {
     Log::Error("事件为空:" + str);
     return;
   }
+  if (!it->second.armed) {
+    Log::Warning("Reward answer " + str + " came with no request waiting for it; nothing paid");
+    return;
+  }
+  // Disarmed before it runs, so an action that fails or asks again cannot pay this answer twice.
+  it->second.armed = false;
   // A copy: the action may register rewards itself.
-  std::function<void()> act = it->second;
+  std::function<void()> act = it->second.act;
   act();
   Log::Info("<color=yellow>分发广告奖励!</color> " + str);
 }

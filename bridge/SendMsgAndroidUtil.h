@@ -1,7 +1,8 @@
 #pragma once
 // The game's channel to the Android host: game events go out as short text messages to one
 // host object, and rewarded requests remember the action that pays the reward until the
-// host answers with the same key (see ReciveAndroidMsgUtil).
+// host answers with the same key (see ReciveAndroidMsgUtil). Each request pays at most once:
+// it arms its key, and the first answer disarms it.
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,21 +29,29 @@ class SendMsgAndroidUtil : public Behaviour {
   void ClickSkillUpBtn(const std::string& skillName);
   void ClickUseSkillBtn();
   void ClickOpenUIBtn(const std::string& uiName, bool isOpen);
-  // Registers act under "Reward" + adType (replacing an earlier one), then asks the host.
+  // Registers act under "Reward" + adType (replacing an earlier one), arms it, then asks the host.
   void ClickWatchAdBtn(const std::string& adType, std::function<void()> act);
   void LoadScene(const std::string& scenceName);
 
   bool CheckRegister(const std::string& key) const;
+  // Runs the action registered under str if a request armed it; a second answer to one
+  // request, or a replayed one, is warned about and pays nothing.
   void DispatchRewardEvent(const std::string& str);
   void AddCustomAdReward(std::function<void(int)> act);
   void DispatchCustomReward(int num);
 
  private:
+  // A registered reward: what pays it, and whether a request is waiting for its answer.
+  struct Reward {
+    std::function<void()> act;
+    bool armed = false;
+  };
+
   void Send(const std::string& message);
 
   static inline Ref<SendMsgAndroidUtil> instance;
   static inline std::unique_ptr<JavaObject> javaObj;
-  static inline std::map<std::string, std::function<void()>> actDict;
+  static inline std::map<std::string, Reward> actDict;
   static inline std::function<void(int)> custRewardAct;
   // A fresh process has no bridge, no host object and nothing registered.
   static inline const ProcessReset forget_{[] {

@@ -163,16 +163,30 @@ bool TMKSettings::GetCurrentSceneAdStatus(Scenes Scene) {
   return result;
 }
 
-int TMKSettings::SetAdvertisementSequence(const std::string& sceneName, bool useIt, AdTypes adType) {
+namespace {
+// Runs `change` on every per-scene entry of that scene; answers how many there were.
+template <class Change>
+int ChangeSceneEntries(const std::string& sceneName, Change change) {
   int changed = 0;
-  for (auto& e : Instance()->AdvertisementSequence) {
+  for (auto& e : TMKSettings::Instance()->AdvertisementSequence) {
     if (ToString(e.SceneName) == sceneName) {
-      e.Use = useIt;
-      e.AdType = adType;
+      change(e);
       ++changed;
     }
   }
   return changed;
+}
+}  // namespace
+
+int TMKSettings::SetAdvertisementSequence(const std::string& sceneName, bool useIt, AdTypes adType) {
+  return ChangeSceneEntries(sceneName, [&](advertisementSettings& e) {
+    e.Use = useIt;
+    e.AdType = adType;
+  });
+}
+
+int TMKSettings::SetAdvertisementUse(const std::string& sceneName, bool useIt) {
+  return ChangeSceneEntries(sceneName, [&](advertisementSettings& e) { e.Use = useIt; });
 }
 
 void TMKSettings::ShowMessage(const std::string& message) {

@@ -128,6 +128,8 @@ class TMKSettings {
   static bool GetCurrentSceneAdStatus(Scenes Scene);
   // Answers how many entries it changed.
   static int SetAdvertisementSequence(const std::string& sceneName, bool useIt, AdTypes adType);
+  // The use flag alone, for a record whose advert type cannot be taken; answers as above.
+  static int SetAdvertisementUse(const std::string& sceneName, bool useIt);
   static void ShowMessage(const std::string& message);
   static void ShowWarning(const std::string& message);
   static void ShowError(const std::string& message);

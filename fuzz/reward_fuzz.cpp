@@ -1,6 +1,6 @@
 // The host's reward texts, as the Java side sends them to "Util": a custom reward pays a
 // positive count once or nothing, and the count it paid, sent again, pays the same; a
-// reward key pays only the action registered under exactly that key.
+// reward key pays only the action registered under exactly that key, once per request.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,5 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SendMsgAndroidUtil::Instance()->ClickWatchAdBtn("DoubleCoinWatch", [] { ++g_rewards; });
   receiver->GetAndroidMsg(text);
   FUZZ_CHECK(g_rewards == (text == kKey ? 1 : 0));
+  receiver->GetAndroidMsg(kKey);
+  FUZZ_CHECK(g_rewards == 1);
   return 0;
 }

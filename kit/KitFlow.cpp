@@ -1,8 +1,10 @@
 #include "kit/KitFlow.h"
 
 #include "core/GameManager.h"
+#include "core/TMKSettings.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/ScreenFader.h"
 
 namespace KitFlow {
@@ -33,6 +35,14 @@ void LoadScene(Scenes target, bool throughLoadingScreen, float fadeDuration) {
     shown = Scenes::LoadingScreen;
   }
   ScreenFader::FadeIn(fadeDuration).LoadScene(ToString(shown)).FadeOut(fadeDuration);
+}
+
+void ReadSceneAdverts(Scenes scene) {
+  const AdTypes type = TMKSettings::GetCurrentSceneAdType(scene);
+  const int sequence = TMKSettings::GetCurrentSceneSequenceID(scene);
+  const bool on = TMKSettings::GetCurrentSceneAdStatus(scene);
+  Log::Info("Adverts of scene " + ToString(scene) + ": " + (on ? "on" : "off") + ", " + ToString(type) + ", sequence " +
+            std::to_string(sequence));
 }
 
 }  // namespace KitFlow

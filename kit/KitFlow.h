@@ -1,7 +1,7 @@
 #pragma once
 // What every kit screen does the same way: the button sound and the menu music when the
-// sound controller is there, and leaving for another scene through the screen fader,
-// directly or by way of the loading screen.
+// sound controller is there, leaving for another scene through the screen fader, directly or
+// by way of the loading screen, and reading its own scene's advert settings when it starts.
 #include "core/Enumerations.h"
 
 namespace KitFlow {
@@ -14,4 +14,10 @@ void PlayMenuMusic();
 void PlayGamePlayMusicIfSilent();
 // Fades out, loads `target` (or the loading screen, which then loads `target`), fades in.
 void LoadScene(Scenes target, bool throughLoadingScreen, float fadeDuration);
+
+// Read by each screen and the level controller for its own scene when it starts: the advert
+// type, sequence and on/off flag as they stand (the server's, once its reply came). No screen
+// shows an advert of its own in this game, so the reading decides nothing visible: it is
+// written to the log at information level.
+void ReadSceneAdverts(Scenes scene);
 }  // namespace KitFlow

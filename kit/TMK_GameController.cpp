@@ -25,6 +25,7 @@ void TMK_GameController::Start() {
   GameManager::Instance().InitializeGame();
   GameManager::Instance().InitializeGC();
   InitializeScene();
+  KitFlow::ReadSceneAdverts(CurrentScene);
 }
 
 // ---------------------------------------------------------------- set-up

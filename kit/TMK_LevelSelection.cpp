@@ -22,6 +22,7 @@ void TMK_LevelSelection::Start() {
   PlayableLevels = TMKSettings::GetPlayableLevels();
   LockLevels = TMKSettings::GetLevelLockStatus();
   FadeDuration = TMKSettings::GetFadeDuration();
+  KitFlow::ReadSceneAdverts(CurrentScene);
   if (HighlightState) HighlightState->SetActive(false);
   if (InfoPanel) InfoPanel->SetActive(EnableLevelInfo);
   SetUpLevels();

@@ -5,6 +5,7 @@
 #include "core/Enumerations.h"
 #include "core/GameManager.h"
 #include "core/TMKSettings.h"
+#include "kit/KitFlow.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -19,6 +20,7 @@ float TMK_LoadingScreen::NextFill(float fill, float loadProgress, float frameTim
 
 void TMK_LoadingScreen::Start() {
   FadeDuration = TMKSettings::GetFadeDuration();
+  KitFlow::ReadSceneAdverts(Scenes::LoadingScreen);
   if (LoadingBar) LoadingBar->SetFillAmount(0);
   if (GameManager::Instance().IsSFXControllerAvailable()) {
     TMK_SFXController::Instance()->PlayMusicLoop(SoundType::MenusMusic);

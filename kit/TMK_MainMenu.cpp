@@ -22,6 +22,7 @@ void TMK_MainMenu::Awake() { GameManager::Instance().InitializeGame(); }
 void TMK_MainMenu::Start() {
   // The main loop already runs at 60 frames a second, so there is no rate to set here.
   FadeDuration = TMKSettings::GetFadeDuration();
+  KitFlow::ReadSceneAdverts(CurrentScene);
   if (SettingsScreen) SettingsScreen->SetActive(false);
   if (ExitScreen) ExitScreen->SetActive(false);
   KitFlow::PlayMenuMusic();

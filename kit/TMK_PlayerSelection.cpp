@@ -24,6 +24,7 @@ void TMK_PlayerSelection::Awake() {
 void TMK_PlayerSelection::Start() {
   UpdateCoinsAmount();
   FadeDuration = TMKSettings::GetFadeDuration();
+  KitFlow::ReadSceneAdverts(CurrentScene);
   LockPlayers = TMKSettings::GetPlayerLockStatus();
   const int count = static_cast<int>(Players.size());
   TMKSettings::SetTotalPlayers(count);

@@ -5,6 +5,7 @@
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
 #include "core/UnlockList.h"
+#include "kit/KitFlow.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/ScreenFader.h"
@@ -12,6 +13,7 @@
 void TMK_SplashScreen::Start() {
   // The main loop already runs at 60 frames a second, so there is no rate to set here.
   GameManager::Instance().InitializeGame();
+  KitFlow::ReadSceneAdverts(Scenes::SplashScreen);
   PadUnlockList(SaveData::Instance->isPlayerUnlocked, TMKSettings::GetTotalPlayers());
   TMK_SaveLoad::SaveProgress();
 

@@ -64,7 +64,10 @@ void PW_Vungle::OnAdFinished(const std::string& placementId, const VideoNetworkC
   if (placementId == AdIDs.InterstitialPlacementID) {
     RequestInterstitialAd();
   } else if (placementId == AdIDs.RewardedVideoPlacementID) {
-    if (Pursewise* facade = gameObject()->GetComponent<Pursewise>()) facade->RewardedVideoCompleteCallBack("Vungle");
+    // A skipped or closed video earns nothing: only a completed view is reported as watched.
+    if (data.isCompletedView) {
+      if (Pursewise* facade = gameObject()->GetComponent<Pursewise>()) facade->RewardedVideoCompleteCallBack("Vungle");
+    }
     RequestRewardedVideoAd();
   }
 }

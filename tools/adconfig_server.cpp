@@ -1,14 +1,17 @@
 // A development stand-in for the advert-configuration server: answers the game's three
 // endpoints on 127.0.0.1 with the JSON files of a folder, read again on every request so an
-// edit shows on the next launch of the game.
+// edit shows on the next launch of the game. With --silent it takes every request and never
+// answers, as a server that hangs does.
 #include <httplib.h>
 
+#include <chrono>
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,15 +30,17 @@ struct Settings {
   int port = 8080;
   std::string dir = SPINTOPS_ADCONFIG_SAMPLE;
   std::string signature;  // when set, other signatures are answered "Invalid signature"
+  bool silent = false;
 };
 
 const char* kUsage =
-    "usage: adconfig_server [--port N] [--dir DIR] [--signature TEXT]\n"
+    "usage: adconfig_server [--port N] [--dir DIR] [--signature TEXT] [--silent]\n"
     "  Answers the advert-configuration endpoints on 127.0.0.1 with files of DIR:\n"
     "    gameAdVarStatus.json, fetchSelectiveSequenceAdStatus.json, getNetworkData.json\n"
     "  --port N          port (default 8080; 0 picks a free one)\n"
     "  --dir DIR         folder of reply files (default: the sample folder tools/adconfig)\n"
-    "  --signature TEXT  answer \"Invalid signature\" to any other posted signature\n";
+    "  --signature TEXT  answer \"Invalid signature\" to any other posted signature\n"
+    "  --silent          take every request and never answer it\n";
 
 bool ParseArgs(int argc, char** argv, Settings& s, std::string& error) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -44,6 +49,10 @@ bool ParseArgs(int argc, char** argv, Settings& s, std::string& error) {
     if (flag == "--help" || flag == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    }
+    if (flag == "--silent") {
+      s.silent = true;
+      continue;
     }
     if (flag != "--port" && flag != "--dir" && flag != "--signature") {
       error = "unknown flag: " + flag;
@@ -95,6 +104,8 @@ int main(int argc, char** argv) {
       std::printf("POST %s bundleId=%s platform=%s signature=(%zu characters)\n", route.path,
                   req.get_param_value("bundleId").c_str(), req.get_param_value("platform").c_str(), signature.size());
       std::fflush(stdout);
+      // Holds the connection open until the server is ended.
+      while (settings.silent) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       if (!settings.signature.empty() && signature != settings.signature) {
         res.set_content("Invalid signature", "text/plain");
         return;

@@ -1,5 +1,7 @@
 #include "platform/java/DesktopAdvert.h"
 
+#include <set>
+
 #include "platform/ads/DesktopPlayback.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessReset.h"
@@ -10,7 +12,12 @@ struct AnswerTarget {
   std::string objectName;
   std::string operation;
 } g_answer;
-const ProcessReset resetAnswer([] { g_answer = {}; });
+// Keys whose advert is on screen: asking again while it plays is the same request.
+std::set<std::string> g_playing;
+const ProcessReset resetAnswer([] {
+  g_answer = {};
+  g_playing.clear();
+});
 }  // namespace
 
 void DesktopAdvert::SetAnswerTarget(std::string objectName, std::string operation) {
@@ -18,12 +25,17 @@ void DesktopAdvert::SetAnswerTarget(std::string objectName, std::string operatio
 }
 
 void DesktopAdvert::Play(const std::string& rewardKey) {
+  if (!g_playing.insert(rewardKey).second) {
+    Log::Info("Desktop host: the advert for " + rewardKey + " is already playing");
+    return;
+  }
   Log::Info("Desktop host: rewarded advert for " + rewardKey);
   AdvertPresenter::Showing showing;
   showing.headline = "FREE COINS!";
   showing.caption = "看完广告即可领取奖励";
   showing.seconds = kSeconds;
   DesktopPlayback::Play(showing, [rewardKey](AdvertPresenter::Ending) {
+    g_playing.erase(rewardKey);
     if (g_answer.objectName.empty()) {
       Log::Warning("Desktop host: the advert for " + rewardKey + " ended with nobody to answer");
       return;

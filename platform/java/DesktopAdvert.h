@@ -11,6 +11,7 @@ class DesktopAdvert {
   // Without one, an advert that ends answers nobody and says so.
   static void SetAnswerTarget(std::string objectName, std::string operation);
 
-  // Starts an advert for the reward key; several may run at once.
+  // Starts an advert for the reward key; adverts for different keys may run at once, a key
+  // whose advert is still playing starts none.
   static void Play(const std::string& rewardKey);
 };

@@ -103,7 +103,23 @@ WebReply Finish(Running& run, CURLcode result) {
   } else if (run.notLoopback) {
     reply.error = "plain HTTP is only allowed to a loopback address";
   } else if (result == CURLE_UNSUPPORTED_PROTOCOL) {
-    reply.error = "redirect to another scheme refused (" + std::string(run.errorText) + ")";
+    // Refused redirects and servers that speak no HTTP both end here: the address the
+    // transfer ended on tells them apart.
+    char* last = nullptr;
+    curl.easy_getinfo(run.easy, CURLINFO_EFFECTIVE_URL, &last);
+    const bool redirected = last && WebAddress::Scheme(last) != WebAddress::Scheme(run.transfer->url);
+    reply.error = std::string(redirected ? "redirect to another scheme refused (" : "unsupported protocol (") +
+                  run.errorText + ")";
+  } else if (result == CURLE_OPERATION_TIMEDOUT) {
+    // In the limits' own figures: libcurl's text carries the milliseconds it measured, which
+    // differ from run to run.
+    const WebRequestLimits& limits = run.transfer->limits;
+    long localPort = 0;
+    curl.easy_getinfo(run.easy, CURLINFO_LOCAL_PORT, &localPort);
+    reply.error = localPort != 0
+                      ? "timed out: no complete answer within " + std::to_string(limits.totalTimeoutMs) + " ms"
+                      : "timed out: no connection within " +
+                            std::to_string(std::min(limits.connectTimeoutMs, limits.totalTimeoutMs)) + " ms";
   } else if (result != CURLE_OK) {
     reply.error = run.errorText[0] ? run.errorText : curl.easy_strerror(result);
   } else if (reply.responseCode >= 400) {
@@ -120,7 +136,10 @@ void Deliver(std::shared_ptr<WebTransfer> transfer, WebReply reply) {
 }
 
 // A fresh start stops every transfer, so no answer from before it arrives after it.
-const ProcessReset resetWorker([] { WebWorker::Get().Shutdown(); });
+const ProcessReset resetWorker([] {
+  WebWorker::Get().Shutdown();
+  WebWorker::Get().LimitTransfers({});
+});
 }  // namespace
 
 WebWorker& WebWorker::Get() {
@@ -139,6 +158,11 @@ void WebWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
     return;
   }
   std::lock_guard lock(mutex_);
+  if (transferLimit_.count() > 0) {
+    WebRequestLimits& limits = transfer->limits;
+    limits.connectTimeoutMs = std::min<long>(limits.connectTimeoutMs, transferLimit_.count());
+    limits.totalTimeoutMs = std::min<long>(limits.totalTimeoutMs, transferLimit_.count());
+  }
   ++active_;
   incoming_.push_back(std::move(transfer));
   if (!thread_.joinable()) {
@@ -179,6 +203,11 @@ void WebWorker::Finished(std::size_t count) {
   std::lock_guard lock(mutex_);
   active_ -= count;
   if (active_ == 0) idle_.notify_all();
+}
+
+void WebWorker::LimitTransfers(std::chrono::milliseconds limit) {
+  std::lock_guard lock(mutex_);
+  transferLimit_ = limit;
 }
 
 bool WebWorker::WaitUntilIdle(std::chrono::milliseconds limit) {

@@ -38,6 +38,10 @@ class WebWorker {
   // Blocks until every transfer handed in has finished (its reply is then queued for the
   // main thread) or `limit` has passed. Only for headless runs: see app/Game.cpp.
   bool WaitUntilIdle(std::chrono::milliseconds limit);
+  // Every transfer handed in from now on gives up after `limit`, to connect and to finish,
+  // whatever its own limits; zero lifts it. Headless runs, which wait for their transfers
+  // every frame, set it so that a silent server holds a frame no longer than that.
+  void LimitTransfers(std::chrono::milliseconds limit);
 
  private:
   WebWorker() = default;
@@ -51,4 +55,5 @@ class WebWorker {
   void* multi_ = nullptr;  // CURLM*, owned by the thread's lifetime
   std::atomic<bool> stop_{false};
   std::atomic<std::size_t> active_{0};
+  std::chrono::milliseconds transferLimit_{0};  // under mutex_
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/java/DesktopAdvert.h"
 #include "tests/bridge/BridgeFixture.h"
 
 namespace {
@@ -79,6 +80,34 @@ TEST_F(BridgeTest, DesktopHostPaysARewardOnceAfterThreeSecondsOfUnscaledTime) {
   EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(BridgeTest, EachRequestPaysOnceHoweverOftenTheDesktopHostIsAskedOrAnswered) {
+  SendMsgAndroidUtil* bridge = SendMsgAndroidUtil::Instance();
+  int coins = 0;
+  // Asked twice while its advert plays: one advert, one answer, the second action pays.
+  bridge->ClickWatchAdBtn("Get500Coin", [&] { coins += 1; });
+  bridge->ClickWatchAdBtn("Get500Coin", [&] { coins += 500; });
+  EXPECT_EQ(log.Count(Log::Level::Info, "Desktop host: rewarded advert for RewardGet500Coin"), 1);
+  RunSeconds(DesktopAdvert::kSeconds + 0.5f);
+  EXPECT_EQ(coins, 500);
+
+  // The answer again, and an old one replayed much later: warned about, never paid.
+  HostCalls("GetAndroidMsg", "RewardGet500Coin");
+  RunSeconds(30);
+  HostCalls("GetAndroidMsg", "RewardGet500Coin");
+  EXPECT_EQ(coins, 500);
+  EXPECT_EQ(log.Count(Log::Level::Warning,
+                      "Reward answer RewardGet500Coin came with no request waiting for it; nothing paid"),
+            2);
+  EXPECT_EQ(Errors(), 0);
+
+  // A new request is a new payment, and plays a new advert.
+  bridge->ClickWatchAdBtn("Get500Coin", [&] { coins += 500; });
+  EXPECT_EQ(log.Count(Log::Level::Info, "Desktop host: rewarded advert for RewardGet500Coin"), 2);
+  RunSeconds(DesktopAdvert::kSeconds + 0.5f);
+  EXPECT_EQ(coins, 1000);
+  EXPECT_EQ(log.Count(Log::Level::Info, kPaid + "RewardGet500Coin"), 2);
+}
+
 TEST_F(BridgeTest, DesktopHostLogsEveryOtherMessage) {
   SendMsgAndroidUtil* bridge = SendMsgAndroidUtil::Instance();
   bridge->ClickSelectBtn("GameWin");
@@ -121,14 +150,15 @@ TEST_F(BridgeTest, RequestsAndAnswersFollowTheRegistryRules) {
   HostCalls("GetAndroidMsg", "RewardGet500Coin");
   EXPECT_EQ(paid, std::vector<std::string>{"second"});
   HostCalls("GetAndroidMsg", "RewardGet500Coin");
-  EXPECT_EQ(paid, (std::vector<std::string>{"second", "second"})) << "an entry stays registered";
-  EXPECT_EQ(log.Count(Log::Level::Info, kPaid + "RewardGet500Coin"), 2);
+  EXPECT_EQ(paid, std::vector<std::string>{"second"}) << "one request, one payment";
+  EXPECT_TRUE(bridge->CheckRegister("RewardGet500Coin")) << "the entry stays registered";
+  EXPECT_EQ(log.Count(Log::Level::Info, kPaid + "RewardGet500Coin"), 1);
 
   for (const char* wrong : {"rewardget500coin", "Get500Coin", "RewardGet500Coin ", ""}) {
     HostCalls("GetAndroidMsg", wrong);
     EXPECT_TRUE(log.Contains(Log::Level::Error, std::string("参数异常或未注册Action:") + wrong)) << wrong;
   }
-  EXPECT_EQ(paid.size(), 2u);
+  EXPECT_EQ(paid.size(), 1u);
 
   bridge->ClickWatchAdBtn("Nothing", nullptr);
   HostCalls("GetAndroidMsg", "RewardNothing");

@@ -206,6 +206,13 @@ TEST_F(TMKSettingsTest, SetAdvertisementSequenceChangesEveryEntryOfTheNamedScene
                                         E{false, 3, AdTypes::CrossPromo, Scenes::GamePlay}}));
   TMKSettings::SetAdvertisementSequence("LevelSelection", true, AdTypes::Both);
   EXPECT_EQ(sequence.size(), 3u) << "no entry is added";
+
+  // The use flag alone leaves the types and the other scenes as they are.
+  EXPECT_EQ(TMKSettings::SetAdvertisementUse("GamePlay", true), 2);
+  EXPECT_EQ(TMKSettings::SetAdvertisementUse("Arena", false), 0);
+  EXPECT_EQ(snapshot(), (std::vector<E>{E{true, 1, AdTypes::CrossPromo, Scenes::GamePlay},
+                                        E{true, 2, AdTypes::NetworkAd, Scenes::MainMenu},
+                                        E{true, 3, AdTypes::CrossPromo, Scenes::GamePlay}}));
 }
 
 TEST_F(TMKSettingsTest, AmazonDevicesGetTheAmazonLinks) {

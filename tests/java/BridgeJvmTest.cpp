@@ -56,14 +56,50 @@ TEST_F(BridgeJvmTest, AnswerThatDiffersFromTheKeyPaysNothing) {
   EXPECT_EQ(Errors(), 2);
 }
 
-TEST_F(BridgeJvmTest, RepeatedAnswerPaysTwice) {
+const std::string kUnasked = " came with no request waiting for it; nothing paid";
+
+TEST_F(BridgeJvmTest, AnAnswerSentTwiceOrReplayedLaterPaysOnce) {
   JvmHost& host = UseJvm(kVariantPath);
-  int paid = 0;
-  SendMsgAndroidUtil::Instance()->ClickWatchAdBtn("TwiceCoins", [&] { ++paid; });
+  int coins = 0;
+  SendMsgAndroidUtil::Instance()->ClickWatchAdBtn("TwiceCoins", [&] { coins += 500; });
   CallStatic(host, kHostClass, "finishAdverts", "()V");
   RunFrames(1);
-  EXPECT_EQ(paid, 2);
-  EXPECT_EQ(log.Count(Log::Level::Info, kPaid + "RewardTwiceCoins"), 2);
+  EXPECT_EQ(coins, 500);
+  EXPECT_EQ(log.Count(Log::Level::Info, kPaid + "RewardTwiceCoins"), 1);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "Reward answer RewardTwiceCoins" + kUnasked), 1);
+
+  // The old answer, replayed by the host long after.
+  RunFrames(120);
+  JavaSends(host, "Util", "GetAndroidMsg", "RewardTwiceCoins");
+  RunFrames(1);
+  EXPECT_EQ(coins, 500);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "Reward answer RewardTwiceCoins" + kUnasked), 2);
+  EXPECT_EQ(Errors(), 0);
+
+  // Asked again, it pays again: once.
+  SendMsgAndroidUtil::Instance()->ClickWatchAdBtn("TwiceCoins", [&] { coins += 500; });
+  CallStatic(host, kHostClass, "finishAdverts", "()V");
+  RunFrames(1);
+  EXPECT_EQ(coins, 1000);
+}
+
+TEST_F(BridgeJvmTest, AnswersFromManyHostThreadsAtOncePayOnce) {
+  JvmHost& host = UseJvm(kVariantPath);
+  int coins = 0;
+  SendMsgAndroidUtil::Instance()->ClickWatchAdBtn("Get500Coin", [&] { coins += 500; });
+  CallStatic(host, "spintops.test.Flood", "sendAtOnce", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+             {"Util", "GetAndroidMsg", "RewardGet500Coin"});
+  RunFrames(2);
+  EXPECT_EQ(coins, 500);
+  EXPECT_EQ(log.Count(Log::Level::Info, kPaid + "RewardGet500Coin"), 1);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "Reward answer RewardGet500Coin" + kUnasked), 63);
+
+  // Nobody asked: every copy is refused, none pays.
+  CallStatic(host, "spintops.test.Flood", "sendAtOnce", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+             {"Util", "GetAndroidMsg", "RewardGet500Coin"});
+  RunFrames(2);
+  EXPECT_EQ(coins, 500);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "Reward answer RewardGet500Coin" + kUnasked), 127);
 }
 
 TEST_F(BridgeJvmTest, EverySenderTextArrivesExactlyOnTheJavaSide) {

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "arena/RB_AIManager.h"
 #include "platform/ads/AdvertService.h"
 #include "platform/ads/DesktopAdvertService.h"
 #include "platform/ads/DesktopVideoNetworkClient.h"
 #include "platform/ads/VideoNetworkClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/java/JavaHost.h"
 #include "platform/ui/Text.h"
 #include "scenes/DesktopAdvertOverlay.h"
 #include "tests/scenes/ScreensFixture.h"
@@ -72,6 +74,52 @@ TEST_F(AdvertOverlayTest, TheNetworkClientsVideoEndsWithItsFinishedEvent) {
   RunFrames(2);
   EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{{"REWARDED1", false}}));
   EXPECT_FALSE(Shown("AdvertOverlay"));
+}
+
+TEST_F(AdvertOverlayTest, ASkippedOrClosedVideoNeverPaysAPendingMatchDoubling) {
+  // No host answers here, so the doubling asked for stays pending while the videos play.
+  JavaHost::Select(nullptr);
+  DestroyImmediate(GameObject::Find("Util"));
+  ASSERT_TRUE(Click("MenuCanvas/ArenaMenu/StartButton"));
+  RunSeconds(6);
+  RB_AIManager* match = RB_AIManager::Instance();
+  ASSERT_NE(match, nullptr);
+  match->AddToPocket();
+  match->GameLose("");
+  ASSERT_EQ(match->Reward, 30);
+  match->SHowRewardedVideo();
+  const int paid = SaveData::Instance->Coins;
+
+  Pursewise* facade = Pursewise::Instance();
+  facade->InitializePW(true);
+  RunSeconds(DesktopVideoNetworkClient::kStartSeconds + DesktopVideoNetworkClient::kLoadSeconds + 0.2f);
+  using Network = RewardedAdSequence::AdvertType;
+  struct Case {
+    Network network;
+    const char* control;  // nullptr: watched to the end
+  };
+  for (Case c : {Case{Network::VUNGLEREWARDEDVIDEO, "AdvertOverlay/Controls/Skip"},
+                 Case{Network::VUNGLEREWARDEDVIDEO, "AdvertOverlay/Controls/Close"},
+                 Case{Network::VANTORADSREWARDEDVIDEO, "AdvertOverlay/Controls/Skip"},
+                 Case{Network::VANTORADSREWARDEDVIDEO, "AdvertOverlay/Controls/Close"}}) {
+    SCOPED_TRACE(std::string(c.network == Network::VUNGLEREWARDEDVIDEO ? "Vungle " : "VantorAds ") + c.control);
+    RunSeconds(DesktopVideoNetworkClient::kLoadSeconds + 0.2f);  // the placements reload after each showing
+    ASSERT_TRUE(facade->DisplayRewardedVideoAd(c.network));
+    RunFrames(2);
+    ASSERT_TRUE(Click(c.control));
+    RunFrames(3);
+    EXPECT_FALSE(Shown("AdvertOverlay"));
+    EXPECT_EQ(SaveData::Instance->Coins, paid);
+    EXPECT_EQ(match->Reward, 30);
+    EXPECT_TRUE(match->DoubleCoins->activeSelf()) << "the offer is not spent";
+  }
+
+  // Watched to the end, the video pays the doubling.
+  RunSeconds(DesktopVideoNetworkClient::kLoadSeconds + 0.2f);
+  ASSERT_TRUE(facade->DisplayRewardedVideoAd(Network::VUNGLEREWARDEDVIDEO));
+  RunSeconds(DesktopVideoNetworkClient::kVideoSeconds + 0.2f);
+  EXPECT_EQ(SaveData::Instance->Coins, paid + 30);
+  EXPECT_EQ(match->Reward, 60);
 }
 
 TEST_F(AdvertOverlayTest, TheHostsRewardAdvertOffersNoControls) {

@@ -215,6 +215,67 @@ TEST_F(InitializerTest, StatusReplyThatIsNotJsonAppliesNothing) {
   EXPECT_EQ(status.Hits(), 1);
 }
 
+TEST_F(InitializerTest, TheSummarySaysWhatWasReadAndWhyTheRestWasNot) {
+  const std::string defaults = "in force until a reply says otherwise: adverts on, cross-promotion off, test mode off";
+  struct Case {
+    std::string statusReply, sequenceReply, summary;
+  } cases[] = {
+      {"<html>502</html>", R"({"AdsData":[{"AdType":"RewardedVideo","AdIndex":0,"PrimaryValue":6}]})",
+       "Server advert configuration applied: switches not read (reply not readable: not valid JSON), " + defaults +
+           "; rewarded sequences added: 1"},
+      {"<html>502</html>", "<html>502</html>",
+       "Server advert configuration not applied: switches not read (reply not readable: not valid JSON), " + defaults +
+           "; rewarded sequences not read (reply not readable: not valid JSON)"},
+      {"Invalid bundle", "No game",
+       "Server advert configuration not applied: switches not read (the server has no record of this game), " +
+           defaults + "; rewarded sequences not read (the server has no record of this game)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statusReply + " / " + c.sequenceReply);
+    log.Clear();
+    TMKSettings::SetCrossPromoEnabled(true);
+    status.Set(c.statusReply);
+    sequence.Set(c.sequenceReply);
+    TMK_Initializer* init = Place();
+    init->StartCoroutine(init->FetchServerStatus(0));
+    init->StartCoroutine(init->FetchNetworkAdSequences(0));
+    ASSERT_TRUE(RunFramesUntil([&] { return log.AnyContaining("Server advert configuration"); }));
+    RunFrames(10);
+    EXPECT_EQ(log.Count(Log::Level::Info, c.summary), 1);
+    EXPECT_EQ(scene.Hits(), 0);
+    DestroyImmediate(init->gameObject());
+  }
+}
+
+TEST_F(InitializerTest, WithTheServerDownTheSummarySaysNothingWasReadOnceAndTheRetriesGoOn) {
+  http.Stop();
+  TMK_Initializer* init = Place(0.5f);
+  init->StartCoroutine(init->FetchServerStatus(0));
+  init->StartCoroutine(init->FetchNetworkAdSequences(0));
+  ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection **** ERROR:") == 4; }));
+  std::vector<std::string> summaries;
+  for (const Log::Entry& e : log.Entries()) {
+    if (e.message.starts_with("Server advert configuration")) summaries.push_back(e.message);
+  }
+  ASSERT_EQ(summaries.size(), 1u) << "summed up once, not after every retry";
+  const std::string& line = summaries[0];
+  const std::string kFailed = "(transfer failed: ";
+  EXPECT_TRUE(line.starts_with("Server advert configuration not applied: switches not read " + kFailed)) << line;
+  EXPECT_NE(line.find("; asking again every 0.5 s), in force until a reply says otherwise: adverts on, "
+                      "cross-promotion off, test mode off; rewarded sequences not read (transfer failed: "),
+            std::string::npos)
+      << line;
+
+  // The server comes back: the next retry reads it all, and says so.
+  http.Start();
+  ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
+  EXPECT_EQ(log.Count(Log::Level::Info,
+                      "Server advert configuration applied: adverts on, cross-promotion on, test mode on; scene "
+                      "entries changed: 3 (MainMenu, GamePlay); rewarded sequences not read (transfer failed: " +
+                          line.substr(line.rfind(kFailed) + kFailed.size())),
+            1);
+}
+
 TEST_F(InitializerTest, PerSceneFailuresKeepTheEntriesAndTheObject) {
   struct Case {
     std::string reply, error;
@@ -241,8 +302,8 @@ TEST_F(InitializerTest, PerSceneFailuresKeepTheEntriesAndTheObject) {
   }
 }
 
-TEST_F(InitializerTest, UnknownScenesAndAdTypesChangeNothingAndTheRestStillApplies) {
-  scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"Arena","adType":2},{"useIt":0,"sceneName":"MainMenu","adType":7},)"
+TEST_F(InitializerTest, AnUnknownSceneChangesNothingAndTheRestStillApplies) {
+  scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"Arena","adType":2},)"
             R"({"useIt":1,"sceneName":"GamePlay","adType":2},{"useIt":0,"sceneName":"GamePlay","adType":1}]})");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchSceneAdStatus(0));
@@ -253,10 +314,33 @@ TEST_F(InitializerTest, UnknownScenesAndAdTypesChangeNothingAndTheRestStillAppli
   EXPECT_FALSE(entries[1].Use);
   EXPECT_EQ(entries[1].AdType, AdTypes::CrossPromo);
   EXPECT_EQ(entries.size(), 3u);
-  EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (GamePlay);")) << "each changed scene named once";
-  EXPECT_EQ(log.Count(Log::Level::Warning,
-                      "Advert configuration reply: scene MainMenu has adType 7, which is no advert type; record skipped"),
-            1);
+  EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (GamePlay)")) << "each changed scene named once";
+}
+
+TEST_F(InitializerTest, ARecordWithAnAdTypeOutOfRangeAppliesItsOnOffFlagOnly) {
+  for (int adType : {7, -1}) {
+    SCOPED_TRACE(adType);
+    log.Clear();
+    TMKSettings::Instance()->AdvertisementSequence = {{true, Scenes::MainMenu, AdTypes::NetworkAd, 0},
+                                                      {true, Scenes::GamePlay, AdTypes::NetworkAd, 1},
+                                                      {true, Scenes::MainMenu, AdTypes::Both, 2}};
+    scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"MainMenu","adType":)" + std::to_string(adType) + "}]}");
+    TMK_Initializer* init = Place();
+    init->StartCoroutine(init->FetchSceneAdStatus(0));
+    ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
+    const auto& entries = TMKSettings::Instance()->AdvertisementSequence;
+    EXPECT_FALSE(entries[0].Use);
+    EXPECT_EQ(entries[0].AdType, AdTypes::NetworkAd) << "the type is ignored";
+    EXPECT_FALSE(entries[2].Use);
+    EXPECT_EQ(entries[2].AdType, AdTypes::Both);
+    EXPECT_TRUE(entries[1].Use) << "another scene's entry";
+    EXPECT_FALSE(TMKSettings::GetCurrentSceneAdStatus(Scenes::MainMenu));
+    EXPECT_EQ(log.Count(Log::Level::Warning, "Advert configuration reply: scene MainMenu has adType " +
+                                                 std::to_string(adType) +
+                                                 ", which is no advert type; only its on/off flag is applied"),
+              1);
+    EXPECT_TRUE(log.AnyContaining("scene entries changed: 2 (MainMenu)"));
+  }
 }
 
 TEST_F(InitializerTest, SequenceRecordsAreMatchedByExactName) {
@@ -340,6 +424,19 @@ TEST_F(InitializerTest, AReplyThatNeverEndsTimesOutAndIsRetried) {
   EXPECT_EQ(scene.Hits(), 0);
 }
 
+TEST_F(InitializerTest, APeerThatSpeaksNoHttpIsLoggedAsAnUnsupportedProtocolAndRetried) {
+  NotHttpServer peer;
+  TMKSettings::Instance()->AdConfigServer = peer.Url();
+  TMK_Initializer* init = Place(0.5f);
+  init->StartCoroutine(init->FetchServerStatus(0));
+  const std::string failed = "**** Fetch Failed. Check internet Connection **** ERROR:unsupported protocol (Received "
+                             "HTTP/0.9 when not allowed)";
+  ASSERT_TRUE(RunFramesUntil([&] { return log.Count(Log::Level::Error, failed) == 2; }));
+  EXPECT_FALSE(log.AnyContaining("redirect"));
+  EXPECT_TRUE(TMKSettings::IsAdvertisementsEnabled());
+  EXPECT_FALSE(TMKSettings::IsCrossPromoEnabled());
+}
+
 TEST_F(InitializerTest, ASelfSignedServerFailsVerificationAndIsNeverAccepted) {
   CertificateFiles files = WriteSelfSignedCertificate(dataDir);
   TestHttpServer https(files.cert, files.key);
@@ -366,7 +463,9 @@ TEST_F(InitializerTest, TheObjectWaitsForASequenceReplyStillOnItsWay) {
     sequence.never = true;
   }
   Ref<TMK_Initializer> init = TMK_Initializer::PlaceForLaunch();
-  ASSERT_TRUE(RunFramesUntil([&] { return scene.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
+  // The sequence request has reached the server too, so it is the endless reply that holds it.
+  ASSERT_TRUE(RunFramesUntil(
+      [&] { return scene.Hits() == 1 && sequence.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
   RunFrames(30);
   EXPECT_TRUE(init) << "destroying it now would drop the sequence request";
   EXPECT_FALSE(Summarised());

@@ -58,6 +58,40 @@ std::string TestHttpServer::Url(const std::string& path) const {
   return std::string(secure_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+NotHttpServer::NotHttpServer() {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 4) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    ADD_FAILURE() << "cannot listen on 127.0.0.1";
+  }
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+NotHttpServer::~NotHttpServer() {
+  ::shutdown(listener_, SHUT_RDWR);  // wakes the accept
+  thread_.join();
+  ::close(listener_);
+}
+
+std::string NotHttpServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void NotHttpServer::Serve() {
+  for (int peer; (peer = ::accept(listener_, nullptr, nullptr)) >= 0;) {
+    char request[4096];
+    (void)::recv(peer, request, sizeof request, 0);
+    const std::string line = "hello, this is no web server\n";
+    (void)::send(peer, line.data(), line.size(), MSG_NOSIGNAL);
+    ::close(peer);
+  }
+}
+
 int UnusedLoopbackPort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};

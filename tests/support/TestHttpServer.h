@@ -29,6 +29,24 @@ class TestHttpServer {
   bool secure_ = false;
 };
 
+// A peer on 127.0.0.1, on its own thread, that answers every connection with a line of text
+// and no HTTP at all.
+class NotHttpServer {
+ public:
+  NotHttpServer();
+  ~NotHttpServer();
+  NotHttpServer(const NotHttpServer&) = delete;
+  NotHttpServer& operator=(const NotHttpServer&) = delete;
+  std::string Url(const std::string& path = "") const;
+
+ private:
+  void Serve();
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
 // A port on 127.0.0.1 that nothing listens on (bound once, then released).
 int UnusedLoopbackPort();
 

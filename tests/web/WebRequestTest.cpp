@@ -54,6 +54,10 @@ class WebTest : public TestWorld {
         return true;
       });
     });
+    http.server().Post("/silent", [this](const httplib::Request&, httplib::Response&) {
+      ++hits;
+      while (!stopping) std::this_thread::sleep_for(10ms);
+    });
     http.server().Post("/to-https", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("https://127.0.0.1:" + std::to_string(http.port()) + "/echo", 307);
     });
@@ -212,7 +216,38 @@ TEST_F(WebTest, AReplyThatNeverEndsTimesOut) {
   limits.totalTimeoutMs = 300;
   WebRequest request = WebRequest::Post(http.Url("/forever"), WebForm{}, limits);
   RunUntilDone(request);
-  EXPECT_NE(request.error().find("timed out"), std::string::npos) << request.error();
+  EXPECT_EQ(request.error(), "timed out: no complete answer within 300 ms");
+}
+
+TEST_F(WebTest, LimitedTransfersGiveUpOnASilentServerAtTheLimit) {
+  // The request's own limits (10 s to connect, 30 s in all) give way to the lower one.
+  WebWorker::Get().LimitTransfers(300ms);
+  WebRequest request = WebRequest::Post(http.Url("/silent"), WebForm{});
+  ASSERT_TRUE(WebWorker::Get().WaitUntilIdle(300ms + 2s)) << "a silent server held the transfer past the limit";
+  RunFrames(1);
+  ASSERT_TRUE(request.isDone());
+  EXPECT_EQ(request.error(), "timed out: no complete answer within 300 ms");
+
+  // A request's own lower limit stays; lifted, the limit no longer applies.
+  WebRequestLimits quick;
+  quick.totalTimeoutMs = 200;
+  WebRequest quicker = WebRequest::Post(http.Url("/silent"), WebForm{}, quick);
+  RunUntilDone(quicker);
+  EXPECT_EQ(quicker.error(), "timed out: no complete answer within 200 ms");
+  WebWorker::Get().LimitTransfers({});
+  WebRequestLimits patient;
+  patient.totalTimeoutMs = 900;
+  WebRequest waiting = WebRequest::Post(http.Url("/silent"), WebForm{}, patient);
+  RunUntilDone(waiting);
+  EXPECT_EQ(waiting.error(), "timed out: no complete answer within 900 ms");
+}
+
+TEST_F(WebTest, APeerThatSpeaksNoHttpIsAnUnsupportedProtocolNotARefusedRedirect) {
+  NotHttpServer peer;
+  WebRequest request = WebRequest::Post(peer.Url("/status"), WebForm{});
+  RunUntilDone(request);
+  EXPECT_EQ(request.error(), "unsupported protocol (Received HTTP/0.9 when not allowed)");
+  EXPECT_EQ(request.text(), "");
 }
 
 TEST_F(WebTest, SelfSignedCertificateIsRefused) {
