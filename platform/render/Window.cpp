@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/device/DeviceEvents.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Log.h"
 
@@ -130,6 +131,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
             ") on " + version + " (" + (renderer ? renderer : "unknown renderer") + "), " +
             (samples > 1 ? std::to_string(samples) + "x antialiasing" : "no antialiasing"));
 
+  // Gamepads come with the window that pumps their events.
+  DeviceEvents::Start();
   std::unique_ptr<Window> w(new Window());
   w->window_ = window;
   w->context_ = context;
@@ -178,11 +181,6 @@ void Window::PollInput() {
     switch (e.type) {
       case SDL_QUIT:
         Engine::Get().RequestQuit(0);
-        break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-          Input::DeliverBack();
-        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -243,6 +241,7 @@ void Window::PollInput() {
         SetFocused(hasFocus_);
         break;
       default:
+        DeviceEvents::Handle(e);
         break;
     }
   }

@@ -1,0 +1,144 @@
+#include "platform/device/DeviceEvents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/device/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
+
+namespace {
+// Open controllers by joystick instance id.
+std::map<SDL_JoystickID, SDL_GameController*> g_controllers;
+
+const ProcessReset closeControllers([] {
+  // Handles from before an SDL_Quit went with it.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) g_controllers.clear();
+});
+
+std::optional<GameKey> KeyOf(const SDL_Keysym& key) {
+  // WASD by place on the keyboard, whatever its layout; the rest by what they say.
+  switch (key.scancode) {
+    case SDL_SCANCODE_W: return GameKey::Up;
+    case SDL_SCANCODE_A: return GameKey::Left;
+    case SDL_SCANCODE_S: return GameKey::Down;
+    case SDL_SCANCODE_D: return GameKey::Right;
+    default: break;
+  }
+  switch (key.sym) {
+    case SDLK_UP: return GameKey::Up;
+    case SDLK_DOWN: return GameKey::Down;
+    case SDLK_LEFT: return GameKey::Left;
+    case SDLK_RIGHT: return GameKey::Right;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return GameKey::Main;
+    case SDLK_p: return GameKey::Pause;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<GameKey> ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GameKey::Main;
+    case SDL_CONTROLLER_BUTTON_B: return GameKey::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GameKey::Pause;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GameKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GameKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GameKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GameKey::Right;
+    default: return std::nullopt;
+  }
+}
+
+float Axis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
+
+void DeliverStick(SDL_GameController* controller) {
+  Input::Deliver(StickEvent{{Axis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
+                             Axis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY))}});
+}
+
+void Added(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    Log::Warning(std::string("Gamepad not opened: ") + SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (g_controllers.count(id)) {
+    SDL_GameControllerClose(controller);  // announced twice; it holds one reference
+    return;
+  }
+  g_controllers[id] = controller;
+  const char* name = SDL_GameControllerName(controller);
+  Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+// A pulled controller lets go of everything it held.
+void Removed(SDL_JoystickID id) {
+  auto found = g_controllers.find(id);
+  if (found == g_controllers.end()) return;
+  SDL_GameControllerClose(found->second);
+  g_controllers.erase(found);
+  Log::Info("Gamepad disconnected");
+  for (GameKey key : {GameKey::Up, GameKey::Down, GameKey::Left, GameKey::Right, GameKey::Main, GameKey::Pause}) {
+    if (Input::Held(key)) Input::Deliver(KeyEvent{key, false, InputDevice::Gamepad});
+  }
+  if (Input::Stick().Magnitude() > 0) Input::Deliver(StickEvent{{0, 0}});
+}
+}  // namespace
+
+namespace DeviceEvents {
+bool Start() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("No gamepad support: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        if (down && !e.key.repeat) Input::DeliverBack();
+        return true;
+      }
+      std::optional<GameKey> key = KeyOf(e.key.keysym);
+      if (!key || (down && e.key.repeat)) return key.has_value();
+      Input::Deliver(KeyEvent{*key, down, InputDevice::Keyboard});
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      Added(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Removed(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      std::optional<GameKey> key = ButtonOf(e.cbutton.button);
+      if (!key || !g_controllers.count(e.cbutton.which)) return true;
+      Input::Deliver(KeyEvent{*key, e.type == SDL_CONTROLLERBUTTONDOWN, InputDevice::Gamepad});
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      auto found = g_controllers.find(e.caxis.which);
+      if (found == g_controllers.end()) return true;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) DeliverStick(found->second);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+int OpenControllers() { return static_cast<int>(g_controllers.size()); }
+}  // namespace DeviceEvents
