@@ -46,3 +46,15 @@ class IEndDragHandler {
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
+
+namespace SteeringInput {
+struct Steer;
+}
+
+// The steering panel: gets the frame's steering (drag, stroke, keys or stick) when it is
+// the top-most control at the middle of the screen.
+class ISteerHandler {
+ public:
+  virtual ~ISteerHandler() = default;
+  virtual void OnSteer(const SteeringInput::Steer& steer) = 0;
+};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/device/Input.h"
+#include "platform/device/SteeringInput.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
@@ -83,6 +84,29 @@ void EventSystem::Update() {
     }
     if (!isActiveAndEnabled()) return;
   }
+  const bool steering = Steer();
+  if (isActiveAndEnabled()) navigation_.Update(steering);
+}
+
+bool EventSystem::Steer() {
+  std::optional<SteeringInput::Steer> steer = SteeringInput::ThisFrame();
+  const bool arrows = Input::Held(GameKey::Up) || Input::Held(GameKey::Down) || Input::Held(GameKey::Left) ||
+                      Input::Held(GameKey::Right) || Input::Pressed(GameKey::Up) || Input::Pressed(GameKey::Down) ||
+                      Input::Pressed(GameKey::Left) || Input::Pressed(GameKey::Right);
+  // Only the frames with something to steer look for the panel.
+  if (!steer && !arrows) return false;
+  Ref<GameObject> panel = FindHandler<ISteerHandler>(RaycastAt(Input::ScreenSize() * 0.5f));
+  if (!panel) return false;
+  if (!steer) return true;
+  std::vector<Ref<Behaviour>> handlers;
+  for (const auto& c : panel->components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && dynamic_cast<ISteerHandler*>(b)) handlers.emplace_back(b);
+  }
+  for (const Ref<Behaviour>& b : handlers) {
+    if (b && b->isActiveAndEnabled()) dynamic_cast<ISteerHandler*>(b.get())->OnSteer(*steer);
+  }
+  return true;
 }
 
 void EventSystem::Press(int id, Vector2 position) {

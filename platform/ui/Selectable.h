@@ -1,7 +1,7 @@
 #pragma once
 // Base of the controls a player presses (Button, Slider): an interactable flag that canvas
 // groups above can override, and a colour tint on a target graphic showing whether the
-// control is normal, pressed or disabled.
+// control is normal, focused (walked to with the keys or a gamepad), pressed or disabled.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventHandlers.h"
@@ -13,6 +13,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color focusedColor{1, 0.86f, 0.45f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   };
 
@@ -24,6 +25,8 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   // Its own flag, and no canvas group above it says otherwise.
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
+  bool IsFocused() const { return focused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;
@@ -32,4 +35,5 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
  private:
   bool pressed_ = false;
+  bool focused_ = false;
 };
