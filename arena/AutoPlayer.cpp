@@ -41,7 +41,6 @@ void AutoPlayer::Update() {
     manager_ = manager;
     phase_ = Phase::Menu;
     waited_ = 0;
-    finger_.Forget();
     target_.reset();
     bomb_.reset();
   }
@@ -60,7 +59,6 @@ void AutoPlayer::Update() {
       break;
     case Phase::Playing:
       if (manager->CurrentState != GameState::None) {
-        finger_.Release();
         ++matchesPlayed;
         int coins = SaveData::Instance ? SaveData::Instance->Coins : 0;
         // Seconds of play from the tops' release.
@@ -156,5 +154,5 @@ Vector3 AutoPlayer::CompetentGoal(const RB_AIManager& manager, const Transform& 
 void AutoPlayer::Swipe(const Transform& player, Vector3 ahead) {
   Vector3 now = player.forward();
   if (Vector3::Dot(ahead, now) > 0.9997f) return;
-  finger_.SwipeTowards(ahead);
+  SwipeFinger::SwipeTowards(ahead);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the arena by itself (--autoplay): presses start on the menu, steers the player's
-// top by dragging on the touch panel with the computer tops' goal-seeking, and after the
+// top with the computer tops' goal-seeking through the steering input (as a swipe on the
+// touch panel would), and after the
 // result panel goes back to the menu. Prints one line per match to standard output and
 // quits after the wanted number of matches. It asks for double coins only when told to
 // (--autoplay-double): then it presses the result's double-coins button where it shows, waits
@@ -57,7 +58,6 @@ class AutoPlayer : public Behaviour {
   Phase phase_ = Phase::Menu;
   float waited_ = 0;
   float sinceSwitch_ = 0;
-  SwipeFinger finger_;
   Ref<Transform> target_;
   bool randomTarget_ = false;
   float closestDist_ = 0;

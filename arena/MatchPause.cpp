@@ -33,6 +33,10 @@ bool MatchPause::MatchRunning() {
 
 void MatchPause::Update() {
   if (Button) Button->SetActive(MatchRunning() && !paused_);
+  if (Input::Pressed(GameKey::Pause)) {
+    paused_ ? Resume() : Pause();
+    return;
+  }
   if (!Input::BackPressed()) return;
   if (Settings && Settings->activeSelf()) {
     Settings->SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
-// Pausing a match: the HUD's pause button, Escape or the Android back key, and the window
+// Pausing a match: the HUD's pause button, Escape, the Android back key or a gamepad's B,
+// the pause key (P or a gamepad's Start, which also resumes), and the window
 // losing focus (or the game going to the background) open the pause panel with the game's
 // time and its music stopped. Back again closes the settings over it, then resumes.
 #include "platform/engine/Behaviour.h"

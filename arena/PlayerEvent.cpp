@@ -39,8 +39,8 @@ void PlayerEvent::OnPointerUp(PointerEventData&) {
 void PlayerEvent::OnBeginDrag(PointerEventData& eventData) { startPoint = PositionWithEventData(eventData); }
 
 void PlayerEvent::OnDrag(PointerEventData& eventData) {
-  ++drags;
-  DoRotate(PositionWithEventData(eventData) - startPoint);
+  const Vector3 drag = PositionWithEventData(eventData) - startPoint;
+  SteeringInput::Drag({drag.x, drag.y});
   // The knob leans the way the finger went, up to the ring's edge.
   auto* knob = Knob ? Knob->gameObject()->GetComponent<RectTransform>() : nullptr;
   auto* ring = Ring ? Ring->GetComponent<RectTransform>() : nullptr;
@@ -61,6 +61,20 @@ Vector3 PlayerEvent::PositionWithEventData(const PointerEventData& eventData) co
   Vector3 world;
   if (rect && RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, eventData.position, world)) return world;
   return Vector3::zero();
+}
+
+void PlayerEvent::OnSteer(const SteeringInput::Steer& steer) {
+  ++steered[static_cast<std::size_t>(steer.way)];
+  if (steer.way == SteeringInput::Way::Drag) {
+    DoRotate({steer.vector.x, steer.vector.y, 0});
+  } else {
+    Face(steer.vector);
+  }
+}
+
+void PlayerEvent::Face(Vector2 direction) {
+  if (direction.Magnitude() <= 0 || !Player_t) return;
+  Player_t->SetRotation(Quaternion::Euler(0, std::atan2(direction.x, direction.y) * 180.0f / 3.1415927f, 0));
 }
 
 void PlayerEvent::DoRotate(Vector3 d) {

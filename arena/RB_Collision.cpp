@@ -48,7 +48,11 @@ void RB_Collision::Bounce(const Collision& collision) {
     // Both tops of a hit throw sparks, half each.
     Sparks->Emit(std::clamp(static_cast<int>(impact * 1.5f), 2, 14));
   }
-  if (!isAI && impact >= kShakeImpact) CameraShake::Kick(0.12f + 0.02f * impact);
+  if (!isAI && impact >= kShakeImpact) {
+    CameraShake::Kick(0.12f + 0.02f * impact);
+    // A hard hit is felt in the hands too (the phone, or a gamepad's rumble).
+    if (SaveData::Instance && SaveData::Instance->Vibration) Vibration::Vibrate();
+  }
   AutoMove = false;
   if (m_Rigidbody && !collision.contacts.empty()) {
     Vector3 away = -(collision.contacts.front().point - transform()->position()).Normalized();

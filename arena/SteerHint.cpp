@@ -1,5 +1,6 @@
 #include "arena/SteerHint.h"
 
+#include <array>
 #include <cmath>
 
 #include "arena/PlayerEvent.h"
@@ -9,17 +10,25 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-bool learned = false;
-const ProcessReset resetLearned([] { learned = false; });
+std::array<bool, 3> learned{};
+const ProcessReset resetLearned([] { learned = {}; });
 }  // namespace
 
-bool SteerHint::Learned() { return learned; }
+bool SteerHint::Learned(SteeringInput::Way way) { return learned[static_cast<std::size_t>(way)]; }
 
 void SteerHint::Update() {
   RB_AIManager* manager = RB_AIManager::Instance();
-  if (Steering && Steering->drags > 0 && manager && manager->GPCanvas && manager->GPCanvas->activeSelf()) learned = true;
-  bool show = !learned && manager && manager->Counter && manager->Counter->activeSelf();
+  const bool playing = manager && manager->GPCanvas && manager->GPCanvas->activeSelf();
+  for (SteeringInput::Way way : {SteeringInput::Way::Drag, SteeringInput::Way::Keys, SteeringInput::Way::Stick}) {
+    if (Steering && playing && Steering->Steered(way) > 0) learned[static_cast<std::size_t>(way)] = true;
+  }
+  const SteeringInput::Way way = SteeringInput::LastWay();
+  bool show = !Learned(way) && manager && manager->Counter && manager->Counter->activeSelf();
   if (Hint && Hint->activeSelf() != show) Hint->SetActive(show);
+  // The hand shows a drag; keys and sticks have nothing to follow.
+  if (Hand && Hand->gameObject()->activeSelf() != (way == SteeringInput::Way::Drag)) {
+    Hand->gameObject()->SetActive(way == SteeringInput::Way::Drag);
+  }
   if (!show || !Hand) return;
   // Out and back, easing at the ends as a finger would.
   float phase = static_cast<float>(std::fmod(Time::unscaledTime(), kSwingSeconds) / kSwingSeconds);

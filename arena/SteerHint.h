@@ -1,7 +1,8 @@
 #pragma once
-// The first seconds of a match: while the countdown runs, a hand drags across the screen
-// under "拖动屏幕控制方向" (drag to steer), on every match until the player has steered
-// once in one.
+// The first seconds of a match: while the countdown runs, the hint names the way the player
+// holds the game ("拖动屏幕控制方向", drag to steer, with a hand dragging across; or the
+// keys, or the stick), on every match until the player has steered once that way in one.
+#include "platform/device/SteeringInput.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -19,6 +20,6 @@ class SteerHint : public Behaviour {
 
   void Update() override;
 
-  // Whether the player has steered in a match in this run.
-  static bool Learned();
+  // Whether the player has steered that way in a match in this run.
+  static bool Learned(SteeringInput::Way way);
 };

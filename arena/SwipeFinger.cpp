@@ -3,17 +3,11 @@
 #include "platform/device/Input.h"
 
 void SwipeFinger::SwipeTowards(Vector3 ahead) {
-  Release();
-  const Vector2 middle = Input::ScreenSize() * 0.5f;
+  const Vector2 screen = Input::ScreenSize();
+  const Vector2 middle = screen * 0.5f;
   const Vector2 towards(ahead.x, -ahead.z);
-  start_ = middle + towards * kDragStart;
-  Input::InjectPointer({PointerEvent::Down, kPointer, middle});
-  Input::InjectPointer({PointerEvent::Move, kPointer, start_});
-  Input::InjectPointer({PointerEvent::Move, kPointer, middle + towards * kDragReach});
-  down_ = true;
-}
-
-void SwipeFinger::Release() {
-  if (down_) Input::InjectPointer({PointerEvent::Up, kPointer, start_});
-  down_ = false;
+  const Vector2 from = middle + towards * kDragStart;
+  const Vector2 to = middle + towards * kDragReach;
+  // The panel's plane has y up: the stroke is worked out as the panel works out a drag.
+  Input::Inject(StrokeEvent{{to.x - from.x, (screen.y - to.y) - (screen.y - from.y)}});
 }

@@ -11,6 +11,7 @@
 #include "arena/RB_AIManager.h"
 #include "arena/RivalArrows.h"
 #include "arena/SteerHint.h"
+#include "arena/SteerWayText.h"
 #include "arena/WinCelebration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/PixelImage.h"
@@ -147,6 +148,7 @@ GameObject* BuildPausePanel(Transform* parent, MatchPause* pause) {
   Ref<MatchPause> p(pause);
   Button* resume = MakeButton(card, "ResumeButton", "继续", {{0.5f, 1}, {0, -300}, {600, 150}},
                               {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "RESUME"});
+  resume->isMain = true;
   resume->onClick.AddListener([p] {
     if (p) p->Resume();
   });
@@ -179,9 +181,16 @@ GameObject* BuildSteerHint(Transform* parent, SteerHint* hint) {
   Image* handImage = hand->AddComponent<Image>();
   handImage->sprite = UiArt::IconSprite(UiArt::Icon::Drag, 150);
   handImage->raycastTarget = false;
-  MakeLabel(root->transform(), "Text", "拖动屏幕控制方向", {{0.5f, 0}, {0, 100}, {860, 90}},
-            {.size = FontSize::Body + 6, .bold = true});
-  English(root->transform(), "English", "Drag anywhere to steer your top", {{0.5f, 0}, {0, 36}, {860, 60}}, FontSize::Caption);
+  Text* chinese = MakeLabel(root->transform(), "Text", "拖动屏幕控制方向", {{0.5f, 0}, {0, 100}, {860, 90}},
+                            {.size = FontSize::Body + 6, .bold = true});
+  Text* english =
+      English(root->transform(), "English", "Drag anywhere to steer your top", {{0.5f, 0}, {0, 36}, {860, 60}}, FontSize::Caption);
+  SteerWayText* chineseWay = root->AddComponent<SteerWayText>();
+  chineseWay->Label = chinese;
+  chineseWay->Texts = {"拖动屏幕控制方向", "方向键或 WASD 控制方向", "左摇杆控制方向"};
+  SteerWayText* englishWay = root->AddComponent<SteerWayText>();
+  englishWay->Label = english;
+  englishWay->Texts = {"Drag anywhere to steer your top", "Arrow keys or WASD steer your top", "The left stick steers your top"};
   hint->Hint = root;
   hint->Hand = hand->transform();
   root->SetActive(false);
@@ -294,6 +303,7 @@ ArenaHud BuildArenaHud() {
                                              .caption = "看广告 金币 x2"});
   Button* again = UiStyle::MakeButton(c, "PlayAgainButton", "再来一局", {{0.5f, 0}, {-196, 50}, {372, 150}},
                                       {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "PLAY AGAIN"});
+  again->isMain = true;
   Button* back = UiStyle::MakeButton(c, "BackButton", "返回菜单", {{0.5f, 0}, {196, 50}, {372, 150}},
                                      {.kind = UiStyle::ButtonKind::Neutral, .caption = "MENU"});
   // Confetti out of the card's top edge, hidden until a win.

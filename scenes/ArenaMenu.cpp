@@ -105,5 +105,6 @@ ArenaMenu BuildArenaMenu(Transform* menuCanvas) {
   RectTransform* tableRow = SelectionRow(mm, "TableButtons", "桌面  TABLES", 236);
   Button* start = UiStyle::MakeButton(mm, "StartButton", "BATTLE!", {{0.5f, 0}, {0, 0}, {820, 190}},
                                       {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "Last top spinning wins · 对战"});
+  start->isMain = true;
   return {menu, topRow, tableRow, start};
 }

@@ -96,16 +96,21 @@ class FollowMainPlayer : public Behaviour {
   }
 };
 
-// The back key (Escape, Android back) pauses a running level and resumes a paused one; an
-// open store or settings panel closes first.
+// The back key (Escape, Android back, a gamepad's B) pauses a running level and resumes a
+// paused one; an open store or settings panel closes first. The pause key (P, a gamepad's
+// Start) pauses and resumes.
 class BackKeyPauses : public Behaviour {
  public:
   Ref<TMK_GameController> controller;
   void Update() override {
-    if (!Input::BackPressed() || !controller || TMK_StoreManager::CloseIfOpen()) return;
+    const bool pauseKey = Input::Pressed(GameKey::Pause);
+    if ((!Input::BackPressed() && !pauseKey) || !controller || TMK_StoreManager::CloseIfOpen()) return;
     TMK_GameController& c = *controller;
     if (c.IsDecided() || c.StartLoadNextScene || (c.Interface.LevelBrief && c.Interface.LevelBrief->activeSelf())) return;
-    if (c.Interface.SettingsScreen && c.Interface.SettingsScreen->activeSelf()) {
+    const bool paused = c.Interface.PauseScreen && c.Interface.PauseScreen->activeSelf();
+    if (pauseKey) {
+      paused ? c.ResumeGame() : c.PauseGame();
+    } else if (c.Interface.SettingsScreen && c.Interface.SettingsScreen->activeSelf()) {
       c.CloseSettings();
     } else if (c.Interface.PauseScreen && c.Interface.PauseScreen->activeSelf()) {
       c.ResumeGame();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "arena/SteerWayText.h"
 #include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/TMK_Demo.h"
@@ -88,8 +89,11 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
   UiMotion* motion = hand->gameObject()->AddComponent<UiMotion>();
   motion->period = 1.6f;
   motion->floatBy = 8;
-  MakeLabel(hint->transform(), "HintText", "DRAG TO STEER  拖动转向", {{0, 0.5f}, {140, 0}, {540, 110}},
+  Text* hintText = MakeLabel(hint->transform(), "HintText", "DRAG TO STEER  拖动转向", {{0, 0.5f}, {140, 0}, {540, 110}},
             {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  SteerWayText* way = hint->AddComponent<SteerWayText>();
+  way->Label = hintText;
+  way->Texts = {"DRAG TO STEER  拖动转向", "ARROWS / WASD  方向键转向", "LEFT STICK  摇杆转向"};
   parts.steerHint = hint;
   // A wide screen shows the table across its middle: the hint goes to the free corner.
   OnWideScreens(hint, {{0, 0}, {24, 24}, {700, 130}}, kWideCornerScale);
@@ -114,6 +118,7 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
   Button* go = MakeButton(card, "CloseBriefButton", "GO!", {{0.5f, 0}, {0, 70}, {600, 170}},
                           {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始"});
   OnClick(go, Bind(c), &TMK_GameController::HideLevelBrief);
+  go->isMain = true;
   c->Interface.LevelBrief = brief;
 }
 
@@ -138,6 +143,7 @@ void BuildPause(Transform* root, TMK_GameController* c) {
   for (const Row& row : rows) {
     Button* b = MakeButton(card, row.name, row.label, {{0.5f, 1}, {0, y}, {620, 150}}, {.kind = row.kind, .icon = IconSprite(row.icon)});
     OnClick(b, rc, row.operation);
+    b->isMain = row.operation == &TMK_GameController::ResumeGame;
     y -= 175;
   }
   MakeStoreButton(card, {{0.5f, 0}, {0, 50}, {150, 150}}, true);
@@ -248,6 +254,7 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
                      : Box{{0.5f, 0}, {buttons.size() == 2 ? 0.0f : (i == 1 ? -215.0f : 215.0f), 60}, {width, 140}};
     Button* button = MakeButton(card, b.name, b.label, box, {.kind = i == 0 ? b.kind : ButtonKind::Neutral, .icon = IconSprite(b.icon)});
     OnClick(button, Bind(c), b.operation);
+    button->isMain = i == 0;
   }
   return panel;
 }
@@ -367,6 +374,7 @@ void BuildTutorialOverlay(GameTutorial* tutorial, const GamePlayUiParts& ui) {
               {.size = FontSize::Body, .color = Palette::InkSoft});
     Button* ok = MakeButton(instruction->transform(), "OkButton", n == 3 ? "LET'S GO!" : "GOT IT",
                             {{0.5f, 0}, {0, 40}, {460, 140}}, {.kind = ButtonKind::Primary});
+    ok->isMain = true;
     if (n == static_cast<int>(std::size(steps))) {
       ok->onClick.AddListener([] { Preferences::SetInt(kTipsFinishedPreference, 1); });
     }

@@ -232,6 +232,7 @@ void BuildLevelSelectionScene() {
   MakeStoreButton(s, {{0, 0}, {70, 120}, {170, 170}}, false);
   Button* next = MakeButton(s, "NextButton", "NEXT", {{1, 0}, {-60, 100}, {640, 190}},
                             {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "选择陀螺"});
+  next->isMain = true;
   next->onClick.AddListener([self] {
     if (self) self->NextButton();
   });

@@ -188,6 +188,7 @@ void BuildPlayerSelectionScene() {
 
   ui.PlayLevel = MakeButton(s, "PlayButton", "PLAY", {{0.5f, 0}, {0, 90}, {760, 200}},
                             {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始游戏"});
+  ui.PlayLevel->isMain = true;
   OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f)->fitToCanvas = OrientationLayout::Fit::WhenTall;
   bind(ui.PlayLevel.get(), &TMK_PlayerSelection::NextButton);
 }

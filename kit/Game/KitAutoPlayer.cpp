@@ -76,7 +76,6 @@ void KitAutoPlayer::Update() {
     scene_ = scene;
     waited_ = 0;
     reported_ = false;
-    finger_.Forget();
     controller_.reset();
     hadController_ = false;
     sceneStarted_ = Time::time();
@@ -125,7 +124,6 @@ void KitAutoPlayer::OnGamePlay(TMK_GameController& controller) {
   }
   const bool resultShown = Shown(kGame + "LevelComplete") || Shown(kGame + "LevelFailed") || Shown(kGame + "GameComplete");
   if (controller.IsDecided()) {
-    finger_.Release();
     if (!resultShown) return;
     if (!reported_) {
       reported_ = true;
@@ -225,5 +223,5 @@ void KitAutoPlayer::SteerTowards(const Transform& player, Vector3 goal) {
   if (ahead.SqrMagnitude() < 1e-6f) return;
   ahead = ahead.Normalized();
   if (Vector3::Dot(ahead, Flat(player.forward()).Normalized()) > kTurnTolerance) return;
-  finger_.SwipeTowards(ahead);
+  SwipeFinger::SwipeTowards(ahead);
 }

@@ -2,7 +2,7 @@
 // Plays the kit game by itself (--autoplay-levels, --autoplay-survival): presses PLAY or
 // SURVIVAL on the main menu, picks the level and the player on the selection screens, closes
 // the brief and the tutorial's instructions, steers towards the current objective by
-// dragging on the touch panel, and after each result presses next (after a win), retry
+// swiping through the steering input, and after each result presses next (after a win), retry
 // (after a loss) or, in survival, goes back to the menu and starts again. Prints one line per
 // result and quits after the wanted number of results.
 #include <optional>
@@ -45,6 +45,5 @@ class KitAutoPlayer : public Behaviour {
   bool hadController_ = false;
   float waited_ = 0;
   bool reported_ = false;
-  SwipeFinger finger_;
   double sceneStarted_ = 0;
 };

@@ -125,7 +125,7 @@ TEST_F(MatchFeelTest, TheHintShowsInTheCountdownUntilThePlayerHasSteeredInAMatch
   RunFrames(2);
   EXPECT_FALSE(Shown("GameCanvas/SteeringRing"));
   EXPECT_FALSE(Shown("GameCanvas/SteerHint"));
-  EXPECT_TRUE(SteerHint::Learned());
+  EXPECT_TRUE(SteerHint::Learned(SteeringInput::Way::Drag));
   // The next match's countdown has no hint.
   m->LoadCurrentLevel();
   RunSeconds(4);
