@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "platform/web/WebAddress.h"
 
@@ -118,6 +120,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (v.empty()) return {o, "bad value for --frame-times: empty path"};
       o.frameTimes = v;
+    } else if (flag == "--record") {
+      if (!value(v)) return r;
+      if (v.empty()) return {o, "bad value for --record: empty path"};
+      o.record = v;
+    } else if (flag == "--replay") {
+      if (!value(v)) return r;
+      if (v.empty()) return {o, "bad value for --replay: empty path"};
+      o.replay = v;
     } else if (flag == "--screenshot") {
       if (!value(v)) return r;
       if (v.empty()) return {o, "bad value for --screenshot: empty path"};
@@ -132,6 +142,57 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.autoplayDouble && !o.autoplay) return {o, "--autoplay-double needs --autoplay"};
   if (skillGiven && !o.autoplay) return {o, "--autoplay-skill needs --autoplay"};
   if ((o.autoplay || kitAutoplay) && !sceneGiven) o.scene = "MainMenu";
+  if (!o.replay.empty()) {
+    if (!o.record.empty()) return {o, "--replay plays a recorded run: it does not go with --record"};
+    if (o.dataDir.empty()) return {o, "--replay needs --data-dir DIR: it lays the recorded save and preferences there"};
+    if (o.autoplay || kitAutoplay || o.seed || sceneGiven || o.matches || o.demoPanel || o.host != "desktop" ||
+        !o.adConfigServer.empty()) {
+      return {o, "--replay brings the recorded run's own options and seed: give only --headless, --frames, --data-dir, "
+                 "--screenshot, --log-level and the window's options"};
+    }
+  }
+  return r;
+}
+
+namespace {
+// Flags of where and how a run shows, not of what happens in it; true when it takes a value.
+const std::vector<std::pair<std::string, bool>> kNotRecorded = {
+    {"--headless", false},   {"--frames", true},     {"--data-dir", true},      {"--record", true},
+    {"--replay", true},      {"--screenshot", true}, {"--log-level", true},     {"--seed", true},
+    {"--no-frame-cap", false}, {"--antialiasing", true}, {"--help", false},    {"-h", false},
+    {"--show-fps", false},   {"--frame-times", true}};
+}  // namespace
+
+std::vector<std::string> RecordedOptions(const std::vector<std::string>& args) {
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    auto found = std::find_if(kNotRecorded.begin(), kNotRecorded.end(), [&](const auto& f) { return f.first == args[i]; });
+    if (found == kNotRecorded.end()) {
+      kept.push_back(args[i]);
+    } else if (found->second) {
+      ++i;
+    }
+  }
+  return kept;
+}
+
+ParseResult ReplayCommandLine(const std::vector<std::string>& recorded, std::uint32_t seed, const Options& replaying) {
+  std::vector<std::string> args = RecordedOptions(recorded);
+  args.push_back("--seed");
+  args.push_back(std::to_string(seed));
+  ParseResult r = ParseCommandLine(args);
+  if (!r.error.empty()) return {r.options, "the replay's options do not read: " + r.error};
+  Options& o = r.options;
+  o.headless = replaying.headless;
+  o.frames = replaying.frames;
+  o.dataDir = replaying.dataDir;
+  o.screenshot = replaying.screenshot;
+  o.logLevel = replaying.logLevel;
+  o.noFrameCap = replaying.noFrameCap;
+  o.showFps = replaying.showFps;
+  o.frameTimes = replaying.frameTimes;
+  o.antialiasing = replaying.antialiasing;
+  o.replay = replaying.replay;
   return r;
 }
 
@@ -170,5 +231,9 @@ std::string UsageText() {
          "  --autoplay-survival the kit game plays survival rounds by itself\n"
          "                      (--matches M: quit after M results, one line each on stdout)\n"
          "  --demo-panel        show the kit game's demo panel of level buttons\n"
+         "  --record FILE       also write this run's replay to FILE (every run keeps its\n"
+         "                      last one in the data folder's replays/ folder)\n"
+         "  --replay FILE       play a recorded run back into --data-dir DIR (its save and\n"
+         "                      preferences laid there first), headless or windowed\n"
          "  --help              this text\n";
 }

@@ -32,6 +32,8 @@ struct Options {
   Shading shading = Shading::Auto;
   AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;
   std::string adConfigServer;  // scheme and host of the advert-configuration server
+  std::string record;  // also write the run's replay here
+  std::string replay;  // play this recorded run back
   bool help = false;
 };
 
@@ -41,4 +43,11 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The options of a command line that decide what happens in the run, as a replay keeps them:
+// without where it runs (window, data folder, frames), what it writes, its seed and its logging.
+std::vector<std::string> RecordedOptions(const std::vector<std::string>& args);
+// A replay's options joined with the replaying command line's own: the recorded ones decide
+// the run; --headless, --frames, --data-dir, --screenshot, --log-level and the window's come
+// from the replaying command.
+ParseResult ReplayCommandLine(const std::vector<std::string>& recorded, std::uint32_t seed, const Options& replaying);
 std::string UsageText();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "arena/AutoPlayer.h"
 #include "core/TMKSettings.h"
 #include "kit/Game/KitAutoPlayer.h"
@@ -23,6 +26,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/DataFolderLock.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FramePacer.h"
 #include "platform/engine/Random.h"
@@ -80,9 +85,27 @@ bool WriteFrameTimes(const std::string& path, const std::vector<float>& interval
   std::fprintf(stderr, "spintops: cannot write the frame times to %s\n", path.c_str());
   return false;
 }
+
+constexpr const char* kSaveFile = "SavedGame.json";
+constexpr const char* kPreferencesFile = "preferences.json";
+
+// The data folder's replay slot: the last run of each way of playing.
+std::string ReplaySlot(const Options& o) {
+  const char* mode = o.autoplay ? "autoplay"
+                     : o.kitAutoplay == Options::KitAutoplay::Levels   ? "autoplay-levels"
+                     : o.kitAutoplay == Options::KitAutoplay::Survival ? "autoplay-survival"
+                                                                       : "play";
+  return DataFolder::Join(std::string("replays/") + mode + ".replay");
+}
+
+// A replay starts from the save and preferences its run found (or from none).
+bool LayDown(const std::string& file, const std::optional<std::string>& text) {
+  const std::string path = DataFolder::Join(file);
+  return text ? TextFile::Write(path, *text) : TextFile::Delete(path);
+}
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, RunHistory history) {
   const auto started = std::chrono::steady_clock::now();
   HandleQuitSignals();
   Log::SetMinimumLevel(options.logLevel);
@@ -97,7 +120,17 @@ int RunGame(const Options& options) {
     return kExitFolderInUse;
   }
   if (!folderLock.lock && !dataFolder.empty()) Log::Warning("Data folder not locked: " + folderLock.error);
-  Random::SetFixedSeed(options.seed);
+  // Every run has a seed, drawn when none is given, so that its replay plays it again.
+  const std::uint32_t seed = options.seed ? *options.seed : std::random_device()();
+  Random::SetFixedSeed(seed);
+  std::unique_ptr<ReplayPlayer> player;
+  if (history.replay) {
+    if (!LayDown(kSaveFile, history.replay->header.save) || !LayDown(kPreferencesFile, history.replay->header.preferences)) {
+      std::fprintf(stderr, "spintops: the replay's save and preferences could not be laid in %s\n", DataFolder::Path().c_str());
+      return 1;
+    }
+    player = std::make_unique<ReplayPlayer>(std::move(*history.replay));
+  }
   if (options.showFps) ComfortSettings::ShowFrameCounterThisRun();
   RegisterScenes();
   SetGamePlayDemoPanel(options.demoPanel);
@@ -105,9 +138,36 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "spintops: unknown scene: %s\n", options.scene.c_str());
     return 2;
   }
+  Engine& engine = Engine::Get();
+  // Recorded from before the first scene reads the save: every run into its slot, and to
+  // --record's file when asked.
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!player) {
+    ReplayFile::Header header;
+    header.gameVersion = DeviceInfo::ApplicationVersion();
+    header.seed = seed;
+    header.options = history.recordedOptions;
+    header.screen = Input::ScreenSize();  // a window's own size follows as a change
+    header.save = TextFile::Read(DataFolder::Join(kSaveFile));
+    header.preferences = TextFile::Read(DataFolder::Join(kPreferencesFile));
+    const std::string slot = dataFolder.empty() ? std::string() : ReplaySlot(options);
+    std::vector<std::string> paths;
+    if (!slot.empty()) paths.push_back(slot);
+    if (!options.record.empty()) paths.push_back(options.record);
+    std::vector<ReplayRecorder::Refusal> refused;
+    recorder = ReplayRecorder::Start(header, paths, refused);
+    for (const ReplayRecorder::Refusal& r : refused) {
+      // The slot is a convenience: a folder that refuses it costs the run nothing.
+      if (r.path == slot) {
+        Log::Warning("Replay slot not kept: " + r.path + ": " + r.reason);
+        continue;
+      }
+      std::fprintf(stderr, "spintops: cannot record to %s: %s\n", r.path.c_str(), r.reason.c_str());
+      return 1;
+    }
+  }
   SelectHost(options.host);
 
-  Engine& engine = Engine::Get();
   // The window comes before the first scene, so the art it makes lands on the GPU.
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -121,6 +181,10 @@ int RunGame(const Options& options) {
     }
     std::string error;
     WindowSettings settings;
+    if (player) {
+      settings.width = static_cast<int>(Input::ScreenSize().x);
+      settings.height = static_cast<int>(Input::ScreenSize().y);
+    }
     settings.vsync = !options.noFrameCap;
     settings.antialiasing = options.antialiasing;
     window = Window::Open(settings, error);
@@ -162,18 +226,23 @@ int RunGame(const Options& options) {
     KitAutoPlayer::Create(options.kitAutoplay == Options::KitAutoplay::Survival, options.matches);
   }
 
+  if (player) engine.AddSystem(player.get());
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   FramePacer pacer(std::chrono::microseconds(1000000 / 60), last);
   long frame = 0;
   std::vector<float> intervals;
   while (!engine.QuitRequested() && !g_interrupted && (!options.frames || frame < *options.frames)) {
+    if (player && player->Over(frame)) break;
     float seconds = 1.0f / 60.0f;
     if (!options.headless) {
       auto now = Clock::now();
       seconds = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    // A replayed frame is as long as it was; frames are counted from 1.
+    if (player) seconds = player->SecondsOf(frame + 1);
+    if (recorder) recorder->BeginFrame(frame + 1, seconds);
     if (options.headless) {
       // Headless frames take no wall time, so a web reply would land on whatever frame the
       // machine's load decides. Waiting here for the transfers still running hands each reply
@@ -183,6 +252,7 @@ int RunGame(const Options& options) {
     engine.Frame(seconds);
     if (!options.frameTimes.empty()) intervals.push_back(seconds);
     ++frame;
+    if (recorder) recorder->EndFrame(frame);
     if (frame == 1) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
       Log::Info("First frame after " + std::to_string(ms) + " ms");
@@ -193,6 +263,8 @@ int RunGame(const Options& options) {
   int code = engine.ExitCode();
   StoreProgress();
   if (!options.frameTimes.empty() && !WriteFrameTimes(options.frameTimes, intervals)) code = 1;
+  if (recorder) recorder->Finish(frame);
+  if (player) Log::Info("Replay finished at frame " + std::to_string(frame));
   if (renderer && !options.screenshot.empty()) renderer->WriteScreenshot(options.screenshot);
   // Objects go first, while their GL context still lives. The reset also stops any web
   // request still running, so quitting never waits for a server.
@@ -201,6 +273,9 @@ int RunGame(const Options& options) {
     engine.RemoveSystem(renderer.get());
     engine.RemoveSystem(window.get());
   }
+  if (player) engine.RemoveSystem(player.get());
+  recorder.reset();
+  player.reset();
   renderer.reset();
   window.reset();
   // A sound still in the making is finished (and cached) before the process ends.
@@ -219,5 +294,16 @@ int RunCommandLine(const std::vector<std::string>& args) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
-  return RunGame(parsed.options);
+  if (parsed.options.replay.empty()) return RunGame(parsed.options, {RecordedOptions(args), std::nullopt});
+  ReplayFile::ReadResult read = ReplayFile::Read(parsed.options.replay, DeviceInfo::ApplicationVersion());
+  if (read.status != ReplayFile::ReadResult::Status::Ok) {
+    std::fprintf(stderr, "spintops: %s\n", read.error.c_str());
+    return read.status == ReplayFile::ReadResult::Status::Foreign ? kExitReplayForeign : kExitReplayDamaged;
+  }
+  ParseResult replayed = ReplayCommandLine(read.replay.header.options, read.replay.header.seed, parsed.options);
+  if (!replayed.error.empty()) {
+    std::fprintf(stderr, "spintops: damaged replay: %s\n", replayed.error.c_str());
+    return kExitReplayDamaged;
+  }
+  return RunGame(replayed.options, {{}, std::move(read.replay)});
 }
