@@ -138,7 +138,7 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
   for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
                            "--no-frame-cap", "--show-fps", "--frame-times", "--antialiasing", "--shading",
                            "--ad-config-server",
-                           "--autoplay-levels", "--autoplay-survival", "--demo-panel"}) {
+                           "--autoplay-levels", "--autoplay-survival", "--demo-panel", "--record", "--replay"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }
@@ -160,6 +160,46 @@ TEST(CommandLineTest, HostIsDesktopNoneOrAJvmClassPath) {
   }
   EXPECT_EQ(ParseCommandLine({"--host"}).error, "missing value for --host");
   EXPECT_NE(UsageText().find("--host"), std::string::npos);
+}
+
+TEST(CommandLineTest, ReplaysAreRecordedAndPlayedWithTheRunsOwnOptions) {
+  ParseResult rec = ParseCommandLine({"--autoplay", "--record", "/tmp/r.replay"});
+  ASSERT_TRUE(rec.error.empty()) << rec.error;
+  EXPECT_EQ(rec.options.record, "/tmp/r.replay");
+  // What decides the run is kept; where it runs, what it writes and its seed are not.
+  EXPECT_EQ(RecordedOptions({"--headless", "--autoplay-levels", "--frames", "9", "--matches", "3", "--data-dir", "d",
+                             "--record", "f", "--seed", "5", "--log-level", "error", "--demo-panel", "--screenshot", "s"}),
+            (std::vector<std::string>{"--autoplay-levels", "--matches", "3", "--demo-panel"}));
+
+  Options replaying;
+  replaying.headless = true;
+  replaying.dataDir = "/tmp/b";
+  replaying.replay = "/tmp/r.replay";
+  replaying.frames = 100;
+  ParseResult replayed = ReplayCommandLine({"--autoplay", "--matches", "2", "--autoplay-skill", "competent"}, 77, replaying);
+  ASSERT_TRUE(replayed.error.empty()) << replayed.error;
+  EXPECT_TRUE(replayed.options.autoplay);
+  EXPECT_EQ(replayed.options.matches, 2);
+  EXPECT_EQ(replayed.options.autoplaySkill, AutoPlayer::Skill::Competent);
+  EXPECT_EQ(replayed.options.seed, 77u);
+  EXPECT_EQ(replayed.options.scene, "MainMenu");
+  EXPECT_TRUE(replayed.options.headless);
+  EXPECT_EQ(replayed.options.dataDir, "/tmp/b");
+  EXPECT_EQ(replayed.options.frames, 100);
+  EXPECT_EQ(ReplayCommandLine({"--matches", "x"}, 1, replaying).error,
+            "the replay's options do not read: bad value for --matches: 'x' (a whole number >= 1)");
+
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--replay", "r"}, "--replay needs --data-dir DIR: it lays the recorded save and preferences there"},
+      {{"--replay", "r", "--data-dir", "d", "--record", "x"}, "--replay plays a recorded run: it does not go with --record"},
+      {{"--replay", "r", "--data-dir", "d", "--seed", "3"},
+       "--replay brings the recorded run's own options and seed: give only --headless, --frames, --data-dir, "
+       "--screenshot, --log-level and the window's options"},
+      {{"--record", ""}, "bad value for --record: empty path"},
+      {{"--replay"}, "missing value for --replay"},
+  };
+  for (const auto& [args, error] : refused) EXPECT_EQ(ParseCommandLine(args).error, error);
+  EXPECT_TRUE(ParseCommandLine({"--replay", "r", "--data-dir", "d", "--headless", "--frames", "5"}).error.empty());
 }
 
 }  // namespace

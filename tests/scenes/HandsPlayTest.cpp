@@ -8,12 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "arena/PlayerEvent.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
 #include "kit/Game/KitAutoPlayer.h"
 #include "kit/TMK_GameController.h"
 #include "platform/device/DeviceEvents.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/ReplayFile.h"
+#include "platform/device/TextFile.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -167,6 +173,69 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     EXPECT_GT(steered, 0) << "the top was steered the way the hands hold the game";
   }
 
+  // Plays `story` with the hands while recording it, then plays the recording back with no
+  // window into the folder as the story found it: the same save bytes, the same log lines
+  // and the same last frame.
+  // What a run says of the machine (its devices; the sound cache, read on another thread
+  // and shared with other processes) rather than of the game.
+  static bool DeviceLine(const std::string& line) {
+    return line.starts_with("Vibrate") || line.starts_with("No sound device") || line.starts_with("Gamepad") ||
+           line.starts_with("The cached sound");
+  }
+  void RecordAndReplay(const std::function<void()>& story) {
+    const std::string file = dataDir + "/story.replay";
+    const std::string savePath = TMK_SaveLoad::GetSavePath();
+    ReplayFile::Header header;
+    header.gameVersion = DeviceInfo::ApplicationVersion();
+    header.seed = 1;
+    header.screen = Input::ScreenSize();
+    std::vector<ReplayRecorder::Refusal> refused;
+    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::Start(header, {file}, refused);
+    ASSERT_TRUE(recorder && refused.empty());
+    // A gamepad is plugged in before the story: the replay starts on the same frame.
+    const long start = Time::frameCount();
+    std::vector<std::string> recordedLines;
+    {
+      Log::Capture log;
+      story();
+      for (const Log::Entry& e : log.Entries()) {
+        if (!DeviceLine(e.message)) recordedLines.push_back(e.message);
+      }
+    }
+    const long frames = Time::frameCount();
+    recorder->Finish(frames);
+    recorder.reset();
+    const std::optional<std::string> save = TextFile::Read(savePath);
+    ASSERT_TRUE(save);
+
+    Engine::Get().Reset();
+    pad_.reset();
+    Engine::Get().RemoveSystem(window_.get());
+    window_.reset();
+    ASSERT_TRUE(TextFile::Delete(savePath));
+    ReplayFile::ReadResult read = ReplayFile::Read(file, DeviceInfo::ApplicationVersion());
+    ASSERT_EQ(read.status, ReplayFile::ReadResult::Status::Ok) << read.error;
+    EXPECT_GT(read.replay.lines.size(), 20u);
+    RegisterScenes();
+    Random::SetFixedSeed(read.replay.header.seed);
+    ReplayPlayer player(std::move(read.replay));
+    Engine::Get().AddSystem(&player);
+    std::vector<std::string> replayedLines;
+    {
+      Log::Capture log;
+      RunFrames(static_cast<int>(start));
+      ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+      while (!player.Over(Time::frameCount())) RunFrames(1);
+      for (const Log::Entry& e : log.Entries()) {
+        if (!DeviceLine(e.message)) replayedLines.push_back(e.message);
+      }
+    }
+    Engine::Get().RemoveSystem(&player);
+    EXPECT_EQ(Time::frameCount(), frames);
+    EXPECT_EQ(TextFile::Read(savePath), save) << "the same save, byte for byte";
+    EXPECT_EQ(replayedLines, recordedLines);
+  }
+
   std::unique_ptr<Window> window_;
   std::unique_ptr<VirtualPad> pad_;
   bool held_[4] = {false, false, false, false};
@@ -263,6 +332,50 @@ TEST_P(HandsPlayTest, ASurvivalRoundFromTheMainMenuToItsEnd) {
   RunSeconds(3);
   EXPECT_TRUE(Shown("GamePlayCanvas/GameComplete") || Shown("GamePlayCanvas/LevelFailed") ||
               Shown("GamePlayCanvas/LevelComplete"));
+}
+
+// A match, a kit level and a survival round, each recorded through the real input path and
+// replayed to the same save bytes and log lines.
+TEST_P(HandsPlayTest, RecordedRunsReplayToTheSameSaveAndLines) {
+  auto match = [this] {
+    Load("MainMenu");
+    RunSeconds(1.5f);
+    ASSERT_TRUE(PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
+    for (int frame = 0; frame < 60 * 90 && RB_AIManager::Instance() && RB_AIManager::Instance()->CurrentState == GameState::None;
+         frame += 6) {
+      RB_Player* player = FindObjectOfType<RB_Player>();
+      // Round and round the middle: the keys change every second or so.
+      if (player) Steer(Quaternion::Euler(0, 40, 0) * (-player->transform()->position()));
+      RunFrames(6);
+    }
+    Steer(Vector3::zero());
+    RunSeconds(2);
+  };
+  auto level = [this](const char* button) {
+    Load("MainMenu");
+    RunSeconds(1.5f);
+    ASSERT_TRUE(WalkTo(std::string("MenuCanvas/MainMenu/") + button));
+    PressMain();
+    ASSERT_TRUE(PressUntil([] { return SceneManager::ActiveSceneName() == "GamePlay" && Controller(); }, 20));
+    PlayKitLevel();
+    RunSeconds(2);
+  };
+  {
+    SCOPED_TRACE("a match");
+    RecordAndReplay(match);
+  }
+  TearDown();
+  SetUp();
+  {
+    SCOPED_TRACE("a kit level");
+    RecordAndReplay([&] { level("PlayButton"); });
+  }
+  TearDown();
+  SetUp();
+  {
+    SCOPED_TRACE("a survival round");
+    RecordAndReplay([&] { level("SurvivalButton"); });
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, HandsPlayTest, ::testing::Values(Hands::Keyboard, Hands::Gamepad),
