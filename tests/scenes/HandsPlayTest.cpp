@@ -286,6 +286,37 @@ TEST_P(HandsPlayTest, AMatchFromTheMenuToItsResultAndAgain) {
   EXPECT_FALSE(Shown("GameCanvas/SteerHint")) << "learned: the player has steered this way in a match";
 }
 
+// Hits and knock-outs rumble the gamepad while vibration is on, and never while it is off.
+TEST_P(HandsPlayTest, TheVibrationSettingDrivesTheGamepadsRumble) {
+  if (!pad_) GTEST_SKIP() << "rumble needs a gamepad";
+  for (bool vibration : {true, false}) {
+    SCOPED_TRACE(vibration ? "vibration on" : "vibration off");
+    StoreProgress([vibration](SaveData& s) { s.Vibration = vibration; });
+    SDL_Delay(500);  // the last rumble runs out
+    RunFrames(1);
+    pad_->rumbles = 0;
+    Load("MainMenu");
+    RunSeconds(1.5f);
+    ASSERT_TRUE(PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
+    Ref<RB_AIManager> manager = RB_AIManager::Instance();
+    // Straight at the nearest top until the match is decided: hits on the way.
+    for (int frame = 0; frame < 60 * 240 && manager && manager->CurrentState == GameState::None; frame += 6) {
+      RB_Player* player = FindObjectOfType<RB_Player>();
+      if (player) Steer(-player->transform()->position());
+      RunFrames(6);
+    }
+    ASSERT_TRUE(manager && manager->CurrentState != GameState::None);
+    if (vibration) {
+      EXPECT_GT(pad_->rumbles, 0);
+    } else {
+      EXPECT_EQ(pad_->rumbles, 0);
+    }
+    Engine::Get().Reset();
+    RegisterScenes();
+    SaveData::Instance.reset();
+  }
+}
+
 TEST_P(HandsPlayTest, ThePauseKeyPausesAndResumesAMatch) {
   Load("MainMenu");
   RunSeconds(1.5f);

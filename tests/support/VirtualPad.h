@@ -19,8 +19,9 @@ class VirtualPad {
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "Virtual test pad";
     desc.userdata = this;
-    desc.Rumble = [](void* self, Uint16, Uint16) {
-      ++static_cast<VirtualPad*>(self)->rumbles;
+    // SDL stops a rumble with one of strength zero when its time is up; that is not one asked for.
+    desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+      if (low != 0 || high != 0) ++static_cast<VirtualPad*>(self)->rumbles;
       return 0;
     };
     index_ = SDL_JoystickAttachVirtualEx(&desc);
@@ -50,6 +51,8 @@ class VirtualPad {
     }
   }
 
+  // Rumbles asked for. SDL passes a request on only when it differs from the rumble still
+  // running (which lasts its milliseconds of wall time): wait those out between counts.
   int rumbles = 0;
 
  private:
