@@ -28,10 +28,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/VirtualPad.h"
 
 namespace {
-enum class Hands { Keyboard, Gamepad };
+struct Hands {
+  const char* name;
+  bool gamepad;
+  friend void PrintTo(const Hands& h, std::ostream* os) { *os << h.name; }
+};
 
 class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterface<Hands> {
  protected:
@@ -46,7 +51,7 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     // The window pumps the events; nothing is drawn, so the frames go quickly.
     Engine::Get().AddSystem(window_.get());
     Random::SetFixedSeed(1u);
-    if (GetParam() == Hands::Gamepad) {
+    if (GetParam().gamepad) {
       pad_ = std::make_unique<VirtualPad>();
       RunFrames(2);
       ASSERT_EQ(DeviceEvents::OpenControllers(), 1);
@@ -256,7 +261,7 @@ TEST_P(HandsPlayTest, AMatchFromTheMenuToItsResultAndAgain) {
   GameObject* hint = GameObject::Find("GameCanvas/SteerHint/English");
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->GetComponent<Text>()->text,
-            GetParam() == Hands::Keyboard ? "Arrow keys or WASD steer your top" : "The left stick steers your top");
+            !GetParam().gamepad ? "Arrow keys or WASD steer your top" : "The left stick steers your top");
   EXPECT_FALSE(Shown("GameCanvas/SteerHint/Hand")) << "no hand to follow";
   auto* panel = FindObjectOfType<PlayerEvent>();
   ASSERT_NE(panel, nullptr);
@@ -409,6 +414,6 @@ TEST_P(HandsPlayTest, RecordedRunsReplayToTheSameSaveAndLines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, HandsPlayTest, ::testing::Values(Hands::Keyboard, Hands::Gamepad),
-                         [](const auto& info) { return info.param == Hands::Keyboard ? "Keyboard" : "Gamepad"; });
+INSTANTIATE_TEST_SUITE_P(Hands, HandsPlayTest, ::testing::Values(Hands{"keyboard", false}, Hands{"gamepad", true}),
+                         CaseName());
 }  // namespace
