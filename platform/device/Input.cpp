@@ -137,6 +137,8 @@ void SetRecorder(std::function<void(long, const InputEvent&)> recorder) { S().re
 
 void SetReplaying(bool replaying) { S().replaying = replaying; }
 
+bool Replaying() { return S().replaying; }
+
 void DeliverReplayed(const InputEvent& event) { Take(Current(), event); }
 }  // namespace Input
 

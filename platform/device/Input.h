@@ -78,5 +78,6 @@ void Deliver(InputEvent event);
 void SetRecorder(std::function<void(long, const InputEvent&)> recorder);
 // While a replay plays, live and injected events are dropped and the replay delivers its own.
 void SetReplaying(bool replaying);
+bool Replaying();
 void DeliverReplayed(const InputEvent& event);
 }  // namespace Input

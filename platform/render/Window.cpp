@@ -166,13 +166,15 @@ void Window::UpdateSize() {
   height_ = std::max(ph, 1);
   pointScaleX_ = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0f;
   pointScaleY_ = wh > 0 ? static_cast<float>(height_) / static_cast<float>(wh) : 1.0f;
-  Input::SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+  // A replay keeps the recorded screen, whatever size its window is given.
+  if (!Input::Replaying()) Input::SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 void Window::SetFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
-  OnFocusChanged.Notify(focused);
+  // A replay's focus changes are the recorded ones: the watcher's window does not pause it.
+  if (!Input::Replaying()) OnFocusChanged.Notify(focused);
 }
 
 void Window::PollInput() {

@@ -141,6 +141,32 @@ TEST_F(WindowTest, FocusListenersHearOfEachChangeOnce) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST_F(WindowTest, WhileAReplayPlaysTheWindowsFocusAndSizeAreNotTheGames) {
+  struct OnlyPushedWindowEvents {
+    OnlyPushedWindowEvents() {
+      SDL_SetEventFilter(
+          [](void*, SDL_Event* e) { return e->type == SDL_WINDOWEVENT && e->window.windowID != 0 ? 0 : 1; }, nullptr);
+      SDL_FlushEvent(SDL_WINDOWEVENT);
+    }
+    ~OnlyPushedWindowEvents() { SDL_SetEventFilter(nullptr, nullptr); }
+  } filter;
+  std::vector<bool> heard;
+  int id = Window::OnFocusChanged.Add([&](bool focused) { heard.push_back(focused); });
+  Input::SetReplaying(true);
+  Input::SetScreenSize({400, 800});  // the recorded screen
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  Push(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+  RunFrames(1);
+  EXPECT_TRUE(heard.empty()) << "the replay's own focus lines pause it, not the watcher's window";
+  EXPECT_EQ(Input::ScreenSize(), Vector2(400, 800));
+  Input::SetReplaying(false);
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  RunFrames(1);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false})) << "afterwards they reach it again";
+  Window::OnFocusChanged.Remove(id);
+}
+
 TEST_F(WindowTest, ResizingChangesTheScreenAndTheFrame) {
   renderer->CaptureFrames(true);
   SDL_Window* sdl = SDL_GL_GetCurrentWindow();
