@@ -16,8 +16,11 @@ namespace {
 std::map<SDL_JoystickID, SDL_GameController*> g_controllers;
 
 const ProcessReset closeControllers([] {
-  // Handles from before an SDL_Quit went with it.
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) g_controllers.clear();
+  // Handles from before an SDL_Quit went with it; the others are let go.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+    for (auto& [id, controller] : g_controllers) SDL_GameControllerClose(controller);
+  }
+  g_controllers.clear();
 });
 
 std::optional<GameKey> KeyOf(const SDL_Keysym& key) {

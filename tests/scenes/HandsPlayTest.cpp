@@ -48,7 +48,11 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     std::string error;
     window_ = Window::Open({}, error);
     ASSERT_TRUE(window_) << error;
-    // The window pumps the events; nothing is drawn, so the frames go quickly.
+    // The window pumps the events; nothing is drawn, so the frames go quickly. Other tests'
+    // windows on the same X server take the focus at any moment, which would pause a match:
+    // their window events are kept from this one.
+    SDL_SetEventFilter([](void*, SDL_Event* e) { return e->type == SDL_WINDOWEVENT ? 0 : 1; }, nullptr);
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     Engine::Get().AddSystem(window_.get());
     Random::SetFixedSeed(1u);
     if (GetParam().gamepad) {
@@ -62,6 +66,7 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     pad_.reset();
     if (window_) Engine::Get().RemoveSystem(window_.get());
     window_.reset();
+    SDL_SetEventFilter(nullptr, nullptr);
     Random::SetFixedSeed(std::nullopt);
     ScreensFixture::TearDown();
   }
@@ -296,11 +301,11 @@ TEST_P(HandsPlayTest, TheVibrationSettingDrivesTheGamepadsRumble) {
   if (!pad_) GTEST_SKIP() << "rumble needs a gamepad";
   for (bool vibration : {true, false}) {
     SCOPED_TRACE(vibration ? "vibration on" : "vibration off");
-    StoreProgress([vibration](SaveData& s) { s.Vibration = vibration; });
     SDL_Delay(500);  // the last rumble runs out
     RunFrames(1);
     pad_->rumbles = 0;
     Load("MainMenu");
+    SaveData::Instance->Vibration = vibration;  // as the menu's vibration button sets it
     RunSeconds(1.5f);
     ASSERT_TRUE(PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
     Ref<RB_AIManager> manager = RB_AIManager::Instance();
@@ -316,9 +321,6 @@ TEST_P(HandsPlayTest, TheVibrationSettingDrivesTheGamepadsRumble) {
     } else {
       EXPECT_EQ(pad_->rumbles, 0);
     }
-    Engine::Get().Reset();
-    RegisterScenes();
-    SaveData::Instance.reset();
   }
 }
 
