@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/device/Input.h"
+#include "platform/device/RunReplay.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Window.h"
 
@@ -21,6 +22,8 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const ReplayFile::Header& 
       refused.push_back({path, std::strerror(errno)});
       continue;
     }
+    // The first file kept is the one the game may copy from.
+    if (recorder->files_.empty()) RunReplay::SetPath(path);
     recorder->files_.push_back(file);
   }
   recorder->screen_ = header.screen;
@@ -35,6 +38,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const ReplayFile::Header& 
 }
 
 ReplayRecorder::~ReplayRecorder() {
+  RunReplay::SetPath("");
   Input::SetRecorder({});
   Window::OnFocusChanged.Remove(focusListener_);
   for (std::FILE* f : files_) std::fclose(f);
