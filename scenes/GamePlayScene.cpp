@@ -8,6 +8,7 @@
 #include "arena/PlayerEvent.h"
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
+#include "kit/Game/KitGhost.h"
 #include "kit/Game/KitLevelBook.h"
 #include "kit/Game/KitObjectives.h"
 #include "kit/Game/KitTop.h"
@@ -190,6 +191,29 @@ GameObject* BuildObjectiveArrow() {
   return arrow;
 }
 
+// The best win's ghost: the player's look, see-through and bright, with no body, and the
+// HUD's line of time against the best under the objective.
+void BuildGhost(TMK_GameController* controller, const GamePlayUiParts& ui, std::size_t look) {
+  GameObject* ghost = BuildPlayerTopModel(look);
+  ghost->SetName("GhostTop");
+  std::vector<MeshRenderer*> renderers = ghost->GetComponentsInChildren<MeshRenderer>();
+  for (MeshRenderer* r : renderers) {
+    auto seeThrough = std::make_shared<Material>(*r->material);
+    seeThrough->color.a = 0.38f;
+    seeThrough->emission = {0.25f, 0.35f, 0.55f, 1};
+    r->material = std::move(seeThrough);
+  }
+  ghost->SetActive(false);
+  Text* split = UiStyle::MakeLabel(ui.canvas->transform(), "GhostSplit", "", {{0.5f, 1}, {0, -350}, {600, 90}},
+                                   {.size = UiStyle::FontSize::Body + 10, .bold = true});
+  split->raycastTarget = false;
+  split->gameObject()->SetActive(false);
+  KitGhost* keeper = controller->gameObject()->AddComponent<KitGhost>();
+  keeper->Controller = controller;
+  keeper->Ghost = ghost;
+  keeper->Split = split;
+}
+
 }  // namespace
 
 void SetGamePlayDemoPanel(bool shown) { g_demoPanel = shown; }
@@ -260,6 +284,10 @@ void BuildGamePlayScene() {
   ObjectivePointer* pointer = controllerObject->AddComponent<ObjectivePointer>();
   pointer->Controller = controller;
   pointer->Arrow = BuildObjectiveArrow();
+  if (!survival) {
+    const auto player = static_cast<std::size_t>(std::max(1, session.CurrentPlayer) - 1) % characters.size();
+    BuildGhost(controller, ui, static_cast<std::size_t>(characters[player].topLook));
+  }
   GamePlayStartup* startup = GameObject::Create("GamePlayStartup")->AddComponent<GamePlayStartup>();
   startup->controller = controller;
   startup->levelLabel = ui.levelLabel;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Game/KitGhost.h"
 #include "kit/TMK_GameSettings.h"
 #include "platform/engine/DeviceBuild.h"
 #include "platform/engine/GameObject.h"
@@ -77,20 +78,32 @@ void BuildSliderRow(Transform* card, const Ref<TMK_GameSettings>& settings, cons
   });
 }
 
-// One comfort switch: its icon, its two-line label and the switch, in a row of their own.
-void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, const SwitchRow& row, float tallY, float wideY) {
+// One switch: its icon, its two-line label and the switch, in a row of their own.
+Toggle* BuildSwitchNode(Transform* card, const char* name, const char* label, Icon icon, float tallY, float wideY) {
   const Vector2 size{kWidth - 80, kSwitchHeight};
-  GameObject* node = MakeNode(card, std::string(row.name) + "Row", {{0.5f, 1}, {0, tallY}, size});
+  GameObject* node = MakeNode(card, std::string(name) + "Row", {{0.5f, 1}, {0, tallY}, size});
   OnWideScreens(node, {{0.5f, 1}, {kWideSwitchShift, wideY}, size});
   Transform* t = node->transform();
-  MakeImage(t, "Icon", {{0, 0.5f}, {30, 0}, {100, 100}}, IconSprite(row.icon), Palette::Accent);
-  MakeLabel(t, "Label", row.label, {{0, 0.5f}, {160, 0}, {410, 120}},
+  MakeImage(t, "Icon", {{0, 0.5f}, {30, 0}, {100, 100}}, IconSprite(icon), Palette::Accent);
+  MakeLabel(t, "Label", label, {{0, 0.5f}, {160, 0}, {410, 120}},
             {.size = 42, .alignment = TextAnchor::MiddleLeft, .bold = true});
-  Toggle* toggle = MakeSwitch(t, row.name, {{1, 0.5f}, {-30, 0}, {180, 90}});
+  return MakeSwitch(t, name, {{1, 0.5f}, {-30, 0}, {180, 90}});
+}
+
+// One comfort switch, kept by the settings with the volumes.
+void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, const SwitchRow& row, float tallY, float wideY) {
+  Toggle* toggle = BuildSwitchNode(card, row.name, row.label, row.icon, tallY, wideY);
   (settings.get()->*row.field) = toggle;
   toggle->onValueChanged.AddListener([settings, operation = row.onChange](bool) {
     if (settings) (settings.get()->*operation)();
   });
+}
+
+// The trials' ghost of a level's best win: kept at once, as the menu's vibration switch is.
+void BuildGhostRow(Transform* card, float tallY, float wideY) {
+  Toggle* toggle = BuildSwitchNode(card, "GhostToggle", "GHOST OF BEST WIN\n最佳幽灵", Icon::Play, tallY, wideY);
+  toggle->SetIsOnWithoutNotify(KitGhost::Shown());
+  toggle->onValueChanged.AddListener([](bool on) { KitGhost::SetShown(on); });
 }
 }  // namespace
 
@@ -108,8 +121,8 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
     switches.push_back({"FrameCounterToggle", ComfortTexts::kFrameCounter, Icon::Clock,
                         &TMK_GameSettings::FrameCounterToggle, &TMK_GameSettings::SetFrameCounter});
   }
-  const float lastSwitchBottom =
-      -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size() - 1) + kSwitchHeight;
+  // The comfort switches, then the ghost's.
+  const float lastSwitchBottom = -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size()) + kSwitchHeight;
   GameObject* screen =
       MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");
@@ -124,6 +137,9 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
     const float step = kSwitchStep * static_cast<float>(i);
     BuildSwitchRow(card, settings, switches[i], kSwitchTopTall - step, kSwitchTopWide - step);
   }
+
+  const float ghostStep = kSwitchStep * static_cast<float>(switches.size());
+  BuildGhostRow(card, kSwitchTopTall - ghostStep, kSwitchTopWide - ghostStep);
 
   Button* save =
       MakeButton(card, "SaveButton", "SAVE", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Reward});

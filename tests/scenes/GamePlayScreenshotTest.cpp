@@ -10,11 +10,14 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "kit/Game/GhostRun.h"
+#include "kit/Game/KitGhost.h"
 #include "kit/Game/KitObjectives.h"
 #include "kit/TMK_GameController.h"
-#include "platform/engine/World.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITest.h"
@@ -134,6 +137,46 @@ TEST_F(GamePlayScreenshotTest, TheObjectiveArrowAndTheStarsStandOutFromTheTable)
   }
   EXPECT_GT(onStars, 100);
   EXPECT_LT(elsewhere, 20);
+}
+
+// A level played again beside its best win: the see-through ghost top a little ahead of the
+// player's, and the time against the best under the objective once the tutorial is done.
+TEST_F(GamePlayScreenshotTest, TheGhostOfTheBestWinDrivesAlongside) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
+  RunFrames(3);
+  TMK_GameController* c = FindObjectOfType<TMK_GameController>();
+  ASSERT_TRUE(c && c->MainPlayer);
+  const Vector3 start = c->MainPlayer->transform()->position();
+  GhostRun best;
+  best.gameVersion = DeviceInfo::ApplicationVersion();
+  best.seconds = 20;
+  best.objectiveTimes = {0.2f, 9, 20};
+  best.path = {{0, start.x + 1.6f, start.z + 1.2f, 20}, {30, start.x + 1.6f, start.z + 1.2f, 20}};
+  ASSERT_TRUE(best.Store(1));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
+  RunFrames(20);
+  Press(kGame + "LevelBrief/Card/CloseBriefButton");
+  for (int i = 1; i <= 3; ++i) {
+    const std::string instruction = kGame + "TutorialPanel/Instruction" + std::to_string(i);
+    ASSERT_TRUE(RunUntilShown(instruction, 2));
+    Press(instruction + "/OkButton");
+  }
+  RunFrames(10);
+  ASSERT_TRUE(GameObject::Find(kGame + "GhostSplit"));
+  const PixelImage withGhost = Frame("GamePlayGhost.png");
+  EXPECT_GT(InkIn(withGhost, kGame + "GhostSplit", {1, 0.5f, 0.45f}), 150) << "behind the best: in red";
+  // Switched off, the same moment has no ghost: the picture differs where it stood.
+  KitGhost::SetShown(false);
+  RunFrames(1);
+  const PixelImage& without = Frame("GamePlayGhostOff.png");
+  int changed = 0;
+  for (int y = 0; y < without.height(); y += 2) {
+    for (int x = 0; x < without.width(); x += 2) {
+      Color a = withGhost.Get(x, y), b = without.Get(x, y);
+      if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f) ++changed;
+    }
+  }
+  EXPECT_GT(changed, 200) << "the ghost top is drawn";
 }
 
 }  // namespace
