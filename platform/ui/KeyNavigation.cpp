@@ -60,9 +60,11 @@ void KeyNavigation::Move(Vector2 towards, const std::vector<Button*>& buttons) {
     if (b == focused_.get()) continue;
     const Vector2 d = Middle(*b) - from;
     const float along = d.x * towards.x + d.y * towards.y;
-    if (along < 1) continue;
-    // Straight ahead first: a button off to the side counts as twice as far.
-    const float score = along + 2 * std::fabs(d.x * towards.y - d.y * towards.x);
+    const float across = std::fabs(d.x * towards.y - d.y * towards.x);
+    // Only what lies that way (within about 70 degrees), straight ahead first: a button off to
+    // the side counts as twice as far.
+    if (along < 1 || along < 0.35f * across) continue;
+    const float score = along + 2 * across;
     if (!best || score < bestScore) best = b, bestScore = score;
   }
   if (best) Focus(best);

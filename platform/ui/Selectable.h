@@ -1,7 +1,8 @@
 #pragma once
 // Base of the controls a player presses (Button, Slider): an interactable flag that canvas
 // groups above can override, and a colour tint on a target graphic showing whether the
-// control is normal, focused (walked to with the keys or a gamepad), pressed or disabled.
+// control is normal, focused (walked to with the keys or a gamepad: also grown a little, so
+// the focus shows on a control of any colour), pressed or disabled.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventHandlers.h"
@@ -16,6 +17,8 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
     Color focusedColor{1, 0.86f, 0.45f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   };
+
+  static constexpr float kFocusedScale = 1.08f;
 
   bool interactable = true;
   ColorBlock colors;
@@ -34,6 +37,11 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   void OnDisable() override;
 
  private:
+  // Grows while focused and goes back to the size it had.
+  void ShowFocus(bool shown);
+
   bool pressed_ = false;
   bool focused_ = false;
+  bool grown_ = false;
+  Vector3 ungrownScale_;
 };

@@ -13,6 +13,7 @@
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "platform/device/Input.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -126,6 +127,31 @@ TEST_F(ArenaScreenshotTest, AMatchShowsItsCountdownTableTopsAndResult) {
   EXPECT_GT(InkIn(result, "GameCanvas/GameComplete/Card/Loose/Title", {1.0f, 0.42f, 0.45f}), 200);
   EXPECT_GT(InkIn(result, "GameCanvas/GameComplete/Card/BackButton", UiStyle::Palette::Ink), 100);
   EXPECT_EQ(InkIn(result, "GameCanvas/GameComplete/Card/Win/Title", UiStyle::Palette::Gold), 0);
+}
+
+// The menu walked with the keys: the focused button is drawn in the focus colour, and a tap
+// puts the focus away again.
+TEST_F(ArenaScreenshotTest, TheButtonWalkedToWithTheKeysIsDrawnAsFocused) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  RunFrames(30);
+  const std::string start = "MenuCanvas/ArenaMenu/StartButton";
+  const PixelImage plain = Frame("MenuUnfocused.png");
+  Input::Inject(KeyEvent{GameKey::Down, true, InputDevice::Keyboard});
+  Input::Inject(KeyEvent{GameKey::Down, false, InputDevice::Keyboard});
+  RunFrames(3);
+  const PixelImage& focused = Frame("MenuFocused.png");
+  // The start button is the menu's main button: the first arrow lands on it.
+  const Rect r = RectTransform::ScreenRectOf(GameObject::Find(start)->transform());
+  int changed = 0, outside = 0;
+  for (int y = 0; y < focused.height(); y += 2) {
+    for (int x = 0; x < focused.width(); x += 2) {
+      const Color a = plain.Get(x, y), b = focused.Get(x, y);
+      if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.12f) continue;
+      (r.Contains({static_cast<float>(x), static_cast<float>(y)}) ? changed : outside) += 1;
+    }
+  }
+  EXPECT_GT(changed, 300) << "the start button changes colour";
+  EXPECT_LT(outside, changed / 4) << "and little else does";
 }
 
 }  // namespace

@@ -118,4 +118,25 @@ TEST_F(KeyNavigationTest, SteeringGoesToThePanelAtTheMiddleAndArrowsThenDoNotWal
   Tap(GameKey::Up);
   EXPECT_EQ(Focused(), corner);
 }
+TEST_F(KeyNavigationTest, TheFocusedButtonGrowsAndGoesBackToItsSize) {
+  int presses = 0;
+  Button* a = ButtonAt("A", {100, 400, 100, 80}, presses);
+  Button* b = ButtonAt("B", {300, 400, 100, 80}, presses);
+  a->isMain = true;
+  RunFrames(1);
+  Tap(GameKey::Right);  // focuses the main button
+  RunFrames(1);
+  EXPECT_EQ(a->transform()->localScale(), Vector3(1, 1, 1) * Selectable::kFocusedScale);
+  Tap(GameKey::Right);
+  RunFrames(1);
+  EXPECT_EQ(a->transform()->localScale(), Vector3(1, 1, 1));
+  EXPECT_EQ(b->transform()->localScale(), Vector3(1, 1, 1) * Selectable::kFocusedScale);
+  // A layout that resizes the focused button keeps its size once the focus leaves.
+  b->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  RunFrames(1);
+  Tap(GameKey::Left);
+  RunFrames(1);
+  EXPECT_EQ(b->transform()->localScale(), Vector3(0.5f, 0.5f, 1));
+}
+
 }  // namespace
