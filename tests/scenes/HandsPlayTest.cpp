@@ -268,6 +268,14 @@ TEST_P(HandsPlayTest, AMatchFromTheMenuToItsResultAndAgain) {
   EXPECT_EQ(hint->GetComponent<Text>()->text,
             !GetParam().gamepad ? "Arrow keys or WASD steer your top" : "The left stick steers your top");
   EXPECT_FALSE(Shown("GameCanvas/SteerHint/Hand")) << "no hand to follow";
+  // Steering works during the countdown too: held to the right, the top faces right.
+  ASSERT_TRUE(RB_AIManager::Instance()->Counter->activeSelf());
+  Steer({1, 0, 0});
+  RunFrames(3);
+  const Vector3 facing = FindObjectOfType<RB_Player>()->transform()->forward();
+  EXPECT_NEAR(facing.x, 1, 1e-3f);
+  EXPECT_NEAR(facing.z, 0, 1e-3f);
+  Steer(Vector3::zero());
   auto* panel = FindObjectOfType<PlayerEvent>();
   ASSERT_NE(panel, nullptr);
   // Towards the nearest computer top, until the match is decided.
@@ -351,6 +359,10 @@ TEST_P(HandsPlayTest, AKitLevelFromTheMainMenuToItsResultAndOn) {
   PressMain();
   // Level selection's NEXT and player selection's PLAY are their screens' main buttons.
   ASSERT_TRUE(PressUntil([] { return SceneManager::ActiveSceneName() == "GamePlay" && Controller(); }, 20));
+  // The level's steering hint names the hands too.
+  GameObject* hint = GameObject::Find("GamePlayCanvas/Hud/SteerHint/HintText");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->GetComponent<Text>()->text, GetParam().gamepad ? "LEFT STICK  摇杆转向" : "ARROWS / WASD  方向键转向");
   PlayKitLevel();
   const bool won = Controller()->IsWon();
   Ref<TMK_GameController> decided = Controller();
