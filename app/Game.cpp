@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <csignal>
-#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>

@@ -29,8 +29,8 @@ GameObject* FindHandler(GameObject* go) {
 }
 
 // Calls every enabled handler of the kind on the target; a handler may destroy anything.
-template <class Handler>
-void Execute(const Ref<GameObject>& target, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
+template <class Handler, class Data, class Event>
+void Execute(const Ref<GameObject>& target, Event& data, void (Handler::*method)(Data&)) {
   if (!target) return;
   std::vector<Ref<Behaviour>> handlers;
   for (const auto& c : target->components()) {
@@ -97,15 +97,7 @@ bool EventSystem::Steer() {
   if (!steer && !arrows) return false;
   Ref<GameObject> panel = FindHandler<ISteerHandler>(RaycastAt(Input::ScreenSize() * 0.5f));
   if (!panel) return false;
-  if (!steer) return true;
-  std::vector<Ref<Behaviour>> handlers;
-  for (const auto& c : panel->components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (b && dynamic_cast<ISteerHandler*>(b)) handlers.emplace_back(b);
-  }
-  for (const Ref<Behaviour>& b : handlers) {
-    if (b && b->isActiveAndEnabled()) dynamic_cast<ISteerHandler*>(b.get())->OnSteer(*steer);
-  }
+  if (steer) Execute(panel, *steer, &ISteerHandler::OnSteer);
   return true;
 }
 
