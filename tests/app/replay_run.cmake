@@ -50,6 +50,32 @@ file(READ "${root}/arena.replay" arena)
 string(FIND "${arena}" "\"save\":null" nosave)
 check("the second arena run recorded the save it started from" nosave EQUAL -1)
 
+# A windowed run, whose frames are as long as they took: the replay plays each frame as long,
+# headless and windowed, to the same lines and save.
+if(DEFINED ENV{DISPLAY} AND NOT "$ENV{DISPLAY}" STREQUAL "")
+  execute_process(COMMAND "${SPINTOPS}" --data-dir "${root}/windowed-a" --record "${root}/windowed.replay"
+                          --autoplay --matches 1 --no-frame-cap --log-level error
+    RESULT_VARIABLE code OUTPUT_VARIABLE recorded ERROR_VARIABLE err TIMEOUT 300)
+  check("a windowed run records (${code}) ${err}" code EQUAL 0)
+  file(READ "${root}/windowed.replay" windowed)
+  string(FIND "${windowed}" "\"dt\":" lengths)
+  check("with the lengths of its frames" NOT lengths EQUAL -1)
+  foreach(how headless windowed)
+    set(flags)
+    if(how STREQUAL "headless")
+      set(flags --headless)
+    endif()
+    execute_process(COMMAND "${SPINTOPS}" ${flags} --data-dir "${root}/windowed-${how}" --replay "${root}/windowed.replay"
+                            --log-level error
+      RESULT_VARIABLE code OUTPUT_VARIABLE replayed TIMEOUT 300)
+    check("the windowed run replays ${how} (${code})" code EQUAL 0)
+    check("to the same lines (${how})" replayed STREQUAL recorded)
+    file(SHA256 "${root}/windowed-a/SavedGame.json" saved_a)
+    file(SHA256 "${root}/windowed-${how}/SavedGame.json" saved_b)
+    check("and the same save (${how})" saved_a STREQUAL saved_b)
+  endforeach()
+endif()
+
 # Another version's file: one line, exit code 5, nothing laid into the folder.
 string(REPLACE "\"game\":\"1.0.0\"" "\"game\":\"0.9.0\"" older "${arena}")
 file(WRITE "${root}/older.replay" "${older}")
