@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,13 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     const char* display = std::getenv("DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!(display && *display) && !(driver && *driver)) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    // SDL's offscreen window pumps the same events without an X window of its own, so these
+    // tests never take the focus from other tests' windows (a match pauses when it loses it).
+    const char* running = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetCurrentVideoDriver() : "offscreen";
+    if (!(driver && *driver) && running && std::string(running) == "offscreen") {
+      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      setDriver_ = true;
+    }
     std::string error;
     window_ = Window::Open({}, error);
     ASSERT_TRUE(window_) << error;
@@ -67,6 +75,7 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     if (window_) Engine::Get().RemoveSystem(window_.get());
     window_.reset();
     SDL_SetEventFilter(nullptr, nullptr);
+    if (setDriver_) ::unsetenv("SDL_VIDEODRIVER");
     Random::SetFixedSeed(std::nullopt);
     ScreensFixture::TearDown();
   }
@@ -248,6 +257,7 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<VirtualPad> pad_;
+  bool setDriver_ = false;
   bool held_[4] = {false, false, false, false};
 };
 
