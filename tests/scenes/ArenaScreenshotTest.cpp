@@ -1,6 +1,7 @@
 // A match of the real MainMenu scene in a real window (scripts/test.sh runs the tests under
 // Xvfb): the countdown with its coloured join log, the table with its tops in mid-match,
 // and the loss card once the player's top has fallen into a hole.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,13 @@ class ArenaScreenshotTest : public WindowFixture {
     if (renderer) renderer->CaptureFrames(true);
     Random::SetFixedSeed(3u);
     RegisterScenes();
+    // Other tests' windows on the same X server take the focus at any moment, and a match
+    // pauses when its window loses it: the window events are kept from this window.
+    SDL_SetEventFilter([](void*, SDL_Event* e) { return e->type == SDL_WINDOWEVENT ? 0 : 1; }, nullptr);
+  }
+  void TearDown() override {
+    SDL_SetEventFilter(nullptr, nullptr);
+    WindowFixture::TearDown();
   }
 
   const PixelImage& Frame(const std::string& file) {
