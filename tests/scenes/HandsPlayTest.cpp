@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "app/ReplayPlayer.h"
@@ -201,6 +202,11 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     return line.starts_with("Vibrate") || line.starts_with("No sound device") || line.starts_with("Gamepad") ||
            line.starts_with("The cached sound");
   }
+  // A line without the wall-clock times some lines carry beside the game's own.
+  static std::string GameTimeOnly(const std::string& line) {
+    static const std::regex wall(R"(\(\d+ ms of wall time\))");
+    return std::regex_replace(line, wall, "(wall time)");
+  }
   void RecordAndReplay(const std::function<void()>& story) {
     const std::string file = dataDir + "/story.replay";
     const std::string savePath = TMK_SaveLoad::GetSavePath();
@@ -218,7 +224,7 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
       Log::Capture log;
       story();
       for (const Log::Entry& e : log.Entries()) {
-        if (!DeviceLine(e.message)) recordedLines.push_back(e.message);
+        if (!DeviceLine(e.message)) recordedLines.push_back(GameTimeOnly(e.message));
       }
     }
     const long frames = Time::frameCount();
@@ -246,7 +252,7 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
       ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
       while (!player.Over(Time::frameCount())) RunFrames(1);
       for (const Log::Entry& e : log.Entries()) {
-        if (!DeviceLine(e.message)) replayedLines.push_back(e.message);
+        if (!DeviceLine(e.message)) replayedLines.push_back(GameTimeOnly(e.message));
       }
     }
     Engine::Get().RemoveSystem(&player);
