@@ -1,5 +1,6 @@
 #include "scenes/SettingsPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, cons
 
 // The trials' ghost of a level's best win: kept at once, as the menu's vibration switch is.
 void BuildGhostRow(Transform* card, float tallY, float wideY) {
-  Toggle* toggle = BuildSwitchNode(card, "GhostToggle", "GHOST OF BEST WIN\n最佳幽灵", Icon::Play, tallY, wideY);
+  Toggle* toggle = BuildSwitchNode(card, "GhostToggle", "GHOST RUN\n最佳幽灵", Icon::Play, tallY, wideY);
   toggle->SetIsOnWithoutNotify(KitGhost::Shown());
   toggle->onValueChanged.AddListener([](bool on) { KitGhost::SetShown(on); });
 }
@@ -126,7 +127,9 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
   GameObject* screen =
       MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");
-  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, {kWideWidth, kWideHeight}})->fitToCanvas =
+  // Wide, the switches stand in one column: a fourth row makes the card taller.
+  const float wideHeight = kWideHeight + kSwitchStep * std::max(0.0f, static_cast<float>(switches.size() + 1) - 3);
+  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, {kWideWidth, wideHeight}})->fitToCanvas =
       OrientationLayout::Fit::Always;
   Ref<TMK_GameSettings> settings = screen->AddComponent<TMK_GameSettings>();
 
