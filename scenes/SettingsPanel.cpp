@@ -127,8 +127,10 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
   GameObject* screen =
       MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");
-  // Wide, the switches stand in one column: a fourth row makes the card taller.
-  const float wideHeight = kWideHeight + kSwitchStep * std::max(0.0f, static_cast<float>(switches.size() + 1) - 3);
+  // Wide, the switches stand in one column: a fourth row makes the card taller, within the
+  // 1,080 units of a landscape canvas.
+  const float wideHeight =
+      std::min(1070.0f, kWideHeight + kSwitchStep * std::max(0.0f, static_cast<float>(switches.size() + 1) - 3));
   OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, {kWideWidth, wideHeight}})->fitToCanvas =
       OrientationLayout::Fit::Always;
   Ref<TMK_GameSettings> settings = screen->AddComponent<TMK_GameSettings>();
