@@ -81,9 +81,9 @@ std::optional<GhostRun> GhostRun::Load(int level) {
 }
 
 bool GhostRun::Store(int level) const {
-  const std::string path = PathFor(level);
-  if (path.empty()) return false;
+  const std::string file = PathFor(level);
+  if (file.empty()) return false;
   std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  return TextFile::Write(path, ToJson());
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+  return TextFile::Write(file, ToJson());
 }

@@ -82,8 +82,8 @@ Json EventJson(const InputEvent& event) {
     j["device"] = NameOf(k->device, kDevices);
   } else if (const auto* s = std::get_if<StickEvent>(&event)) {
     j["stick"] = Pair(s->position);
-  } else if (const auto* s = std::get_if<StrokeEvent>(&event)) {
-    j["stroke"] = Pair(s->vector);
+  } else if (const auto* stroke = std::get_if<StrokeEvent>(&event)) {
+    j["stroke"] = Pair(stroke->vector);
   }
   return j;
 }
@@ -263,8 +263,8 @@ std::string HappeningLine(long frame, const Happening& what) {
     j["dt"] = s->seconds;
   } else if (const auto* c = std::get_if<FocusChange>(&what)) {
     j["focus"] = c->focused;
-  } else if (const auto* c = std::get_if<ScreenChange>(&what)) {
-    j["screen"] = Pair(c->size);
+  } else if (const auto* screen = std::get_if<ScreenChange>(&what)) {
+    j["screen"] = Pair(screen->size);
   }
   return j.dump() + "\n";
 }
