@@ -17,7 +17,6 @@
 #include "app/ReplayRecorder.h"
 #include "arena/AutoPlayer.h"
 #include "core/TMKSettings.h"
-#include "kit/Game/KitAutoPlayer.h"
 #include "bridge/SendMsgAndroidUtil.h"
 #include "core/ComfortSettings.h"
 #include "core/GameManager.h"
@@ -41,6 +40,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/Scenes.h"
 #include "sounds/SoundBank.h"
+#include "trials/KitAutoPlayer.h"
 
 namespace {
 // How long a headless run, which waits for its web transfers every frame, waits for one.

@@ -1,7 +1,7 @@
 #include "arena/MatchPause.h"
 
 #include "arena/RB_AIManager.h"
-#include "kit/TMK_SFXController.h"
+#include "core/SoundControllerLink.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Window.h"
@@ -20,7 +20,7 @@ void MatchPause::OnDisable() {
   // Leaving the scene while paused must not leave the game's time stopped, nor its music.
   if (paused_) {
     Time::SetTimeScale(1);
-    TMK_SFXController::HoldMusic(false);
+    TMK_SFXControllerBase::HoldMusic(false);
   }
   paused_ = false;
 }
@@ -52,7 +52,7 @@ void MatchPause::Pause() {
   paused_ = true;
   Time::SetTimeScale(0);
   // The music waits with the match, as it does in a paused level.
-  TMK_SFXController::HoldMusic(true);
+  TMK_SFXControllerBase::HoldMusic(true);
   if (Panel) Panel->SetActive(true);
   if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ButtonPressedSFX();
 }
@@ -61,7 +61,7 @@ void MatchPause::Resume() {
   if (!paused_) return;
   paused_ = false;
   Time::SetTimeScale(1);
-  TMK_SFXController::HoldMusic(false);
+  TMK_SFXControllerBase::HoldMusic(false);
   if (Settings) Settings->SetActive(false);
   if (Panel) Panel->SetActive(false);
   if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ButtonPressedSFX();

@@ -8,9 +8,9 @@
 #include "arena/CameraFollow.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/SoundControllerLink.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
-#include "kit/TMK_SFXController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/SceneManager.h"
@@ -273,11 +273,13 @@ void RB_AIManager::LoadCurrentLevel() {
 }
 
 void RB_AIManager::ButtonPressedSFX() {
-  if (GameManager::Instance().IsSFXControllerAvailable()) TMK_SFXController::Instance()->PlaySingleSFX(SoundType::ButtonPressed);
+  if (GameManager::Instance().IsSFXControllerAvailable()) {
+    TMK_SFXControllerBase::Instance()->PlaySingleSFX(SoundType::ButtonPressed);
+  }
 }
 
 void RB_AIManager::TablePurchasedSFX() {
   if (GameManager::Instance().IsSFXControllerAvailable()) {
-    TMK_SFXController::Instance()->PlaySingleSFX(SoundType::VirtualItemPurchased);
+    TMK_SFXControllerBase::Instance()->PlaySingleSFX(SoundType::VirtualItemPurchased);
   }
 }

@@ -3,10 +3,10 @@
 #include "arena/PlayerSelector.h"
 #include "arena/RB_AIManager.h"
 #include "arena/TableSelector.h"
+#include "core/MenuRefreshLink.h"
 #include "core/SaveData.h"
 #include "core/TMK_SaveLoad.h"
 #include "core/UnlockList.h"
-#include "kit/TMK_MainMenu.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -130,6 +130,6 @@ void Table::PurchaseTable() {
   ResetAllOfKind();
   Unlock();
   SelectTable();
-  if (auto* menu = FindObjectOfType<TMK_MainMenu>()) menu->SetCoins();
+  if (auto* menu = FindObjectOfType<TMK_MainMenuBase>()) menu->SetCoins();
   TMK_SaveLoad::SaveProgress();
 }

@@ -8,13 +8,3 @@ class TMK_GameControllerBase : public Behaviour {
   virtual void CheckLevelStatus(int ReasonIndex) = 0;
   virtual void SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) = 0;
 };
-
-// Where the kit's TMK_SFXController keeps its one live instance, so the session can ask
-// whether there is one: set when it registers itself, empty once it is destroyed.
-class TMK_SFXControllerBase : public Behaviour {
- public:
-  static bool Exists() { return static_cast<bool>(instance_); }
-
- protected:
-  static inline Ref<TMK_SFXControllerBase> instance_;
-};

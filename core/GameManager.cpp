@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/SaveData.h"
+#include "core/SoundControllerLink.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

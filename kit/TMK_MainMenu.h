@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "core/Enumerations.h"
-#include "platform/engine/Behaviour.h"
+#include "core/MenuRefreshLink.h"
 
 class GameObject;
 class Image;
 class Text;
 class Texture;
 
-class TMK_MainMenu : public Behaviour {
+class TMK_MainMenu : public TMK_MainMenuBase {
  public:
   static constexpr const char* kRewardName = "Get500Coin";
   static constexpr int kRewardCoins = 500;
@@ -53,7 +53,7 @@ class TMK_MainMenu : public Behaviour {
   void ToggleVibrate();
   void ResetGame();
   void Get500CoinsMethod();
-  void SetCoins();
+  void SetCoins() override;
   // The vibration icon as the record has it.
   void ShowVibration();
   void HidePellamNative();

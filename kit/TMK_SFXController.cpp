@@ -114,16 +114,6 @@ void TMK_SFXController::ResumMusicLoop() {
   if (BGAudioSource) BGAudioSource->UnPause();
 }
 
-void TMK_SFXController::HoldMusic(bool held) {
-  TMK_SFXController* controller = Instance().get();
-  if (!controller) return;
-  if (held) {
-    controller->PauseMusicLoop();
-  } else {
-    controller->ResumMusicLoop();
-  }
-}
-
 void TMK_SFXController::StopMusicLoop() {
   Initialized = false;
   if (BGAudioSource) BGAudioSource->Stop();

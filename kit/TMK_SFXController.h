@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Enumerations.h"
-#include "core/GameControllerLink.h"
+#include "core/SoundControllerLink.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -53,13 +53,10 @@ class TMK_SFXController : public TMK_SFXControllerBase {
   void CrossFadeMusicLoop(SoundType audioType);
   // One half of a switch, stepped over frames on real time; start it on the controller.
   Coroutine FadeSwitchAudio(float timer, FadeType fadeType, std::shared_ptr<AudioClip> clip);
-  void PauseMusicLoop();
-  void ResumMusicLoop();
-  // The live controller's music held or let go on, for a paused level or match; nothing
-  // when no controller lives.
-  static void HoldMusic(bool held);
+  void PauseMusicLoop() override;
+  void ResumMusicLoop() override;
   void StopMusicLoop();
-  void PlaySingleSFX(SoundType audioType);
+  void PlaySingleSFX(SoundType audioType) override;
   void SetMusicVolume(float volume);
   void SetSFXVolume(float volume);
   void LoadDefaultVolumes();

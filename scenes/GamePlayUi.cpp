@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "arena/SteerWayText.h"
-#include "kit/Game/SurvivalWaves.h"
+#include "trials/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/TMK_Demo.h"
 #include "kit/TMK_StoreManager.h"

@@ -2,8 +2,6 @@
 
 #include "arena/ExplosionManager.h"
 #include "arena/RB_AI.h"
-#include "kit/Game/KitObjectives.h"
-#include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/CylinderCollider.h"
@@ -15,6 +13,8 @@
 #include "scenes/ArenaArt.h"
 #include "scenes/ArenaPrefabs.h"
 #include "scenes/UiMotion.h"
+#include "trials/KitObjectives.h"
+#include "trials/SurvivalWaves.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Builds a kit level from its record in the level book: its own table with the level's holes
 // and skin under the level object, the primary spawn under a holder of its own, the item
 // spots, and one marker per objective carrying that objective's component and pieces.
-#include "kit/Game/KitLevelBook.h"
 #include "kit/TMK_GameController.h"
+#include "trials/KitLevelBook.h"
 
 class GameTutorial;
 

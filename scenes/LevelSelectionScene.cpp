@@ -7,7 +7,6 @@
 
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
-#include "kit/Game/KitLevelBook.h"
 #include "kit/TMK_LevelSelection.h"
 #include "platform/device/Input.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +18,7 @@
 #include "scenes/ProcessSingletons.h"
 #include "scenes/StorePanel.h"
 #include "scenes/UiStyle.h"
+#include "trials/KitLevelBook.h"
 
 using namespace UiStyle;
 using UiArt::Icon;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/Game/KitGhost.h"
+#include "trials/KitGhost.h"
 #include "kit/TMK_GameSettings.h"
 #include "platform/engine/DeviceBuild.h"
 #include "platform/engine/GameObject.h"

@@ -11,16 +11,14 @@ db="$build_dir/compile_commands.json"
 command -v clang-tidy >/dev/null || { echo "lint.sh: clang-tidy is not installed (scripts/packages.txt)" >&2; exit 2; }
 [[ -f "$db" ]] || { echo "lint.sh: no $db; configure the build first (scripts/test.sh does)" >&2; exit 2; }
 
-# The project's sources named in the database. Left out: files generated in the build tree, and
-# the layout probes (tests/layout/), which exist to fail to build.
+# The project's sources named in the database, leaving out files generated in the build tree.
 mapfile -t units < <(python3 - "$db" "$ROOT" "$build_dir" <<'PY'
 import json, os, sys
 db, root, build = sys.argv[1], os.path.realpath(sys.argv[2]), os.path.realpath(sys.argv[3])
 seen = set()
 for entry in json.load(open(db)):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    probe = path.startswith(os.path.join(root, "tests", "layout") + os.sep)
-    if path.startswith(root + os.sep) and not path.startswith(build + os.sep) and not probe and path not in seen:
+    if path.startswith(root + os.sep) and not path.startswith(build + os.sep) and path not in seen:
         seen.add(path)
         print(path)
 PY
@@ -28,7 +26,7 @@ PY
 [[ ${#units[@]} -gt 0 ]] || { echo "lint.sh: $db names no source of the project" >&2; exit 2; }
 
 # Only headers under the project's own folders; build trees and system headers are not ours.
-dirs="app|arena|bench|bridge|core|fuzz|host|kit|monetization|platform|scenes|serverconfig|sounds|tests|tools"
+dirs="app|arena|bench|bridge|core|fuzz|host|kit|monetization|platform|scenes|serverconfig|sounds|tests|tools|trials"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0

@@ -267,6 +267,20 @@ TEST_F(SelectionTest, BuyingATablePaysUnlocksSelectsSavesAndShowsItsSkin) {
   EXPECT_EQ(stored.isTopUnlocked, (std::vector<bool>{true, false, false, false}));
 }
 
+// The purchase asks the menu itself, so the balance is right in the very frame it changed.
+TEST_F(SelectionTest, APurchaseShowsTheNewBalanceOnTheMenuBeforeTheNextFrame) {
+  StoredProgress([](SaveData& d) { d.Coins = 600; });
+  GameObject* menu = GameObject::Create("MainMenu");
+  Text* coins = Label("Coins", menu->transform());
+  menu->AddComponent<TMK_MainMenu>()->Coins = coins;
+  BuildMenu();
+  OpenMenu();
+  ASSERT_EQ(coins->text, "600");
+  ASSERT_GE(tableSelector->TableButtons.size(), 3u);
+  tableSelector->TableButtons[2]->PurchaseTable();
+  EXPECT_EQ(coins->text, "100");
+}
+
 TEST_F(SelectionTest, BuyingATopPaysUnlocksAndShowsThatTop) {
   StoredProgress([](SaveData& d) { d.Coins = 600; });
   BuildMenu();

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/SoundControllerLink.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,9 @@ class RecordingController : public TMK_GameControllerBase {
 class SoundController : public TMK_SFXControllerBase {
  public:
   void Awake() override { instance_ = this; }
+  void PlaySingleSFX(SoundType) override {}
+  void PauseMusicLoop() override {}
+  void ResumMusicLoop() override {}
 };
 
 // Starts the session when its scene starts, like every entry screen of the game.

@@ -10,10 +10,6 @@
 
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
-#include "kit/Game/KitAutoPlayer.h"
-#include "kit/Game/KitLevelBook.h"
-#include "kit/Game/KitTop.h"
-#include "kit/Game/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
 #include "kit/TMK_GameController.h"
@@ -35,6 +31,10 @@
 #include "scenes/UiArt.h"
 #include "scenes/UiStyle.h"
 #include "tests/scenes/GamePlayFixture.h"
+#include "trials/KitAutoPlayer.h"
+#include "trials/KitLevelBook.h"
+#include "trials/KitTop.h"
+#include "trials/SurvivalWaves.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
-#include "kit/Game/GhostRun.h"
-#include "kit/Game/KitGhost.h"
-#include "kit/Game/KitObjectives.h"
+#include "trials/GhostRun.h"
+#include "trials/KitGhost.h"
+#include "trials/KitObjectives.h"
 #include "kit/TMK_GameController.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/GameObject.h"

@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "kit/Game/GhostRun.h"
-#include "kit/Game/KitGhost.h"
+#include "trials/GhostRun.h"
+#include "trials/KitGhost.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/RunReplay.h"
 #include "platform/physics/Collider.h"

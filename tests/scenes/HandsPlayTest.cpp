@@ -15,7 +15,7 @@
 #include "arena/PlayerEvent.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
-#include "kit/Game/KitAutoPlayer.h"
+#include "trials/KitAutoPlayer.h"
 #include "kit/TMK_GameController.h"
 #include "platform/device/DeviceEvents.h"
 #include "platform/device/DeviceInfo.h"

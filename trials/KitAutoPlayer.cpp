@@ -1,4 +1,4 @@
-#include "kit/Game/KitAutoPlayer.h"
+#include "trials/KitAutoPlayer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,8 +6,6 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
-#include "kit/Game/KitObjectives.h"
-#include "kit/Game/SurvivalWaves.h"
 #include "kit/TMK_GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +14,8 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/ui/UITest.h"
+#include "trials/KitObjectives.h"
+#include "trials/SurvivalWaves.h"
 
 namespace {
 

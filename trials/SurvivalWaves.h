@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "kit/Game/KitObjectives.h"
 #include "platform/ui/Text.h"
+#include "trials/KitObjectives.h"
 
 class SurvivalWaves : public KitObjective {
  public:

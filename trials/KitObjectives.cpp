@@ -1,16 +1,16 @@
-#include "kit/Game/KitObjectives.h"
+#include "trials/KitObjectives.h"
 
 #include <cmath>
 
 #include "arena/ExplosionManager.h"
 #include "arena/Pockets.h"
 #include "core/GameManager.h"
-#include "kit/Game/KitTop.h"
 #include "kit/KitFlow.h"
 #include "kit/TMK_GameController.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "trials/KitTop.h"
 
 namespace {
 bool Running() {

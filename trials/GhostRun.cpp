@@ -1,4 +1,4 @@
-#include "kit/Game/GhostRun.h"
+#include "trials/GhostRun.h"
 
 #include <algorithm>
 #include <cmath>

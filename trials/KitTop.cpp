@@ -1,4 +1,4 @@
-#include "kit/Game/KitTop.h"
+#include "trials/KitTop.h"
 
 #include "arena/Pockets.h"
 #include "arena/RB_Player.h"

@@ -1,4 +1,4 @@
-#include "kit/Game/SurvivalWaves.h"
+#include "trials/SurvivalWaves.h"
 
 #include "arena/PaintballGun.h"
 #include "arena/RB_AI.h"

@@ -1,4 +1,4 @@
-#include "kit/Game/KitLevelBook.h"
+#include "trials/KitLevelBook.h"
 
 #include "platform/device/Resources.h"
 #include "platform/engine/Log.h"

@@ -1,4 +1,4 @@
-#include "kit/Game/KitGhost.h"
+#include "trials/KitGhost.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 // settings; survival rounds have none.
 #include <optional>
 
-#include "kit/Game/GhostRun.h"
+#include "trials/GhostRun.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
