@@ -65,10 +65,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplayDouble = true;
     } else if (flag == "--autoplay-skill") {
       if (!value(v)) return r;
-      if (v == "novice") o.autoplaySkill = AutoPlayer::Skill::Novice;
-      else if (v == "competent") o.autoplaySkill = AutoPlayer::Skill::Competent;
-      else if (v == "idle") o.autoplaySkill = AutoPlayer::Skill::Idle;
-      else return {o, "bad value for --autoplay-skill: '" + v + "' (novice, competent or idle)"};
+      if (v == "novice")
+        o.autoplaySkill = AutoPlayer::Skill::Novice;
+      else if (v == "competent")
+        o.autoplaySkill = AutoPlayer::Skill::Competent;
+      else if (v == "idle")
+        o.autoplaySkill = AutoPlayer::Skill::Idle;
+      else
+        return {o, "bad value for --autoplay-skill: '" + v + "' (novice, competent or idle)"};
       skillGiven = true;
     } else if (flag == "--seed") {
       std::uint32_t n = 0;
@@ -77,7 +81,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.seed = n;
     } else if (flag == "--log-level") {
       if (!value(v)) return r;
-      if (!Log::ParseLevel(v, o.logLevel)) return {o, "bad value for --log-level: '" + v + "' (info, warning or error)"};
+      if (!Log::ParseLevel(v, o.logLevel))
+        return {o, "bad value for --log-level: '" + v + "' (info, warning or error)"};
     } else if (flag == "--host") {
       if (!value(v)) return r;
       if (v != "desktop" && v != "none" && v != "jvm" && !(v.starts_with("jvm:") && v.size() > 4)) {
@@ -137,8 +142,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   const bool kitAutoplay = o.kitAutoplay != Options::KitAutoplay::None;
-  if (o.autoplay && kitAutoplay) return {o, "--autoplay plays the arena: it does not go with --autoplay-levels or --autoplay-survival"};
-  if (o.matches && !o.autoplay && !kitAutoplay) return {o, "--matches needs --autoplay, --autoplay-levels or --autoplay-survival"};
+  if (o.autoplay && kitAutoplay)
+    return {o, "--autoplay plays the arena: it does not go with --autoplay-levels or --autoplay-survival"};
+  if (o.matches && !o.autoplay && !kitAutoplay)
+    return {o, "--matches needs --autoplay, --autoplay-levels or --autoplay-survival"};
   if (o.autoplayDouble && !o.autoplay) return {o, "--autoplay-double needs --autoplay"};
   if (skillGiven && !o.autoplay) return {o, "--autoplay-skill needs --autoplay"};
   if ((o.autoplay || kitAutoplay) && !sceneGiven) o.scene = "MainMenu";
@@ -147,8 +154,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.dataDir.empty()) return {o, "--replay needs --data-dir DIR: it lays the recorded save and preferences there"};
     if (o.autoplay || kitAutoplay || o.seed || sceneGiven || o.matches || o.demoPanel || o.host != "desktop" ||
         !o.adConfigServer.empty()) {
-      return {o, "--replay brings the recorded run's own options and seed: give only --headless, --frames, --data-dir, "
-                 "--screenshot, --log-level and the window's options"};
+      return {o,
+              "--replay brings the recorded run's own options and seed: give only --headless, --frames, --data-dir, "
+              "--screenshot, --log-level and the window's options"};
     }
   }
   return r;
@@ -157,16 +165,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 namespace {
 // Flags of where and how a run shows, not of what happens in it; true when it takes a value.
 const std::vector<std::pair<std::string, bool>> kNotRecorded = {
-    {"--headless", false},   {"--frames", true},     {"--data-dir", true},      {"--record", true},
-    {"--replay", true},      {"--screenshot", true}, {"--log-level", true},     {"--seed", true},
-    {"--no-frame-cap", false}, {"--antialiasing", true}, {"--help", false},    {"-h", false},
-    {"--show-fps", false},   {"--frame-times", true}};
+    {"--headless", false},     {"--frames", true},       {"--data-dir", true},  {"--record", true},
+    {"--replay", true},        {"--screenshot", true},   {"--log-level", true}, {"--seed", true},
+    {"--no-frame-cap", false}, {"--antialiasing", true}, {"--help", false},     {"-h", false},
+    {"--show-fps", false},     {"--frame-times", true}};
 }  // namespace
 
 std::vector<std::string> RecordedOptions(const std::vector<std::string>& args) {
   std::vector<std::string> kept;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    auto found = std::find_if(kNotRecorded.begin(), kNotRecorded.end(), [&](const auto& f) { return f.first == args[i]; });
+    auto found =
+        std::find_if(kNotRecorded.begin(), kNotRecorded.end(), [&](const auto& f) { return f.first == args[i]; });
     if (found == kNotRecorded.end()) {
       kept.push_back(args[i]);
     } else if (found->second) {

@@ -18,22 +18,22 @@ struct Options {
   std::optional<std::uint32_t> seed;
   Log::Level logLevel = Log::Level::Info;
   std::string host = "desktop";  // desktop, none or jvm:CLASSPATH
-  std::string screenshot;  // PNG of the last frame, written at exit (windowed runs)
-  bool autoplay = false;   // the arena plays itself; first scene MainMenu unless --scene
-  std::optional<int> matches;  // with an autoplay flag: quit after this many results
+  std::string screenshot;        // PNG of the last frame, written at exit (windowed runs)
+  bool autoplay = false;         // the arena plays itself; first scene MainMenu unless --scene
+  std::optional<int> matches;    // with an autoplay flag: quit after this many results
   // The kit game plays itself: its levels (--autoplay-levels) or survival (--autoplay-survival).
   enum class KitAutoplay { None, Levels, Survival } kitAutoplay = KitAutoplay::None;
-  bool demoPanel = false;  // the kit game's demo panel of level buttons
+  bool demoPanel = false;       // the kit game's demo panel of level buttons
   bool autoplayDouble = false;  // with --autoplay: ask the host to double every result's coins
-  bool noFrameCap = false;  // windowed frames as fast as they render, for measuring
-  bool showFps = false;     // the frame-rate counter for this run, whatever the settings say
-  std::string frameTimes;   // every frame's interval in milliseconds, one a line, written at exit
+  bool noFrameCap = false;      // windowed frames as fast as they render, for measuring
+  bool showFps = false;         // the frame-rate counter for this run, whatever the settings say
+  std::string frameTimes;       // every frame's interval in milliseconds, one a line, written at exit
   Antialiasing antialiasing = Antialiasing::Auto;
   Shading shading = Shading::Auto;
   AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Novice;
   std::string adConfigServer;  // scheme and host of the advert-configuration server
-  std::string record;  // also write the run's replay here
-  std::string replay;  // play this recorded run back
+  std::string record;          // also write the run's replay here
+  std::string replay;          // play this recorded run back
   bool help = false;
 };
 

@@ -16,10 +16,10 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "arena/AutoPlayer.h"
-#include "core/TMKSettings.h"
 #include "bridge/SendMsgAndroidUtil.h"
 #include "core/ComfortSettings.h"
 #include "core/GameManager.h"
+#include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
@@ -91,7 +91,7 @@ constexpr const char* kPreferencesFile = "preferences.json";
 
 // The data folder's replay slot: the last run of each way of playing.
 std::string ReplaySlot(const Options& o) {
-  const char* mode = o.autoplay ? "autoplay"
+  const char* mode = o.autoplay                                        ? "autoplay"
                      : o.kitAutoplay == Options::KitAutoplay::Levels   ? "autoplay-levels"
                      : o.kitAutoplay == Options::KitAutoplay::Survival ? "autoplay-survival"
                                                                        : "play";
@@ -125,8 +125,10 @@ int RunGame(const Options& options, RunHistory history) {
   Random::SetFixedSeed(seed);
   std::unique_ptr<ReplayPlayer> player;
   if (history.replay) {
-    if (!LayDown(kSaveFile, history.replay->header.save) || !LayDown(kPreferencesFile, history.replay->header.preferences)) {
-      std::fprintf(stderr, "spintops: the replay's save and preferences could not be laid in %s\n", DataFolder::Path().c_str());
+    if (!LayDown(kSaveFile, history.replay->header.save) ||
+        !LayDown(kPreferencesFile, history.replay->header.preferences)) {
+      std::fprintf(stderr, "spintops: the replay's save and preferences could not be laid in %s\n",
+                   DataFolder::Path().c_str());
       return 1;
     }
     player = std::make_unique<ReplayPlayer>(std::move(*history.replay));
@@ -221,7 +223,8 @@ int RunGame(const Options& options, RunHistory history) {
   SceneManager::LoadSceneNow(options.scene);
   // The host may answer at any time, so the bridge and its host object exist from the start.
   SendMsgAndroidUtil::Instance();
-  if (options.autoplay) AutoPlayer::Create(options.matches, options.autoplaySkill)->doubleCoins = options.autoplayDouble;
+  if (options.autoplay)
+    AutoPlayer::Create(options.matches, options.autoplaySkill)->doubleCoins = options.autoplayDouble;
   if (options.kitAutoplay != Options::KitAutoplay::None) {
     KitAutoPlayer::Create(options.kitAutoplay == Options::KitAutoplay::Survival, options.matches);
   }

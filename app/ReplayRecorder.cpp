@@ -29,7 +29,8 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const ReplayFile::Header& 
   recorder->screen_ = header.screen;
   recorder->Write(ReplayFile::HeaderLine(header));
   ReplayRecorder* self = recorder.get();
-  Input::SetRecorder([self](long frame, const InputEvent& event) { self->Write(ReplayFile::HappeningLine(frame, event)); });
+  Input::SetRecorder(
+      [self](long frame, const InputEvent& event) { self->Write(ReplayFile::HappeningLine(frame, event)); });
   recorder->focusListener_ = Window::OnFocusChanged.Add([self](bool focused) {
     self->Write(ReplayFile::HappeningLine(Time::frameCount(), ReplayFile::FocusChange{focused}));
   });

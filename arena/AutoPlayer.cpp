@@ -9,8 +9,8 @@
 #include "core/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/ui/UITest.h"
 
 namespace {
@@ -64,8 +64,8 @@ void AutoPlayer::Update() {
         // Seconds of play from the tops' release.
         double seconds = startedAt_ < 0 ? 0 : Time::time() - startedAt_;
         std::printf("match %d: %s knockouts=%d reward=%d coins=%d seconds=%.1f\n", matchesPlayed,
-                    manager->CurrentState == GameState::GameWin ? "win" : "loss", manager->Pockets, manager->Reward, coins,
-                    seconds);
+                    manager->CurrentState == GameState::GameWin ? "win" : "loss", manager->Pockets, manager->Reward,
+                    coins, seconds);
         std::fflush(stdout);
         waited_ = 0;
         if (doubleCoins && UITest::Click(kDoubleButton)) {
@@ -115,7 +115,8 @@ void AutoPlayer::Steer(RB_AIManager& manager, RB_Collision& player) {
     RB_AI::TossForGoal(goal);
   }
   if (!RB_AI::KeepGoal(goal)) return;
-  Swipe(*player.transform(), RB_AI::TurnTowards(*player.transform(), target_->position(), Time::deltaTime()) * Vector3::forward());
+  Swipe(*player.transform(),
+        RB_AI::TurnTowards(*player.transform(), target_->position(), Time::deltaTime()) * Vector3::forward());
 }
 
 Vector3 AutoPlayer::CompetentGoal(const RB_AIManager& manager, const Transform& player) {

@@ -28,11 +28,11 @@ class AutoPlayer : public Behaviour {
   static constexpr float kAnswerWait = 30;     // seconds a double-coins request may take
 
   enum class Skill { Novice, Competent, Idle };
-  static constexpr float kLookAhead = 4.5f;   // how far ahead a competent player checks for pockets
-  static constexpr float kPocketClearance = 3; // and how far it keeps from them
-  static constexpr float kLineUp = 2.5f;      // aims this far behind a rival, seen from the middle
-  static constexpr float kBombClearance = 6;  // and how far from an armed bomb
-  static constexpr float kSwerve = 3;         // how hard it turns away from a pocket ahead
+  static constexpr float kLookAhead = 4.5f;     // how far ahead a competent player checks for pockets
+  static constexpr float kPocketClearance = 3;  // and how far it keeps from them
+  static constexpr float kLineUp = 2.5f;        // aims this far behind a rival, seen from the middle
+  static constexpr float kBombClearance = 6;    // and how far from an armed bomb
+  static constexpr float kSwerve = 3;           // how hard it turns away from a pocket ahead
 
   // Made once per run; it survives the scene reloads between matches.
   static AutoPlayer* Create(std::optional<int> matches, Skill skill = Skill::Novice);

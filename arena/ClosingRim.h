@@ -9,14 +9,14 @@
 
 class ClosingRim : public Behaviour {
  public:
-  static constexpr float kDelay = 6;         // seconds into the endgame before it moves
-  static constexpr float kSpeed = 0.45f;     // units per second
-  static constexpr float kSmallest = 9;      // the radius it stops at
+  static constexpr float kDelay = 6;      // seconds into the endgame before it moves
+  static constexpr float kSpeed = 0.45f;  // units per second
+  static constexpr float kSmallest = 9;   // the radius it stops at
 
-  float radius = 0;  // the edge's radius (table units); the pockets stand just outside it
-  float pocketGap = 0.9f;  // from the edge to the pockets' middle
+  float radius = 0;                     // the edge's radius (table units); the pockets stand just outside it
+  float pocketGap = 0.9f;               // from the edge to the pockets' middle
   std::vector<Ref<Transform>> pockets;  // spaced evenly round the edge
-  Ref<Transform> edge;  // the glowing ring, drawn at `radius` when unscaled
+  Ref<Transform> edge;                  // the glowing ring, drawn at `radius` when unscaled
 
   void Update() override;
   // The radius the edge has come to.

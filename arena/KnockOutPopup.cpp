@@ -26,7 +26,8 @@ void KnockOutPopup::Update() {
     for (const Ref<RB_Collision>& top : manager->RB_AIs) {
       if (!camera || !top || top->isAI || size.x <= 0) continue;
       Vector3 at = camera->WorldToScreenPoint(top->transform()->DrawnPosition());
-      if (at.z > 0) from_ = {std::clamp(at.x / size.x, 0.15f, 0.85f), std::clamp(1 - at.y / size.y + 0.06f, 0.15f, 0.8f)};
+      if (at.z > 0)
+        from_ = {std::clamp(at.x / size.x, 0.15f, 0.85f), std::clamp(1 - at.y / size.y + 0.06f, 0.15f, 0.8f)};
     }
   }
   if (age_ < 0) return;

@@ -14,8 +14,8 @@ class KnockOutPopup : public Behaviour {
   static constexpr float kPopSeconds = 0.35f;
   static constexpr float kPopScale = 1.35f;
 
-  Ref<GameObject> Popup;     // its root; a Text on it or its children fades
-  Ref<Transform> Counter;    // the knock-out counter's pill
+  Ref<GameObject> Popup;   // its root; a Text on it or its children fades
+  Ref<Transform> Counter;  // the knock-out counter's pill
 
   void Update() override;
 

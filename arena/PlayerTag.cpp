@@ -19,8 +19,9 @@ void PlayerTag::LateUpdate() {
   if (!player) released_ = 0;
   if (player && (player->AutoMove || released_ > 0)) released_ += Time::deltaTime();
   Camera* camera = Camera::main();
-  const Vector3 screen =
-      player && camera ? camera->WorldToScreenPoint(player->transform()->DrawnPosition() + Vector3{0, 0, -kDrop}) : Vector3{};
+  const Vector3 screen = player && camera
+                             ? camera->WorldToScreenPoint(player->transform()->DrawnPosition() + Vector3{0, 0, -kDrop})
+                             : Vector3{};
   const Vector2 size = Input::ScreenSize();
   const bool shown = player && camera && released_ < kAfterRelease && screen.z > 0 && size.x > 0 && size.y > 0;
   if (Tag->activeSelf() != shown) Tag->SetActive(shown);

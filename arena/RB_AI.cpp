@@ -80,7 +80,8 @@ void RB_AI::RandomSpawn(const Goal& goal) {
   goal.randomTarget = true;
   RB_AIManager* manager = RB_AIManager::Instance();
   if (!manager || manager->AISpawns.empty()) return;
-  goal.target = manager->AISpawns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(manager->AISpawns.size())))];
+  goal.target =
+      manager->AISpawns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(manager->AISpawns.size())))];
 }
 
 bool RB_AI::KeepGoal(const Goal& goal) {

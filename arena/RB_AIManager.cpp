@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "arena/CameraFollow.h"
 #include "arena/RB_Collision.h"
 #include "bridge/SendMsgAndroidUtil.h"
-#include "arena/CameraFollow.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/SoundControllerLink.h"
@@ -33,9 +33,7 @@ std::string UpperCase(std::string text) {
 }
 }  // namespace
 
-void RB_AIManager::Awake() {
-  KeepFirstCopy(instance_, this);
-}
+void RB_AIManager::Awake() { KeepFirstCopy(instance_, this); }
 
 void RB_AIManager::OnEnable() {
   Ref<RB_AIManager> self(this);
@@ -103,7 +101,8 @@ Coroutine RB_AIManager::SpawnerRoutine() {
       }
       top->SetName(name);
     }
-    SetText(LogText, "<color=red>" + name + "</color> 加入 (" + std::to_string(i) + "/" + std::to_string(AICount) + ")");
+    SetText(LogText,
+            "<color=red>" + name + "</color> 加入 (" + std::to_string(i) + "/" + std::to_string(AICount) + ")");
     co_await WaitForSeconds{Random::Range(0.2f, 0.5f)};
   }
   SetText(LogText, "<color=red>完成 !</color>");
@@ -176,7 +175,8 @@ void RB_AIManager::ClearOccupied() {
 }
 
 bool RB_AIManager::InEndgame() const {
-  return CurrentState == GameState::None && RB_AIs.size() <= kEndgameTops && std::any_of(RB_AIs.begin(), RB_AIs.end(), [](const Ref<RB_Collision>& top) { return top && top->AutoMove; });
+  return CurrentState == GameState::None && RB_AIs.size() <= kEndgameTops &&
+         std::any_of(RB_AIs.begin(), RB_AIs.end(), [](const Ref<RB_Collision>& top) { return top && top->AutoMove; });
 }
 
 void RB_AIManager::AddToPocket() {

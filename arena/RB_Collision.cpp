@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "arena/RB_AIManager.h"
-#include "arena/RB_AI.h"
-#include "arena/RB_Player.h"
 #include "arena/CameraShake.h"
+#include "arena/RB_AI.h"
+#include "arena/RB_AIManager.h"
+#include "arena/RB_Player.h"
 #include "core/ComfortSettings.h"
 #include "core/SaveData.h"
 #include "platform/audio/AudioSource.h"
@@ -67,7 +67,8 @@ void RB_Collision::KnockOut(GameObject& pocket) {
   knockedOut_ = true;
   // A puff where it went in; the pocket's own, so it outlives the top.
   if (auto* puff = pocket.GetComponent<ParticleBurst>()) {
-    puff->transform()->SetPosition({transform()->position().x, puff->transform()->position().y, transform()->position().z});
+    puff->transform()->SetPosition(
+        {transform()->position().x, puff->transform()->position().y, transform()->position().z});
     puff->lifetime = ComfortSettings::EffectSeconds(kPuffSeconds);
     puff->Emit();
   }
@@ -96,7 +97,8 @@ void RB_Collision::KnockOut(GameObject& pocket) {
 
 void RB_Collision::CollisionSound(float loudness) {
   if (!m_Audio || CollisionSounds.empty()) return;
-  const auto& clip = CollisionSounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(CollisionSounds.size())))];
+  const auto& clip =
+      CollisionSounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(CollisionSounds.size())))];
   if (clip) m_Audio->PlayOneShot(clip, loudness);
 }
 

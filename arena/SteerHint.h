@@ -11,7 +11,7 @@ class PlayerEvent;
 
 class SteerHint : public Behaviour {
  public:
-  static constexpr float kSwing = 170;      // canvas units the hand travels each side
+  static constexpr float kSwing = 170;  // canvas units the hand travels each side
   static constexpr float kSwingSeconds = 1.6f;
 
   Ref<GameObject> Hint;  // the hint's root, shown and hidden

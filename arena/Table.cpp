@@ -42,7 +42,8 @@ void Table::OnEnable() {
 
 bool Table::IsUnlocked() const {
   if (!SaveData::Instance) return false;
-  const std::vector<bool>& flags = IsTableButton() ? SaveData::Instance->isPlayerUnlocked : SaveData::Instance->isTopUnlocked;
+  const std::vector<bool>& flags =
+      IsTableButton() ? SaveData::Instance->isPlayerUnlocked : SaveData::Instance->isTopUnlocked;
   return TableIndex >= 0 && TableIndex < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(TableIndex)];
 }
 

@@ -6,7 +6,7 @@
 class Texture;
 
 struct TableProperties {
-  std::int32_t Price = 0;                // coins; 0 = free
-  std::shared_ptr<Texture> Image;        // the button's icon
+  std::int32_t Price = 0;                 // coins; 0 = free
+  std::shared_ptr<Texture> Image;         // the button's icon
   std::shared_ptr<Texture> TableTexture;  // the skin put on the table (tops have none)
 };

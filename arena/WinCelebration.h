@@ -20,8 +20,8 @@ class WinCelebration : public Behaviour {
   static constexpr float kConfettiSeconds = 2.8f;
   static constexpr float kGravity = 2600;  // canvas units per second squared
 
-  Ref<GameObject> Win;   // the result card's win part: shown means won
-  Ref<Text> Coins;       // the coins of the match, counted up
+  Ref<GameObject> Win;                       // the result card's win part: shown means won
+  Ref<Text> Coins;                           // the coins of the match, counted up
   std::vector<Ref<RectTransform>> Confetti;  // pieces, hidden until the burst
   std::shared_ptr<AudioClip> Sound;
   Ref<AudioSource> Audio;

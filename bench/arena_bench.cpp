@@ -60,8 +60,9 @@ constexpr int kWindowFrames = 300;
 constexpr int kSceneTops = 8;
 
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
 
 // Counts the engine's fixed steps, so the bare world steps as often.
 struct StepCounter : FrameSystem {
@@ -260,7 +261,8 @@ class Recorder {
     Twin& twin = twins_[&c];
     Rigidbody* rb = c.attachedRigidbody();
     const bool kinematic = rb && rb->isKinematic();
-    const bool sameKind = twin.id && twin.source.get() == &c && twin.rigid == (rb != nullptr) && twin.kinematic == kinematic;
+    const bool sameKind =
+        twin.id && twin.source.get() == &c && twin.rigid == (rb != nullptr) && twin.kinematic == kinematic;
     if (!sameKind) {
       if (twin.id) Leave(twin);
       Enter(twin, c);
@@ -428,7 +430,8 @@ int main(int argc, char** argv) {
     std::printf("%6d %12.4f %10.0f %8.0f\n", tops, value("arena_ms"), value("fps"), value("tops"));
   }
   if (!RecordFolder().empty()) {
-    std::printf("recorded in %s (a recording run: the times above are not the measure)\n", RecordFolder().string().c_str());
+    std::printf("recorded in %s (a recording run: the times above are not the measure)\n",
+                RecordFolder().string().c_str());
   }
   benchmark::Shutdown();
   return 0;

@@ -19,7 +19,9 @@ namespace {
 
 using namespace arena_record;
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
 
 constexpr btScalar kFixedStep = 0.02f;
 
@@ -136,10 +138,18 @@ class BareWorld {
     std::unique_ptr<btCollisionShape>& shape = shapes_[s];
     if (!shape) {
       switch (s.kind) {
-        case Kind::Box: shape = std::make_unique<btBoxShape>(btVector3(s.x, s.y, s.z)); break;
-        case Kind::Cylinder: shape = std::make_unique<btCylinderShape>(btVector3(s.x, s.y, s.z)); break;
-        case Kind::Sphere: shape = std::make_unique<btSphereShape>(s.x); break;
-        case Kind::Capsule: shape = std::make_unique<btCapsuleShape>(s.x, s.y); break;
+        case Kind::Box:
+          shape = std::make_unique<btBoxShape>(btVector3(s.x, s.y, s.z));
+          break;
+        case Kind::Cylinder:
+          shape = std::make_unique<btCylinderShape>(btVector3(s.x, s.y, s.z));
+          break;
+        case Kind::Sphere:
+          shape = std::make_unique<btSphereShape>(s.x);
+          break;
+        case Kind::Capsule:
+          shape = std::make_unique<btCapsuleShape>(s.x, s.y);
+          break;
       }
     }
     return shape.get();
@@ -153,7 +163,8 @@ class BareWorld {
       e.mass = b.motion == Motion::Kinematic ? 0 : mass;
       btVector3 inertia(0, 0, 0);
       if (e.mass > 0) shape->calculateLocalInertia(e.mass, inertia);
-      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(e.mass, e.motion.get(), shape, inertia));
+      auto body = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(e.mass, e.motion.get(), shape, inertia));
       body->setSleepingThresholds(0.05f, 0.05f);
       body->setLinearFactor({b.linearFactor[0], b.linearFactor[1], b.linearFactor[2]});
       body->setAngularFactor({b.angularFactor[0], b.angularFactor[1], b.angularFactor[2]});
@@ -255,8 +266,8 @@ bool Replay(const char* path) {
   }
   const double n = static_cast<double>(frames > 0 ? frames : 1);
   const double s = static_cast<double>(steps > 0 ? steps : 1);
-  std::printf("%s frames %ld steps %ld bullet_ms_frame %.4f bullet_ms_step %.4f bodies %.0f contacts %.0f\n", path, frames,
-              steps, 1e3 * seconds / n, 1e3 * seconds / s, bodies / s, contacts / s);
+  std::printf("%s frames %ld steps %ld bullet_ms_frame %.4f bullet_ms_step %.4f bodies %.0f contacts %.0f\n", path,
+              frames, steps, 1e3 * seconds / n, 1e3 * seconds / s, bodies / s, contacts / s);
   return true;
 }
 

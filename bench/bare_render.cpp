@@ -39,7 +39,8 @@ Mesh Lathe(const std::vector<std::pair<float, float>>& profile, int segments) {
   GLuint buffers[2];
   glGenBuffers(2, buffers);
   glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                GL_STATIC_DRAW);
@@ -75,10 +76,12 @@ Mesh Sphere(float r, int segments, int rings) {
 }
 
 GLuint Program() {
-  const char* vs = "#version 300 es\nlayout(location = 0) in vec3 p; uniform mat4 m;\n"
-                   "void main() { gl_Position = m * vec4(p, 1.0); }\n";
-  const char* fs = "#version 300 es\nprecision mediump float; uniform vec4 c; out vec4 o;\n"
-                   "void main() { o = c; }\n";
+  const char* vs =
+      "#version 300 es\nlayout(location = 0) in vec3 p; uniform mat4 m;\n"
+      "void main() { gl_Position = m * vec4(p, 1.0); }\n";
+  const char* fs =
+      "#version 300 es\nprecision mediump float; uniform vec4 c; out vec4 o;\n"
+      "void main() { o = c; }\n";
   GLuint program = glCreateProgram();
   for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
     GLuint s = glCreateShader(kind);
@@ -101,12 +104,25 @@ void ViewProjection(float out[16], float x, float z) {
   s[0] /= len;
   s[2] /= len;
   const float u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
-  const float view[16] = {s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0, s[2], u[2], -f[2], 0,
+  const float view[16] = {s[0],
+                          u[0],
+                          -f[0],
+                          0,
+                          s[1],
+                          u[1],
+                          -f[1],
+                          0,
+                          s[2],
+                          u[2],
+                          -f[2],
+                          0,
                           -(s[0] * eye[0] + s[1] * eye[1] + s[2] * eye[2]) + s[0] * x + s[2] * z,
                           -(u[0] * eye[0] + u[1] * eye[1] + u[2] * eye[2]) + u[0] * x + u[2] * z,
-                          (f[0] * eye[0] + f[1] * eye[1] + f[2] * eye[2]) - f[0] * x - f[2] * z, 1};
+                          (f[0] * eye[0] + f[1] * eye[1] + f[2] * eye[2]) - f[0] * x - f[2] * z,
+                          1};
   const float t = 1.0f / std::tan(62.0f * 3.1415926f / 360.0f), aspect = 540.0f / 960.0f, n = 0.3f, fa = 200.0f;
-  const float proj[16] = {t / aspect, 0, 0, 0, 0, t, 0, 0, 0, 0, (fa + n) / (n - fa), -1, 0, 0, 2 * fa * n / (n - fa), 0};
+  const float proj[16] = {t / aspect, 0, 0, 0, 0, t, 0, 0, 0, 0, (fa + n) / (n - fa), -1, 0, 0, 2 * fa * n / (n - fa),
+                          0};
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
       float v = 0;
@@ -124,7 +140,8 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_OPENGL);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_OPENGL);
   if (!window || !SDL_GL_CreateContext(window)) return 1;
   SDL_GL_SetSwapInterval(0);
   GLuint program = Program();
@@ -141,11 +158,16 @@ int main(int argc, char** argv) {
                              {Frustum(3, radius * 0.6f, 8, 48), -5},
                              {Torus(radius, 0.18f, 96, 12), 0}};
   const Mesh hole = Disc(1.9f, 40), holeRim = Torus(1.95f, 0.1f, 40, 10);
-  std::vector<Part> top = {{Disc(0.42f, 32), 0.02f},           {Frustum(0.1f, 0, 0.16f, 20), 0.08f},
-                           {Torus(0.11f, 0.035f, 20, 8), 0.16f}, {Frustum(0.11f, 0.72f, 0.44f, 48), 0.38f},
-                           {Cylinder(0.82f, 0.08f, 48), 0.63f}, {Torus(0.82f, 0.07f, 48, 12), 0.66f},
-                           {Frustum(0.8f, 0.25f, 0.2f, 64), 0.77f}, {Cylinder(0.26f, 0.06f, 24), 0.88f},
-                           {Cylinder(0.07f, 0.32f, 16), 1.05f},  {Sphere(0.12f, 16, 10), 1.24f},
+  std::vector<Part> top = {{Disc(0.42f, 32), 0.02f},
+                           {Frustum(0.1f, 0, 0.16f, 20), 0.08f},
+                           {Torus(0.11f, 0.035f, 20, 8), 0.16f},
+                           {Frustum(0.11f, 0.72f, 0.44f, 48), 0.38f},
+                           {Cylinder(0.82f, 0.08f, 48), 0.63f},
+                           {Torus(0.82f, 0.07f, 48, 12), 0.66f},
+                           {Frustum(0.8f, 0.25f, 0.2f, 64), 0.77f},
+                           {Cylinder(0.26f, 0.06f, 24), 0.88f},
+                           {Cylinder(0.07f, 0.32f, 16), 1.05f},
+                           {Sphere(0.12f, 16, 10), 1.24f},
                            {Cylinder(0.09f, 0.55f, 16), 0.9f}};
 
   glEnable(GL_DEPTH_TEST);

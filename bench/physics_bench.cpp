@@ -97,8 +97,8 @@ struct BareWorld {
     cylinder.calculateLocalInertia(1, inertia);
     for (int i = 0; i < layout.count; ++i) {
       Vector3 p = layout.Position(i);
-      motionStates.push_back(std::make_unique<btDefaultMotionState>(
-          btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
+      motionStates.push_back(
+          std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
       btRigidBody::btRigidBodyConstructionInfo info(1, motionStates.back().get(), &cylinder, inertia);
       auto body = std::make_unique<btRigidBody>(info);
       body->setSleepingThresholds(0.05f, 0.05f);

@@ -67,4 +67,3 @@ void ReciveAndroidMsgUtil::CustomReward(const std::string& rewardType) {
   }
   SendMsgAndroidUtil::Instance()->DispatchCustomReward(count);
 }
-

@@ -88,4 +88,3 @@ void SendMsgAndroidUtil::DispatchCustomReward(int num) {
   act(num);
   Log::Info("分发自定义奖励!");
 }
-

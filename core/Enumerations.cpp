@@ -3,7 +3,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 6> kSceneNames = {"SplashScreen",    "LoadingScreen",   "MainMenu",
+constexpr std::array<const char*, 6> kSceneNames = {"SplashScreen",   "LoadingScreen",   "MainMenu",
                                                     "LevelSelection", "PlayerSelection", "GamePlay"};
 constexpr std::array<const char*, 3> kAdTypeNames = {"NetworkAd", "CrossPromo", "Both"};
 constexpr std::array<const char*, 2> kCurrencyNames = {"Coins", "Other"};

@@ -26,7 +26,8 @@ void OlderSave::Upgrade(SaveData& record) {
   // leaves the older file, and the next start moves them again.
   if (!TMK_SaveLoad::SaveProgress()) return;
   for (const std::string& key : moved) Preferences::DeleteKey(key);
-  Log::Info("Save from an older version upgraded: the kit characters keep the unlocks they shared with the table "
-            "skins, and " +
-            std::to_string(moved.size()) + " store item counts moved from the preferences into the save");
+  Log::Info(
+      "Save from an older version upgraded: the kit characters keep the unlocks they shared with the table "
+      "skins, and " +
+      std::to_string(moved.size()) + " store item counts moved from the preferences into the save");
 }

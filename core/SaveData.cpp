@@ -6,8 +6,8 @@
 #include "platform/engine/ProcessReset.h"
 
 SaveData::SaveData(bool ads, std::int32_t levels, std::int32_t coins, std::int32_t currentPlayer,
-                   std::int32_t currentTop, std::vector<bool> players, std::vector<bool> tops,
-                   std::int32_t adsCounter, std::int32_t adsConditionalCounter)
+                   std::int32_t currentTop, std::vector<bool> players, std::vector<bool> tops, std::int32_t adsCounter,
+                   std::int32_t adsConditionalCounter)
     : RemoveAds(ads),
       Level(levels),
       Coins(coins),

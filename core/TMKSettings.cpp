@@ -85,9 +85,12 @@ std::unique_ptr<TMKSettings> FromAsset(const json& j) {
 
 const char* BrandName(TMKSettings::BrandNames b) {
   switch (b) {
-    case TMKSettings::BrandNames::Glimmerbay: return "Glimmerbay";
-    case TMKSettings::BrandNames::Hopwillow: return "Hopwillow";
-    case TMKSettings::BrandNames::Quarrytop: return "Quarrytop";
+    case TMKSettings::BrandNames::Glimmerbay:
+      return "Glimmerbay";
+    case TMKSettings::BrandNames::Hopwillow:
+      return "Hopwillow";
+    case TMKSettings::BrandNames::Quarrytop:
+      return "Quarrytop";
   }
   return "Glimmerbay";
 }
@@ -101,7 +104,8 @@ TMKSettings* TMKSettings::Instance() {
   if (!asset && !Resources::Exists(ResourcePath)) {
     Log::Warning(std::string("TMKSettings: the settings asset ") + ResourcePath + " is missing; using the defaults");
   } else if (asset && !instance) {
-    Log::Warning(std::string("TMKSettings: the settings asset ") + ResourcePath + " is not an object; using the defaults");
+    Log::Warning(std::string("TMKSettings: the settings asset ") + ResourcePath +
+                 " is not an object; using the defaults");
   }
   if (!instance) instance = std::make_unique<TMKSettings>();
   return instance.get();
@@ -134,9 +138,7 @@ bool TMKSettings::IsAmazonDevice() {
 std::string TMKSettings::GetRateUsURL() {
   return IsAmazonDevice() ? Instance()->Amazon_RateUs : Instance()->GooglePlay_RateUs;
 }
-std::string TMKSettings::GetMoreFunURL() {
-  return IsAmazonDevice() ? Instance()->AmazonStore : Instance()->GooglePlay;
-}
+std::string TMKSettings::GetMoreFunURL() { return IsAmazonDevice() ? Instance()->AmazonStore : Instance()->GooglePlay; }
 std::string TMKSettings::GetFacebookURL() { return Instance()->FacebookPage; }
 
 AdTypes TMKSettings::GetCurrentSceneAdType(Scenes Scene) {

@@ -12,9 +12,23 @@ class TMKSettings {
  public:
   enum class BrandNames : std::int32_t { Glimmerbay = 0, Hopwillow = 1, Quarrytop = 2 };
   enum class ProjectCategory : std::int32_t {
-    Action = 0, Adventure = 1, Arcade = 2, Board = 3, Card = 4, Casino = 5, Casual = 6, Education = 7,
-    Music = 8, Puzzle = 9, Racing = 10, RolePlaying = 11, Simulation = 12, Sports = 13, Strategy = 14,
-    Trivia = 15, Word = 16
+    Action = 0,
+    Adventure = 1,
+    Arcade = 2,
+    Board = 3,
+    Card = 4,
+    Casino = 5,
+    Casual = 6,
+    Education = 7,
+    Music = 8,
+    Puzzle = 9,
+    Racing = 10,
+    RolePlaying = 11,
+    Simulation = 12,
+    Sports = 13,
+    Strategy = 14,
+    Trivia = 15,
+    Word = 16
   };
   enum class AdType : std::int32_t { ICON = 0, INTERSTITIAL = 1 };
 

@@ -1,5 +1,6 @@
 #include "core/TMK_SaveLoad.h"
 
+#include <nettle/sha2.h>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
-#include <nettle/sha2.h>
 #include <nlohmann/json.hpp>
 
 #include "core/OlderSave.h"
@@ -204,17 +204,15 @@ bool TMK_SaveLoad::Deserialize(const std::string& text, SaveData& into) {
   if (!parsed || !parsed.value.is_object()) return false;
   const ordered_json& j = parsed.value;
   SaveData d = into;
-  bool ok = ReadVolume(j, "MusicVolume", d.MusicVolume) && ReadVolume(j, "SFXVolume", d.SFXVolume) &&
-            ReadBool(j, "Vibration", d.Vibration) && ReadBool(j, "RemoveAds", d.RemoveAds) &&
-            ReadInt(j, "Level", d.Level) && ReadInt(j, "Coins", d.Coins) &&
-            ReadInt(j, "CurrentPlayer", d.CurrentPlayer) && ReadInt(j, "CurrentTop", d.CurrentTop) &&
-            ReadInt(j, "PellamAdsCounter", d.PellamAdsCounter) &&
-            ReadInt(j, "PellamAdsConditionalCounter", d.PellamAdsConditionalCounter) &&
-            ReadBoolList(j, "isPlayerUnlocked", d.isPlayerUnlocked) &&
-            ReadBoolList(j, "isTopUnlocked", d.isTopUnlocked) &&
-            ReadBoolList(j, kCharactersMember, d.isCharacterUnlocked) &&
-            ReadItemCounts(j, kStoreItemsMember, d.StoreItems) && ReadIntList(j, kStarsMember, d.LevelStars) &&
-            ReadString(j, "hashOfSaveData", d.hashOfSaveData);
+  bool ok =
+      ReadVolume(j, "MusicVolume", d.MusicVolume) && ReadVolume(j, "SFXVolume", d.SFXVolume) &&
+      ReadBool(j, "Vibration", d.Vibration) && ReadBool(j, "RemoveAds", d.RemoveAds) && ReadInt(j, "Level", d.Level) &&
+      ReadInt(j, "Coins", d.Coins) && ReadInt(j, "CurrentPlayer", d.CurrentPlayer) &&
+      ReadInt(j, "CurrentTop", d.CurrentTop) && ReadInt(j, "PellamAdsCounter", d.PellamAdsCounter) &&
+      ReadInt(j, "PellamAdsConditionalCounter", d.PellamAdsConditionalCounter) &&
+      ReadBoolList(j, "isPlayerUnlocked", d.isPlayerUnlocked) && ReadBoolList(j, "isTopUnlocked", d.isTopUnlocked) &&
+      ReadBoolList(j, kCharactersMember, d.isCharacterUnlocked) && ReadItemCounts(j, kStoreItemsMember, d.StoreItems) &&
+      ReadIntList(j, kStarsMember, d.LevelStars) && ReadString(j, "hashOfSaveData", d.hashOfSaveData);
   if (!ok) return false;
   into = std::move(d);
   return true;

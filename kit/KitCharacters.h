@@ -8,9 +8,9 @@
 #include "core/Enumerations.h"
 
 struct KitCharacter {
-  std::string_view name;       // shown on the selection screen
-  std::string_view unlockHint; // shown while the character is locked
-  int topLook;                 // which of the arena's player top looks it wears (0..4)
+  std::string_view name;        // shown on the selection screen
+  std::string_view unlockHint;  // shown while the character is locked
+  int topLook;                  // which of the arena's player top looks it wears (0..4)
   // In percent, 0..100, in this order; the level controller turns them into driving values.
   int speed;
   int power;

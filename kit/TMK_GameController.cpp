@@ -38,8 +38,9 @@ void TMK_GameController::InitializeScene() {
   PlayableLevels = TMKSettings::GetPlayableLevels();
   FadeDuration = TMKSettings::GetFadeDuration();
   AudioListener::SetPause(false);
-  for (Ref<GameObject>* panel : {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed, &Interface.LevelComplete,
-                                 &Interface.GameComplete, &Interface.RewardsPanel, &Interface.GameTimer, &Interface.ReasonPanel}) {
+  for (Ref<GameObject>* panel :
+       {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed, &Interface.LevelComplete,
+        &Interface.GameComplete, &Interface.RewardsPanel, &Interface.GameTimer, &Interface.ReasonPanel}) {
     SetPanel(*panel, false);
   }
 }
@@ -101,7 +102,8 @@ void TMK_GameController::SpawnPlayers() {
     if (spawn.PlayerIndex == record.PrimaryPlayer.PlayerIndex) {
       Log::Error("Secondary player at Index->" + Decimal(spawn.PlayerIndex) + " already specified as primary !");
     } else if (spawn.PlayerIndex >= 0 && spawn.PlayerIndex < n) {
-      SetObjectPosition(Players[static_cast<std::size_t>(spawn.PlayerIndex)].PlayerObject.get(), spawn.SpawnPoint.get());
+      SetObjectPosition(Players[static_cast<std::size_t>(spawn.PlayerIndex)].PlayerObject.get(),
+                        spawn.SpawnPoint.get());
     } else {
       Log::Error("Player at Index->" + Decimal(spawn.PlayerIndex) + " has not been assigned in the inspector !");
     }
@@ -317,7 +319,9 @@ void TMK_GameController::IncreaseTime() {
   timeUpReported_ = false;
 }
 
-bool TMK_GameController::IsSurvivalMode() const { return GameManager::Instance().CurrentGameMode != GameMode::LevelMode; }
+bool TMK_GameController::IsSurvivalMode() const {
+  return GameManager::Instance().CurrentGameMode != GameMode::LevelMode;
+}
 
 TMK_GameController::LevelData& TMK_GameController::ActiveRecord() {
   if (IsSurvivalMode() || !ValidLevel()) return SurvivalLevel;
@@ -327,7 +331,8 @@ TMK_GameController::LevelData& TMK_GameController::ActiveRecord() {
 const PellamInteractive::Tamsel::GameController::ObjectivesInfo* TMK_GameController::CurrentObjective() {
   auto& objectives = ActiveRecord().Objectives;
   if (objectives.empty() || ObjectiveMarkerCount == 0) return nullptr;
-  return &objectives[static_cast<std::size_t>(std::min<int>(ObjectiveMarkerCount, static_cast<int>(objectives.size())) - 1)];
+  return &objectives[static_cast<std::size_t>(std::min<int>(ObjectiveMarkerCount, static_cast<int>(objectives.size())) -
+                                              1)];
 }
 
 void TMK_GameController::CheckLevelStatus(int ReasonIndex) {
@@ -407,7 +412,8 @@ void TMK_GameController::GiveRewards() {
   paidReward_ = 0;
   for (std::size_t i = 0; i < record.LevelRewards.size(); ++i) {
     Rewardamount = CalculateRewardAmount(static_cast<int>(i));
-    if (i < Interface.RewardsText.size() && Interface.RewardsText[i]) Interface.RewardsText[i]->text = Decimal(Rewardamount);
+    if (i < Interface.RewardsText.size() && Interface.RewardsText[i])
+      Interface.RewardsText[i]->text = Decimal(Rewardamount);
     SaveRewards(record.LevelRewards[i].RewardType, Rewardamount);
     if (record.LevelRewards[i].RewardType == CurrencyTypes::Coins) paidReward_ += Rewardamount;
     Log::Info("Reward # " + Decimal(static_cast<int>(i)) + "-> " + Decimal(Rewardamount) + " " +

@@ -53,9 +53,10 @@ void TMK_LevelSelection::SetUpLevels() {
     button->onClick.AddListener([self, level] {
       if (self) self->SelectLevel(level);
     });
-    if (withSound) button->onClick.AddListener([self] {
-      if (self) self->ButtonPressed();
-    });
+    if (withSound)
+      button->onClick.AddListener([self] {
+        if (self) self->ButtonPressed();
+      });
     SelectLevel(level);
   }
 

@@ -53,7 +53,8 @@ void TMK_LoadingScreen::Update() {
 }
 
 Coroutine TMK_LoadingScreen::ActivationRoutine() {
-  if (GameManager::Instance().NextSceneToLoad == Scenes::GamePlay && GameManager::Instance().IsSFXControllerAvailable()) {
+  if (GameManager::Instance().NextSceneToLoad == Scenes::GamePlay &&
+      GameManager::Instance().IsSFXControllerAvailable()) {
     TMK_SFXController* sound = TMK_SFXController::Instance().get();
     sound->Initialized = false;
     sound->StartCoroutine(

@@ -41,9 +41,12 @@ bool CloseConsentPanel() {
 void TMK_MainMenu::Update() {
   // Back closes the panel on top (consent, settings, exit) before it offers to leave.
   if (Input::BackPressed() && !CloseConsentPanel()) {
-    if (SettingsScreen && SettingsScreen->activeSelf()) CloseSettingsScreen();
-    else if (ExitScreen && ExitScreen->activeSelf()) CloseExitScreen();
-    else OpenExitScreen();
+    if (SettingsScreen && SettingsScreen->activeSelf())
+      CloseSettingsScreen();
+    else if (ExitScreen && ExitScreen->activeSelf())
+      CloseExitScreen();
+    else
+      OpenExitScreen();
   }
   // The record changes under the menu: free coins, purchases, doubled rewards, a reset.
   SetCoins();

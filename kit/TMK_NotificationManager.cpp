@@ -10,6 +10,6 @@ void TMK_NotificationManager::Awake() {
 }
 
 void TMK_NotificationManager::DidFinishRegisterForRemoteNotificationEvent(const std::string& /*_deviceToken*/,
-                                                                        const std::string& _error) {
+                                                                          const std::string& _error) {
   Log::Info("Request to register for remote notification finished. Error = " + _error + ".");
 }

@@ -122,13 +122,26 @@ void TMK_SFXController::StopMusicLoop() {
 void TMK_SFXController::PlaySingleSFX(SoundType audioType) {
   std::shared_ptr<AudioClip> effect;
   switch (audioType) {
-    case SoundType::GameSplash: effect = GameSplash; break;
-    case SoundType::LevelComplete: effect = LevelComplete; break;
-    case SoundType::LevelFailed: effect = LevelFailed; break;
-    case SoundType::ButtonPressed: effect = ButtonPress; break;
-    case SoundType::CountDown: effect = CountDown; break;
-    case SoundType::VirtualItemPurchased: effect = VirtualItemPurchase; break;
-    default: return;  // the music types belong to the music operations
+    case SoundType::GameSplash:
+      effect = GameSplash;
+      break;
+    case SoundType::LevelComplete:
+      effect = LevelComplete;
+      break;
+    case SoundType::LevelFailed:
+      effect = LevelFailed;
+      break;
+    case SoundType::ButtonPressed:
+      effect = ButtonPress;
+      break;
+    case SoundType::CountDown:
+      effect = CountDown;
+      break;
+    case SoundType::VirtualItemPurchased:
+      effect = VirtualItemPurchase;
+      break;
+    default:
+      return;  // the music types belong to the music operations
   }
   if (!SFXAudioSource) return;
   SFXAudioSource->clip = effect;

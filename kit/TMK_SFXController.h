@@ -18,9 +18,7 @@ class TMK_SFXController : public TMK_SFXControllerBase {
   enum class FadeType { In = 0, Out = 1 };
 
   // The one live controller; empty until the first one is created and once it is gone.
-  static Ref<TMK_SFXController> Instance() {
-    return static_cast<TMK_SFXController*>(instance_.get());
-  }
+  static Ref<TMK_SFXController> Instance() { return static_cast<TMK_SFXController*>(instance_.get()); }
 
   // Seconds of each half of the music switch; always kept above zero.
   float SoundFadeDuration = 0.5f;

@@ -7,8 +7,11 @@ struct AdMobIDs {
   std::string AppID, BannerAdUnit, InterstitalAdUnit, RewardedVideoAdUnit, NativeAdvancedAdUnit;
   AdMobIDs() = default;
   AdMobIDs(std::string appID, std::string banner, std::string interstitial, std::string rewarded, std::string native)
-      : AppID(std::move(appID)), BannerAdUnit(std::move(banner)), InterstitalAdUnit(std::move(interstitial)),
-        RewardedVideoAdUnit(std::move(rewarded)), NativeAdvancedAdUnit(std::move(native)) {}
+      : AppID(std::move(appID)),
+        BannerAdUnit(std::move(banner)),
+        InterstitalAdUnit(std::move(interstitial)),
+        RewardedVideoAdUnit(std::move(rewarded)),
+        NativeAdvancedAdUnit(std::move(native)) {}
   bool operator==(const AdMobIDs&) const = default;
 };
 
@@ -51,7 +54,8 @@ struct VungleIDs {
   std::string AppID, InterstitialPlacementID, RewardedVideoPlacementID;
   VungleIDs() = default;
   VungleIDs(std::string appID, std::string interstitial, std::string rewarded)
-      : AppID(std::move(appID)), InterstitialPlacementID(std::move(interstitial)),
+      : AppID(std::move(appID)),
+        InterstitialPlacementID(std::move(interstitial)),
         RewardedVideoPlacementID(std::move(rewarded)) {}
   bool operator==(const VungleIDs&) const = default;
 };

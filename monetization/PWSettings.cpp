@@ -26,20 +26,33 @@ bool Texts(const json& j, std::initializer_list<TextMember> members) {
 }
 
 void Read(const json& j, AdIds& r) {
-  Texts(j, {{"identifier", &r.identifier}, {"platform", &r.platform}, {"admobAppId", &r.admobAppId},
-            {"admobBanner", &r.admobBanner}, {"admobInterstitial", &r.admobInterstitial},
-            {"admobRewardedVideo", &r.admobRewardedVideo}, {"admobNativeExpress", &r.admobNativeExpress},
-            {"adColonyAppId", &r.adColonyAppId}, {"adColonyInterstitalZoneIDZoneId", &r.adColonyInterstitalZoneIDZoneId},
-            {"applovinSDKKey", &r.applovinSDKKey}, {"facebookBanner", &r.facebookBanner},
-            {"facebookInterstitial", &r.facebookInterstitial}, {"facebookRewardedVideo", &r.facebookRewardedVideo},
-            {"facebookNativeAd", &r.facebookNativeAd}, {"heyzappublisherID", &r.heyzappublisherID},
-            {"leadboltAPIKey", &r.leadboltAPIKey}, {"vantorAdsAppId", &r.vantorAdsAppId},
-            {"vungleAppId", &r.vungleAppId}, {"vungleInterstitialPlacementID", &r.vungleInterstitialPlacementID},
+  Texts(j, {{"identifier", &r.identifier},
+            {"platform", &r.platform},
+            {"admobAppId", &r.admobAppId},
+            {"admobBanner", &r.admobBanner},
+            {"admobInterstitial", &r.admobInterstitial},
+            {"admobRewardedVideo", &r.admobRewardedVideo},
+            {"admobNativeExpress", &r.admobNativeExpress},
+            {"adColonyAppId", &r.adColonyAppId},
+            {"adColonyInterstitalZoneIDZoneId", &r.adColonyInterstitalZoneIDZoneId},
+            {"applovinSDKKey", &r.applovinSDKKey},
+            {"facebookBanner", &r.facebookBanner},
+            {"facebookInterstitial", &r.facebookInterstitial},
+            {"facebookRewardedVideo", &r.facebookRewardedVideo},
+            {"facebookNativeAd", &r.facebookNativeAd},
+            {"heyzappublisherID", &r.heyzappublisherID},
+            {"leadboltAPIKey", &r.leadboltAPIKey},
+            {"vantorAdsAppId", &r.vantorAdsAppId},
+            {"vungleAppId", &r.vungleAppId},
+            {"vungleInterstitialPlacementID", &r.vungleInterstitialPlacementID},
             {"vungleRewardedVideoPlacementID", &r.vungleRewardedVideoPlacementID}});
 }
 bool Read(const json& j, AdMobIDs& r) {
-  return Texts(j, {{"AppID", &r.AppID}, {"BannerAdUnit", &r.BannerAdUnit}, {"InterstitalAdUnit", &r.InterstitalAdUnit},
-                   {"RewardedVideoAdUnit", &r.RewardedVideoAdUnit}, {"NativeAdvancedAdUnit", &r.NativeAdvancedAdUnit}});
+  return Texts(j, {{"AppID", &r.AppID},
+                   {"BannerAdUnit", &r.BannerAdUnit},
+                   {"InterstitalAdUnit", &r.InterstitalAdUnit},
+                   {"RewardedVideoAdUnit", &r.RewardedVideoAdUnit},
+                   {"NativeAdvancedAdUnit", &r.NativeAdvancedAdUnit}});
 }
 bool Read(const json& j, AdColonyIDs& r) {
   return Texts(j, {{"AppID", &r.AppID}, {"InterstitalZoneID", &r.InterstitalZoneID}});
@@ -49,7 +62,8 @@ bool Read(const json& j, HeyzapIDs& r) { return Texts(j, {{"PublisherID", &r.Pub
 bool Read(const json& j, LeadboltIDs& r) { return Texts(j, {{"APIKey", &r.APIKey}}); }
 bool Read(const json& j, VantorAdsIDs& r) { return Texts(j, {{"AppID", &r.AppID}}); }
 bool Read(const json& j, VungleIDs& r) {
-  return Texts(j, {{"AppID", &r.AppID}, {"InterstitialPlacementID", &r.InterstitialPlacementID},
+  return Texts(j, {{"AppID", &r.AppID},
+                   {"InterstitialPlacementID", &r.InterstitialPlacementID},
                    {"RewardedVideoPlacementID", &r.RewardedVideoPlacementID}});
 }
 
@@ -100,10 +114,17 @@ std::unique_ptr<PWSettings> FromAsset(const json& j) {
   kFields.Enum(j, "Brand", s->Brand, 3);
   kFields.Read(j, "BundleIdentifier", s->BundleIdentifier);
   kFields.Read(j, "ShowLogs", s->ShowLogs);
-  for (auto [key, flag] : {std::pair{"VantorAnalytics", &s->VantorAnalytics}, {"GameAnalytics", &s->GameAnalytics},
-                           {"AdMob", &s->AdMob}, {"AdColony", &s->AdColony}, {"AppLovin", &s->AppLovin},
-                           {"FacebookAds", &s->FacebookAds}, {"Leadbolt", &s->Leadbolt}, {"VantorAds", &s->VantorAds},
-                           {"Vungle", &s->Vungle}, {"Heyzap", &s->Heyzap}, {"PellamAds", &s->PellamAds}}) {
+  for (auto [key, flag] : {std::pair{"VantorAnalytics", &s->VantorAnalytics},
+                           {"GameAnalytics", &s->GameAnalytics},
+                           {"AdMob", &s->AdMob},
+                           {"AdColony", &s->AdColony},
+                           {"AppLovin", &s->AppLovin},
+                           {"FacebookAds", &s->FacebookAds},
+                           {"Leadbolt", &s->Leadbolt},
+                           {"VantorAds", &s->VantorAds},
+                           {"Vungle", &s->Vungle},
+                           {"Heyzap", &s->Heyzap},
+                           {"PellamAds", &s->PellamAds}}) {
     kFields.Read(j, key, *flag);
   }
   kFields.Read(j, "TestMode", s->TestMode);
@@ -139,8 +160,12 @@ std::unique_ptr<PWSettings> FromAsset(const json& j) {
   }
   if (auto it = j.find("PrivacyHosts"); it != j.end()) {
     PWSettings::PrivacyPageHosts& h = s->PrivacyHosts;
-    Texts(*it, {{"Glimmerbay", &h.Glimmerbay}, {"Dunmarsh", &h.Dunmarsh}, {"Hopwillow", &h.Hopwillow},
-                {"Velloway", &h.Velloway}, {"Quarrytop", &h.Quarrytop}, {"Orrisfield", &h.Orrisfield}});
+    Texts(*it, {{"Glimmerbay", &h.Glimmerbay},
+                {"Dunmarsh", &h.Dunmarsh},
+                {"Hopwillow", &h.Hopwillow},
+                {"Velloway", &h.Velloway},
+                {"Quarrytop", &h.Quarrytop},
+                {"Orrisfield", &h.Orrisfield}});
   }
   return s;
 }
@@ -261,11 +286,16 @@ void PWSettings::OverrideRewardedVideoNetworkSequence(bool alt, int index, int p
 
 std::string ToString(RewardedAdSequence::AdvertType network) {
   switch (network) {
-    case AdvertType::NONE: return "NONE";
-    case AdvertType::ADMOBREWARDEDVIDEO: return "ADMOBREWARDEDVIDEO";
-    case AdvertType::FACEBOOKREWARDEDVIDEO: return "FACEBOOKREWARDEDVIDEO";
-    case AdvertType::VANTORADSREWARDEDVIDEO: return "VANTORADSREWARDEDVIDEO";
-    case AdvertType::VUNGLEREWARDEDVIDEO: return "VUNGLEREWARDEDVIDEO";
+    case AdvertType::NONE:
+      return "NONE";
+    case AdvertType::ADMOBREWARDEDVIDEO:
+      return "ADMOBREWARDEDVIDEO";
+    case AdvertType::FACEBOOKREWARDEDVIDEO:
+      return "FACEBOOKREWARDEDVIDEO";
+    case AdvertType::VANTORADSREWARDEDVIDEO:
+      return "VANTORADSREWARDEDVIDEO";
+    case AdvertType::VUNGLEREWARDEDVIDEO:
+      return "VUNGLEREWARDEDVIDEO";
   }
   return std::to_string(static_cast<std::int32_t>(network));
 }

@@ -40,11 +40,16 @@ bool PW_VantorAds::ShowRewardedVideoAd() {
 
 void PW_VantorAds::HandleShowResult(AdvertService::ShowResult result) {
   switch (result) {
-    case AdvertService::ShowResult::Failed: Pursewise::ShowMessage("Vantor Ads: Video failed to show."); break;
-    case AdvertService::ShowResult::Skipped: Pursewise::ShowMessage("Vantor Ads: Video was skipped."); break;
+    case AdvertService::ShowResult::Failed:
+      Pursewise::ShowMessage("Vantor Ads: Video failed to show.");
+      break;
+    case AdvertService::ShowResult::Skipped:
+      Pursewise::ShowMessage("Vantor Ads: Video was skipped.");
+      break;
     case AdvertService::ShowResult::Finished:
       Pursewise::ShowMessage("Vantor Ads: Video was completed.");
-      if (Pursewise* facade = gameObject()->GetComponent<Pursewise>()) facade->RewardedVideoCompleteCallBack("VantorAds");
+      if (Pursewise* facade = gameObject()->GetComponent<Pursewise>())
+        facade->RewardedVideoCompleteCallBack("VantorAds");
       break;
   }
 }

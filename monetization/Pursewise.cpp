@@ -7,9 +7,9 @@
 #include "monetization/PW_AdColony.h"
 #include "monetization/PW_AdMob.h"
 #include "monetization/PW_GameAnalytics.h"
+#include "monetization/PW_PrivacyConsent.h"
 #include "monetization/PW_VantorAds.h"
 #include "monetization/PW_Vungle.h"
-#include "monetization/PW_PrivacyConsent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingletonCopy.h"
@@ -50,11 +50,15 @@ void Pursewise::InitializeAdNetworks(bool consentAvailable) {
 bool Pursewise::CheckRewardedVideoAdAvailability(RewardedAdSequence::AdvertType network) const {
   using AT = RewardedAdSequence::AdvertType;
   switch (network) {
-    case AT::ADMOBREWARDEDVIDEO: return _AdMob && _AdMob->CheckRewardedVideoAdAvailability();
+    case AT::ADMOBREWARDEDVIDEO:
+      return _AdMob && _AdMob->CheckRewardedVideoAdAvailability();
     case AT::FACEBOOKREWARDEDVIDEO:
-    case AT::VANTORADSREWARDEDVIDEO: return _VantorAds && _VantorAds->CheckRewardedVideoAdAvailability();
-    case AT::VUNGLEREWARDEDVIDEO: return _Vungle && _Vungle->CheckRewardedVideoAdAvailability();
-    default: return false;
+    case AT::VANTORADSREWARDEDVIDEO:
+      return _VantorAds && _VantorAds->CheckRewardedVideoAdAvailability();
+    case AT::VUNGLEREWARDEDVIDEO:
+      return _Vungle && _Vungle->CheckRewardedVideoAdAvailability();
+    default:
+      return false;
   }
 }
 
@@ -73,7 +77,8 @@ bool Pursewise::DisplayRewardedVideoAd(RewardedAdSequence::AdvertType network) {
       if (!_Vungle || !_Vungle->CheckRewardedVideoAdAvailability()) return false;
       _Vungle->ShowRewardedVideoAd();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -161,4 +166,3 @@ Pursewise::HandlerId Pursewise::AddOnRewardedVideoCompleted(OnRewardedVideoCompl
 void Pursewise::RemoveOnRewardedVideoCompleted(HandlerId id) {
   ReplaceHandlers([id](HandlerList& list) { std::erase_if(list, [id](const Handler& h) { return h.id == id; }); });
 }
-

@@ -51,7 +51,9 @@ constexpr float kLooksApart = 0.45f;
 constexpr float kBodiesApart = 0.3f;
 constexpr float kShowsOnTable = 0.25f;
 
-float Distance(Color a, Color b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+float Distance(Color a, Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
 }  // namespace
 
 float LooksApart(const TopLook& a, const TopLook& b) {
@@ -111,10 +113,18 @@ void PaintSpinMark(PixelImage& picture, Color ink) {
 PixelImage CapPicture(const TopLook& look, int size) {
   PixelImage picture;
   switch (look.pattern) {
-    case 1: picture = ProceduralTexture::Rings(size, look.cap, look.body, 4); break;
-    case 2: picture = ProceduralTexture::Stripes(size, size, look.cap, look.body, 4, 30); break;
-    case 3: picture = ProceduralTexture::Checker(size, 6, look.cap, look.body); break;
-    default: picture = ProceduralTexture::Rays(size, look.cap, look.body, 8); break;
+    case 1:
+      picture = ProceduralTexture::Rings(size, look.cap, look.body, 4);
+      break;
+    case 2:
+      picture = ProceduralTexture::Stripes(size, size, look.cap, look.body, 4, 30);
+      break;
+    case 3:
+      picture = ProceduralTexture::Checker(size, 6, look.cap, look.body);
+      break;
+    default:
+      picture = ProceduralTexture::Rays(size, look.cap, look.body, 8);
+      break;
   }
   PaintSpinMark(picture, look.accent);
   return picture;
@@ -128,7 +138,9 @@ PixelImage AroundCone(const PixelImage& plate, float innerFraction, int width, i
       float a = 2 * Mathf::PI * (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
       float px = (0.5f + 0.5f * fraction * std::cos(a)) * static_cast<float>(plate.width());
       float py = (0.5f - 0.5f * fraction * std::sin(a)) * static_cast<float>(plate.height());
-      side.Set(x, y, plate.Get(std::min(static_cast<int>(px), plate.width() - 1), std::min(static_cast<int>(py), plate.height() - 1)));
+      side.Set(x, y,
+               plate.Get(std::min(static_cast<int>(px), plate.width() - 1),
+                         std::min(static_cast<int>(py), plate.height() - 1)));
     }
   }
   return side;
@@ -143,11 +155,16 @@ std::shared_ptr<Texture> TopIcon(const TopLook& look) {
         float dx = static_cast<float>(x) - 63.5f, dy = static_cast<float>(y) - 63.5f;
         float r = std::sqrt(dx * dx + dy * dy);
         Color c = picture.Get(x, y);
-        if (r > 62) c = Color::clear();
-        else if (r > 58) c = look.accent;
-        else if (r > 51) c = Color::Lerp(look.cap, Color::white(), 0.25f * (58 - r) / 7);
-        else if (r < 9) c = Color::Lerp(metal, Color::white(), (9 - r) / 12);
-        else if (r < 12) c = {0.3f, 0.32f, 0.38f};
+        if (r > 62)
+          c = Color::clear();
+        else if (r > 58)
+          c = look.accent;
+        else if (r > 51)
+          c = Color::Lerp(look.cap, Color::white(), 0.25f * (58 - r) / 7);
+        else if (r < 9)
+          c = Color::Lerp(metal, Color::white(), (9 - r) / 12);
+        else if (r < 12)
+          c = {0.3f, 0.32f, 0.38f};
         picture.Set(x, y, c);
       }
     }
@@ -164,7 +181,8 @@ std::shared_ptr<Texture> TopCone(const TopLook& look) {
 
 std::shared_ptr<Texture> TopCrown(const TopLook& look, float innerFraction) {
   return PictureCache::Get(Key("arena:top-crown", look) + ":" + std::to_string(innerFraction), kArtVersion,
-                           [look, innerFraction] { return AroundCone(CapPicture(look, 256), innerFraction, 256, 64); }, {false, true});
+                           [look, innerFraction] { return AroundCone(CapPicture(look, 256), innerFraction, 256, 64); },
+                           {false, true});
 }
 
 namespace {
@@ -174,11 +192,16 @@ const std::array<Color, 2>& Ink(int skin) { return TableSkinColours()[static_cas
 // space, so every size shows the same picture.
 PixelImage TablePicture(int index, int size) {
   switch (index) {
-    case 0: return ProceduralTexture::Rings(size, Ink(0)[0], Ink(0)[1], 7);
-    case 1: return ProceduralTexture::Rays(size, Ink(1)[0], Ink(1)[1], 12);
-    case 2: return ProceduralTexture::Checker(size, 10, Ink(2)[0], Ink(2)[1]);
-    case 3: return ProceduralTexture::Stripes(size, size, Ink(3)[0], Ink(3)[1], 8, 45);
-    default: return ProceduralTexture::Noise(size, Ink(4)[0], Ink(4)[1], 6, 11);
+    case 0:
+      return ProceduralTexture::Rings(size, Ink(0)[0], Ink(0)[1], 7);
+    case 1:
+      return ProceduralTexture::Rays(size, Ink(1)[0], Ink(1)[1], 12);
+    case 2:
+      return ProceduralTexture::Checker(size, 10, Ink(2)[0], Ink(2)[1]);
+    case 3:
+      return ProceduralTexture::Stripes(size, size, Ink(3)[0], Ink(3)[1], 8, 45);
+    default:
+      return ProceduralTexture::Noise(size, Ink(4)[0], Ink(4)[1], 6, 11);
   }
 }
 }  // namespace
@@ -205,11 +228,14 @@ const std::array<std::array<Color, 2>, kTableSkins>& TableSkinColours() {
 }
 
 const std::array<Color, 6>& PaintColours() {
-  static const std::array<Color, 6> colours{{{1, 0.2f, 0.3f}, {0.2f, 0.8f, 1}, {1, 0.9f, 0.2f}, {0.4f, 1, 0.3f}, {1, 0.45f, 0.9f}, {1, 0.6f, 0.1f}}};
+  static const std::array<Color, 6> colours{
+      {{1, 0.2f, 0.3f}, {0.2f, 0.8f, 1}, {1, 0.9f, 0.2f}, {0.4f, 1, 0.3f}, {1, 0.45f, 0.9f}, {1, 0.6f, 0.1f}}};
   return colours;
 }
 
-std::shared_ptr<Material> Solid(Color c, std::shared_ptr<Texture> texture) { return Material::Create(c, std::move(texture)); }
+std::shared_ptr<Material> Solid(Color c, std::shared_ptr<Texture> texture) {
+  return Material::Create(c, std::move(texture));
+}
 
 std::shared_ptr<Material> TableFace(std::shared_ptr<Texture> skin) {
   auto m = Solid(Color::white(), std::move(skin));

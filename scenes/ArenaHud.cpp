@@ -14,19 +14,19 @@
 #include "arena/SteerWayText.h"
 #include "arena/WinCelebration.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/PixelImage.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/ArenaArt.h"
 #include "scenes/ArenaPrefabs.h"
 #include "scenes/SettingsPanel.h"
-#include "sounds/SoundBank.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "scenes/UiArt.h"
 #include "scenes/UiStyle.h"
+#include "sounds/SoundBank.h"
 
 namespace {
 // Keeps a drop shadow saying what its label says: the counters change as the match goes.
@@ -46,12 +46,14 @@ Text* HudCounter(Transform* parent, const std::string& name, const std::string& 
   const Vector2 size{400, 132};
   GameObject* pill = MakeNode(parent, name, {corner, {corner.x > 0.5f ? -30.0f : 30.0f, -36}, size});
   Image* face = pill->AddComponent<Image>();
-  face->sprite = UiArt::Panel(size.x, size.y, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, accent, 4, 66});
+  face->sprite =
+      UiArt::Panel(size.x, size.y, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, accent, 4, 66});
   face->raycastTarget = false;
   MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 16}, {190, 70}},
             {.size = FontSize::Body, .color = accent, .alignment = TextAnchor::MiddleLeft, .bold = true});
-  MakeLabel(pill->transform(), "English", english, {{0, 0.5f}, {40, -34}, {230, 40}},
-            {.size = FontSize::Caption - 10, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  MakeLabel(
+      pill->transform(), "English", english, {{0, 0.5f}, {40, -34}, {230, 40}},
+      {.size = FontSize::Caption - 10, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
   Text* shadow = MakeLabel(pill->transform(), valueName + "Shadow", "0", {{1, 0.5f}, {-36, -4}, {170, 110}},
                            {.size = 76, .color = Palette::Shadow, .alignment = TextAnchor::MiddleRight, .bold = true});
   Text* value = MakeLabel(pill->transform(), valueName, "0", {{1, 0.5f}, {-40, 0}, {170, 110}},
@@ -85,7 +87,9 @@ void LetTouchesThrough(GameObject* root) {
 std::string BetweenTags(const std::string& text) {
   std::size_t open = text.find('>');
   std::size_t close = text.find("</color>");
-  return open != std::string::npos && close != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : "";
+  return open != std::string::npos && close != std::string::npos && close > open
+             ? text.substr(open + 1, close - open - 1)
+             : "";
 }
 std::string LogInEnglish(const std::string& line) {
   if (line.empty()) return "";
@@ -125,9 +129,9 @@ std::shared_ptr<Texture> ArrowSprite(int way) {
     for (int x = 0; x < kSize; ++x) {
       // Picture rows go down; the dart's frame has y up.
       Vector2 p{(static_cast<float>(x) + 0.5f) / kSize * 2 - 1, 1 - (static_cast<float>(y) + 0.5f) / kSize * 2};
-      float along = p.x * up.x + p.y * up.y;       // -1 tail .. 1 tip
+      float along = p.x * up.x + p.y * up.y;  // -1 tail .. 1 tip
       float across = std::fabs(p.x * side.x + p.y * side.y);
-      float halfWidth = (0.9f - along) * 0.55f;     // widening from the tip
+      float halfWidth = (0.9f - along) * 0.55f;                    // widening from the tip
       float notch = along < -0.45f ? (-0.45f - along) * 1.6f : 0;  // the tail's cut
       float edge = std::min({halfWidth - across, along + 0.8f - notch, 0.9f - along});
       float cover = Mathf::Clamp01(edge * kSize / 2);
@@ -152,13 +156,15 @@ GameObject* BuildPausePanel(Transform* parent, MatchPause* pause) {
   resume->onClick.AddListener([p] {
     if (p) p->Resume();
   });
-  Button* settings = MakeButton(card, "SettingsButton", "设置", {{0.5f, 1}, {0, -480}, {600, 150}},
-                                {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear), .caption = "SETTINGS"});
+  Button* settings =
+      MakeButton(card, "SettingsButton", "设置", {{0.5f, 1}, {0, -480}, {600, 150}},
+                 {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear), .caption = "SETTINGS"});
   settings->onClick.AddListener([p] {
     if (p) p->OpenSettings();
   });
-  Button* menu = MakeButton(card, "MenuButton", "返回菜单", {{0.5f, 1}, {0, -660}, {600, 150}},
-                            {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door), .caption = "MENU"});
+  Button* menu =
+      MakeButton(card, "MenuButton", "返回菜单", {{0.5f, 1}, {0, -660}, {600, 150}},
+                 {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door), .caption = "MENU"});
   menu->onClick.AddListener([p] {
     if (p) p->BackToMenu();
   });
@@ -172,25 +178,28 @@ GameObject* BuildSteerHint(Transform* parent, SteerHint* hint) {
   GameObject* root = MakeNode(parent, "SteerHint", {{0.5f, 0.5f}, {0, -330}, {900, 420}});
   OnWideScreens(root, {{0.5f, 0}, {0, 30}, {900, 420}}, 0.75f);
   Image* face = root->AddComponent<Image>();
-  face->sprite = UiArt::Panel(900, 420, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::Accent, 4, 60});
+  face->sprite =
+      UiArt::Panel(900, 420, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::Accent, 4, 60});
   face->raycastTarget = false;
   // The track the finger follows, and the hand on it.
   MakeImage(root->transform(), "Track", {{0.5f, 1}, {0, -120}, {440, 12}},
-            UiArt::Panel(440, 12, {{1, 1, 1, 0.35f}, {1, 1, 1, 0.35f}, Color::clear(), 0, 6}))->raycastTarget = false;
+            UiArt::Panel(440, 12, {{1, 1, 1, 0.35f}, {1, 1, 1, 0.35f}, Color::clear(), 0, 6}))
+      ->raycastTarget = false;
   GameObject* hand = MakeNode(root->transform(), "Hand", {{0.5f, 1}, {0, -120}, {150, 150}});
   Image* handImage = hand->AddComponent<Image>();
   handImage->sprite = UiArt::IconSprite(UiArt::Icon::Drag, 150);
   handImage->raycastTarget = false;
   Text* chinese = MakeLabel(root->transform(), "Text", "拖动屏幕控制方向", {{0.5f, 0}, {0, 100}, {860, 90}},
                             {.size = FontSize::Body + 6, .bold = true});
-  Text* english =
-      English(root->transform(), "English", "Drag anywhere to steer your top", {{0.5f, 0}, {0, 36}, {860, 60}}, FontSize::Caption);
+  Text* english = English(root->transform(), "English", "Drag anywhere to steer your top",
+                          {{0.5f, 0}, {0, 36}, {860, 60}}, FontSize::Caption);
   SteerWayText* chineseWay = root->AddComponent<SteerWayText>();
   chineseWay->Label = chinese;
   chineseWay->Texts = {"拖动屏幕控制方向", "方向键或 WASD 控制方向", "左摇杆控制方向"};
   SteerWayText* englishWay = root->AddComponent<SteerWayText>();
   englishWay->Label = english;
-  englishWay->Texts = {"Drag anywhere to steer your top", "Arrow keys or WASD steer your top", "The left stick steers your top"};
+  englishWay->Texts = {"Drag anywhere to steer your top", "Arrow keys or WASD steer your top",
+                       "The left stick steers your top"};
   hint->Hint = root;
   hint->Hand = hand->transform();
   root->SetActive(false);
@@ -207,7 +216,8 @@ GameObject* BuildSteeringRing(Transform* parent, PlayerEvent* steering) {
   face->raycastTarget = false;
   GameObject* knob = MakeNode(ring->transform(), "Knob", {{0.5f, 0.5f}, {0, 0}, {100, 100}});
   Image* knobFace = knob->AddComponent<Image>();
-  knobFace->sprite = UiArt::Badge(100, {{0.45f, 0.9f, 1, 0.55f}, {0.2f, 0.6f, 0.9f, 0.55f}, {1, 1, 1, 0.8f}, 5, 0, true});
+  knobFace->sprite =
+      UiArt::Badge(100, {{0.45f, 0.9f, 1, 0.55f}, {0.2f, 0.6f, 0.9f, 0.55f}, {1, 1, 1, 0.8f}, 5, 0, true});
   knobFace->raycastTarget = false;
   steering->Ring = ring;
   steering->Knob = knob->transform();
@@ -229,32 +239,37 @@ ArenaHud BuildArenaHud() {
   GameObject* bar = UiStyle::MakeFill(g, "TopBar");
   Text* pockets = HudCounter(bar->transform(), "KnockOuts", "PocketsText", "击败", "KNOCK-OUTS", {0, 1}, Palette::Gold);
   Text* left = HudCounter(bar->transform(), "TopsLeft", "BallsLeft", "剩余", "RIVALS LEFT", {1, 1}, Palette::Accent);
-  Button* pauseButton = UiStyle::MakeIconButton(bar->transform(), "PauseButton", {{0.5f, 1}, {0, -36}, {132, 132}},
-                                                {.kind = UiStyle::ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Pause)});
+  Button* pauseButton =
+      UiStyle::MakeIconButton(bar->transform(), "PauseButton", {{0.5f, 1}, {0, -36}, {132, 132}},
+                              {.kind = UiStyle::ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Pause)});
 
   // The countdown sits above the player's top, which the camera keeps in the middle.
   GameObject* counter = UiStyle::MakeNode(g, "Counter", {{0.5f, 0.5f}, {0, 330}, {400, 400}});
-  UiStyle::MakeImage(counter->transform(), "Badge", {{0.5f, 0.5f}, {0, 0}, {360, 360}},
-                     UiArt::Badge(360, {{0.2f, 0.17f, 0.42f, 0.8f}, {0.12f, 0.09f, 0.28f, 0.8f}, Palette::Gold, 10, 0, true}));
+  UiStyle::MakeImage(
+      counter->transform(), "Badge", {{0.5f, 0.5f}, {0, 0}, {360, 360}},
+      UiArt::Badge(360, {{0.2f, 0.17f, 0.42f, 0.8f}, {0.12f, 0.09f, 0.28f, 0.8f}, Palette::Gold, 10, 0, true}));
   Text* countShadow =
       UiStyle::MakeLabel(counter->transform(), "CountDownShadow", "3", {{0.5f, 0.5f}, {8, -14}, {400, 400}},
                          {.size = 230, .color = Palette::Shadow, .bold = true});
   Text* countDown = UiStyle::MakeLabel(counter->transform(), "CountDown", "3", {{0.5f, 0.5f}, {0, 0}, {400, 400}},
                                        {.size = 230, .color = Palette::Gold, .bold = true});
   countShadow->gameObject()->AddComponent<EchoText>()->source = countDown;
-  Text* countEnglish = English(counter->transform(), "English", "", {{0.5f, 0}, {0, -40}, {400, 70}}, UiStyle::FontSize::Body, Palette::Gold);
-  Follow(countEnglish, countDown, [](const std::string& t) { return t == "开" ? std::string("GO!") : std::string("GET READY"); });
+  Text* countEnglish = English(counter->transform(), "English", "", {{0.5f, 0}, {0, -40}, {400, 70}},
+                               UiStyle::FontSize::Body, Palette::Gold);
+  Follow(countEnglish, countDown,
+         [](const std::string& t) { return t == "开" ? std::string("GO!") : std::string("GET READY"); });
   UiStyle::OnWideScreens(counter, {{0.5f, 0.5f}, {0, 60}, {400, 400}}, 0.7f);
   counter->SetActive(false);
 
   GameObject* log = UiStyle::MakeNode(g, "Log", {{0.5f, 1}, {0, -200}, {920, 150}});
   Image* logFace = log->AddComponent<Image>();
-  logFace->sprite = UiArt::Panel(920, 150, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, Palette::CardBorder, 4, 56});
+  logFace->sprite =
+      UiArt::Panel(920, 150, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, Palette::CardBorder, 4, 56});
   logFace->raycastTarget = false;
   Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", "", {{0.5f, 0.5f}, {0, 18}, {880, 80}},
                                      {.size = UiStyle::FontSize::Body + 4, .bold = true});
-  Follow(English(log->transform(), "English", "", {{0.5f, 0.5f}, {0, -40}, {880, 46}}, UiStyle::FontSize::Caption - 4), logText,
-         LogInEnglish);
+  Follow(English(log->transform(), "English", "", {{0.5f, 0.5f}, {0, -40}, {880, 46}}, UiStyle::FontSize::Caption - 4),
+         logText, LogInEnglish);
   log->SetActive(false);
 
   // The result: a card over the dimmed table, laid out from its top edge down.
@@ -265,13 +280,15 @@ ArenaHud BuildArenaHud() {
   GameObject* card = UiStyle::MakeNode(result->transform(), "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
   UiStyle::OnWideScreens(card, {{0.5f, 0.5f}, {0, 0}, cardSize}, 0.82f);
   Image* cardFace = card->AddComponent<Image>();
-  cardFace->sprite = UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
+  cardFace->sprite =
+      UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
   Transform* c = card->transform();
   UiStyle::MakeImage(c, "Emblem", {{0.5f, 1}, {0, -36}, {170, 170}}, UiArt::TopEmblem());
   GameObject* win = UiStyle::MakeFill(c, "Win");
   UiStyle::MakeTitle(win->transform(), "Title", "胜利!", {{0.5f, 1}, {0, -205}, {800, 150}},
                      {.size = UiStyle::FontSize::Title, .color = Palette::Gold});
-  English(win->transform(), "TitleEnglish", "VICTORY", {{0.5f, 1}, {0, -350}, {800, 60}}, UiStyle::FontSize::Body, Palette::Gold);
+  English(win->transform(), "TitleEnglish", "VICTORY", {{0.5f, 1}, {0, -350}, {800, 60}}, UiStyle::FontSize::Body,
+          Palette::Gold);
   UiStyle::MakeLabel(win->transform(), "Subtitle", "所有对手都掉下去了", {{0.5f, 1}, {0, -420}, {820, 70}},
                      {.size = UiStyle::FontSize::Body, .bold = true});
   English(win->transform(), "SubtitleEnglish", "Every rival fell off the table", {{0.5f, 1}, {0, -488}, {820, 50}},
@@ -283,16 +300,19 @@ ArenaHud BuildArenaHud() {
           {1.0f, 0.55f, 0.58f});
   Text* looseText = UiStyle::MakeLabel(loose->transform(), "GameLooseText", "", {{0.5f, 1}, {0, -420}, {820, 70}},
                                        {.size = UiStyle::FontSize::Body + 6, .bold = true});
-  Follow(English(loose->transform(), "GameLooseEnglish", "", {{0.5f, 1}, {0, -488}, {820, 50}}, UiStyle::FontSize::Caption),
+  Follow(English(loose->transform(), "GameLooseEnglish", "", {{0.5f, 1}, {0, -488}, {820, 50}},
+                 UiStyle::FontSize::Caption),
          looseText, LossInEnglish);
   win->SetActive(false);
   loose->SetActive(false);
   Text* kills = UiStyle::MakeLabel(c, "KillsFinal", "", {{0.5f, 1}, {0, -550}, {800, 80}},
                                    {.size = UiStyle::FontSize::Heading - 6, .bold = true});
-  Follow(English(c, "KillsEnglish", "", {{0.5f, 1}, {0, -626}, {800, 46}}, UiStyle::FontSize::Caption), kills, KillsInEnglish);
+  Follow(English(c, "KillsEnglish", "", {{0.5f, 1}, {0, -626}, {800, 46}}, UiStyle::FontSize::Caption), kills,
+         KillsInEnglish);
   GameObject* coinRow = UiStyle::MakeNode(c, "Coins", {{0.5f, 1}, {0, -684}, {520, 136}});
   Image* coinFace = coinRow->AddComponent<Image>();
-  coinFace->sprite = UiArt::Panel(520, 136, {{0.06f, 0.05f, 0.16f, 0.9f}, {0.04f, 0.03f, 0.1f, 0.9f}, Palette::Gold, 4, 68});
+  coinFace->sprite =
+      UiArt::Panel(520, 136, {{0.06f, 0.05f, 0.16f, 0.9f}, {0.04f, 0.03f, 0.1f, 0.9f}, Palette::Gold, 4, 68});
   coinFace->raycastTarget = false;
   UiStyle::MakeImage(coinRow->transform(), "CoinIcon", {{0, 0.5f}, {22, 0}, {104, 104}}, UiArt::Coin());
   Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", "0", {{1, 0.5f}, {-40, 0}, {340, 120}},
@@ -317,9 +337,10 @@ ArenaHud BuildArenaHud() {
   const auto& colours = ArenaArt::PaintColours();
   for (int i = 0; i < 48; ++i) {
     Vector2 size = i % 3 == 0 ? Vector2{22, 40} : Vector2{30, 18};
-    Image* piece = UiStyle::MakeImage(c, "Confetti", {{0.5f, 1}, {0, -120}, size},
-                                      UiArt::Panel(size.x, size.y, {Color::white(), Color::white(), Color::clear(), 0, 4}),
-                                      colours[static_cast<std::size_t>(i) % colours.size()]);
+    Image* piece =
+        UiStyle::MakeImage(c, "Confetti", {{0.5f, 1}, {0, -120}, size},
+                           UiArt::Panel(size.x, size.y, {Color::white(), Color::white(), Color::clear(), 0, 4}),
+                           colours[static_cast<std::size_t>(i) % colours.size()]);
     piece->raycastTarget = false;
     piece->gameObject()->SetActive(false);
     celebration->Confetti.emplace_back(piece->gameObject()->GetComponent<RectTransform>());
@@ -332,7 +353,8 @@ ArenaHud BuildArenaHud() {
   GameObject* tag = UiStyle::MakeNode(g, "PlayerTag", {{0.5f, 0.5f}, {0, 0}, {300, 100}});
   tag->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   Image* tagFace = tag->AddComponent<Image>();
-  tagFace->sprite = UiArt::Panel(300, 100, {{0.08f, 0.07f, 0.16f, 0.9f}, {0.05f, 0.04f, 0.1f, 0.9f}, ArenaArt::kPlayerMarkColour, 6, 40});
+  tagFace->sprite = UiArt::Panel(
+      300, 100, {{0.08f, 0.07f, 0.16f, 0.9f}, {0.05f, 0.04f, 0.1f, 0.9f}, ArenaArt::kPlayerMarkColour, 6, 40});
   tagFace->raycastTarget = false;
   Text* tagText = UiStyle::MakeLabel(tag->transform(), "Text", "YOU / 你", {{0.5f, 0.5f}, {0, 0}, {280, 90}},
                                      {.size = 54, .color = ArenaArt::kPlayerMarkColour, .bold = true});

@@ -52,10 +52,12 @@ GameObject* BuildSelectButton() {
   face->sprite = UiArt::Panel(kSize, kSize, {Palette::CardBorder, Palette::CardBottom, Color::clear(), 0, 30});
   Table* table = go->AddComponent<Table>();
   table->TableButton = go->AddComponent<Button>();
-  Image* highlight = MakeImage(go->transform(), "Highlight", {{0.5f, 0.5f}, {0, 0}, {kSize + 20, kSize + 20}},
-                               UiArt::Panel(kSize + 20, kSize + 20, {Palette::Gold, {1.0f, 0.55f, 0.1f}, {1, 0.95f, 0.7f}, 4, 38}));
-  Image* plate = MakeImage(go->transform(), "Back", {{0.5f, 0.5f}, {0, 0}, {kSize - 10, kSize - 10}},
-                           UiArt::Panel(kSize - 10, kSize - 10, {{0.16f, 0.14f, 0.34f}, {0.08f, 0.06f, 0.2f}, Color::clear(), 0, 26}));
+  Image* highlight =
+      MakeImage(go->transform(), "Highlight", {{0.5f, 0.5f}, {0, 0}, {kSize + 20, kSize + 20}},
+                UiArt::Panel(kSize + 20, kSize + 20, {Palette::Gold, {1.0f, 0.55f, 0.1f}, {1, 0.95f, 0.7f}, 4, 38}));
+  Image* plate = MakeImage(
+      go->transform(), "Back", {{0.5f, 0.5f}, {0, 0}, {kSize - 10, kSize - 10}},
+      UiArt::Panel(kSize - 10, kSize - 10, {{0.16f, 0.14f, 0.34f}, {0.08f, 0.06f, 0.2f}, Color::clear(), 0, 26}));
   table->TableButton->targetGraphic = plate;
   table->TableButton->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
   table->TableButton->colors.disabledColor = {0.5f, 0.5f, 0.58f, 1};
@@ -96,15 +98,18 @@ ArenaMenu BuildArenaMenu(Transform* menuCanvas) {
   GameObject* arenaMenu = UiStyle::MakeNode(menu->transform(), "ArenaMenu", {{0.5f, 0}, {0, 600}, {1060, 710}});
   Transform* mm = arenaMenu->transform();
   // Wide screens: the right half, a little smaller, beside the kit's menu.
-  UiStyle::OnWideScreens(arenaMenu, {{0.5f, 0}, {470, 130}, {1060, 710}}, 0.85f)->fitToCanvas = OrientationLayout::Fit::Always;
+  UiStyle::OnWideScreens(arenaMenu, {{0.5f, 0}, {470, 130}, {1060, 710}}, 0.85f)->fitToCanvas =
+      OrientationLayout::Fit::Always;
   GameObject* band = UiStyle::MakeNode(mm, "Band", {{0.5f, 0}, {0, 210}, {1060, 500}});
   Image* bandFace = band->AddComponent<Image>();
-  bandFace->sprite = UiArt::Panel(1060, 500, {{0.1f, 0.08f, 0.25f, 0.72f}, {0.06f, 0.05f, 0.16f, 0.72f}, UiStyle::Palette::CardBorder, 4, 48});
+  bandFace->sprite = UiArt::Panel(
+      1060, 500, {{0.1f, 0.08f, 0.25f, 0.72f}, {0.06f, 0.05f, 0.16f, 0.72f}, UiStyle::Palette::CardBorder, 4, 48});
   bandFace->raycastTarget = false;
   RectTransform* topRow = SelectionRow(mm, "TopButtons", "陀螺  TOPS", 474);
   RectTransform* tableRow = SelectionRow(mm, "TableButtons", "桌面  TABLES", 236);
-  Button* start = UiStyle::MakeButton(mm, "StartButton", "BATTLE!", {{0.5f, 0}, {0, 0}, {820, 190}},
-                                      {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "Last top spinning wins · 对战"});
+  Button* start =
+      UiStyle::MakeButton(mm, "StartButton", "BATTLE!", {{0.5f, 0}, {0, 0}, {820, 190}},
+                          {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "Last top spinning wins · 对战"});
   start->isMain = true;
   return {menu, topRow, tableRow, start};
 }

@@ -28,8 +28,8 @@
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Trail.h"
-#include "sounds/SoundBank.h"
 #include "scenes/ArenaArt.h"
+#include "sounds/SoundBank.h"
 
 using namespace ArenaArt;
 
@@ -83,8 +83,8 @@ class BurstOnShow : public Behaviour {
   bool shownBefore_ = false;
 };
 
-GameObject* Visual(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                   Vector3 localPosition = {}, Quaternion localRotation = {}) {
+GameObject* Visual(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                   std::shared_ptr<Material> material, Vector3 localPosition = {}, Quaternion localRotation = {}) {
   GameObject* go = GameObject::Create(name);
   go->transform()->SetParent(parent, false);
   go->transform()->SetLocalPosition(localPosition);
@@ -197,12 +197,14 @@ RB_AI* BuildComputerTop(std::size_t look) {
   return BuildTop<RB_AI>("ComputerTop", ComputerLooks()[look % ComputerLooks().size()]);
 }
 RB_Player* BuildPlayerTop(std::size_t look) {
-  RB_Player* top = BuildTop<RB_Player>("Player" + std::to_string(look % PlayerLooks().size() + 1), PlayerLooks()[look % PlayerLooks().size()]);
+  RB_Player* top = BuildTop<RB_Player>("Player" + std::to_string(look % PlayerLooks().size() + 1),
+                                       PlayerLooks()[look % PlayerLooks().size()]);
   // On the table round the top, out past its rim: it does not spin with it.
   static const auto ring = MeshShapes::Torus(kTopRadius + 0.38f, 0.11f, 48, 8);
   static const auto pool = MeshShapes::Disc(kTopRadius + 0.38f, 48);
   GameObject* mark = Visual("PlayerMark", top->transform(), ring, Glow(kPlayerMarkColour), {0, -0.44f, 0});
-  Visual("Glow", mark->transform(), pool, Glow({kPlayerMarkColour.r, kPlayerMarkColour.g, kPlayerMarkColour.b, 0.3f}), {0, -0.03f, 0});
+  Visual("Glow", mark->transform(), pool, Glow({kPlayerMarkColour.r, kPlayerMarkColour.g, kPlayerMarkColour.b, 0.3f}),
+         {0, -0.03f, 0});
   return top;
 }
 GameObject* BuildPlayerTopModel(std::size_t look) {
@@ -280,9 +282,12 @@ GameObject* BuildArenaTable(const ArenaTableLayout& layout) {
   // highlight.
   const int rings = std::max(1, static_cast<int>(std::lround(radius)));
   Visual("Surface", table->transform(), MeshShapes::Disc(radius, 96, rings), skin, {0, 0.505f, 0});
-  Visual("Base", table->transform(), MeshShapes::Frustum(radius * 0.75f, radius, 1.0f, 96), Solid({0.16f, 0.17f, 0.22f}));
-  Visual("Pillar", table->transform(), MeshShapes::Frustum(3, radius * 0.6f, 8, 48), Solid({0.12f, 0.12f, 0.16f}), {0, -4.5f, 0});
-  GameObject* edge = Visual("Edge", table->transform(), MeshShapes::Torus(radius, 0.18f, 96, 12), Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});
+  Visual("Base", table->transform(), MeshShapes::Frustum(radius * 0.75f, radius, 1.0f, 96),
+         Solid({0.16f, 0.17f, 0.22f}));
+  Visual("Pillar", table->transform(), MeshShapes::Frustum(3, radius * 0.6f, 8, 48), Solid({0.12f, 0.12f, 0.16f}),
+         {0, -4.5f, 0});
+  GameObject* edge = Visual("Edge", table->transform(), MeshShapes::Torus(radius, 0.18f, 96, 12),
+                            Glow({1.0f, 0.25f, 0.2f}), {0, 0.5f, 0});
   Ref<ClosingRim> rim = table->AddComponent<ClosingRim>();
   rim->radius = radius;
   rim->edge = edge->transform();

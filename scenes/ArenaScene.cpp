@@ -9,11 +9,11 @@
 #include "arena/CameraFollow.h"
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
+#include "arena/PlayerEvent.h"
 #include "arena/PlayerSelector.h"
 #include "arena/RB_AI.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
-#include "arena/PlayerEvent.h"
 #include "arena/TableSelector.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -58,8 +58,8 @@ class StartWhenAsked : public Behaviour {
 
 const std::vector<std::string>& NamePool() {
   static const std::vector<std::string> names{
-      "Viper", "Comet", "Blaze", "Storm", "Raptor", "Nova", "Fang", "Titan", "Echo", "Drift", "Pulse", "Zephyr",
-      "Rogue", "Orbit", "Spike", "Vortex", "Nimbus", "Onyx", "Quake", "Jolt", "Ember", "Frost", "Havoc", "Gizmo"};
+      "Viper", "Comet", "Blaze", "Storm",  "Raptor", "Nova", "Fang",  "Titan", "Echo",  "Drift", "Pulse", "Zephyr",
+      "Rogue", "Orbit", "Spike", "Vortex", "Nimbus", "Onyx", "Quake", "Jolt",  "Ember", "Frost", "Havoc", "Gizmo"};
   return names;
 }
 }  // namespace
@@ -91,7 +91,8 @@ void BuildArenaScene(Transform* menuCanvas) {
     float angle = 360.0f * static_cast<float>(i) / 8 + 22.5f;
     GameObject* spawn = GameObject::Create("Spawn" + std::to_string(i));
     Quaternion around = Quaternion::Euler(0, angle, 0);
-    spawn->transform()->SetPosition(around * Vector3(0, 0, kArenaSpawnRadius) + Vector3(0, kArenaTableTop + kArenaTopHeight / 2, 0));
+    spawn->transform()->SetPosition(around * Vector3(0, 0, kArenaSpawnRadius) +
+                                    Vector3(0, kArenaTableTop + kArenaTopHeight / 2, 0));
     spawn->transform()->SetRotation(Quaternion::Euler(0, angle + 180, 0));
     spawns.emplace_back(spawn->transform());
   }

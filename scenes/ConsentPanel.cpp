@@ -57,18 +57,26 @@ void PlaceFor(Pursewise* facade) {
   // Both answers look alike, so neither is pushed on the player.
   Button* accept = MakeButton(card, "AcceptButton", "ACCEPT", {{0.5f, 0}, {-210, 330}, {380, 150}},
                               {.kind = ButtonKind::Secondary, .caption = "同意"});
-  onClick(accept, [ref] { if (ref) ref->ConsentOptions(1); });
+  onClick(accept, [ref] {
+    if (ref) ref->ConsentOptions(1);
+  });
   Button* decline = MakeButton(card, "DeclineButton", "DECLINE", {{0.5f, 0}, {210, 330}, {380, 150}},
                                {.kind = ButtonKind::Secondary, .caption = "拒绝"});
-  onClick(decline, [ref] { if (ref) ref->ConsentOptions(0); });
+  onClick(decline, [ref] {
+    if (ref) ref->ConsentOptions(0);
+  });
   Button* policy = MakeButton(card, "PrivacyLinkButton", "Privacy policy", {{0.5f, 0}, {0, 110}, {520, 110}},
                               {.kind = ButtonKind::Neutral});
-  onClick(policy, [ref] { if (ref) ref->OpenPrivacyURL(); });
+  onClick(policy, [ref] {
+    if (ref) ref->OpenPrivacyURL();
+  });
   // Closing keeps whatever answer is stored.
   Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},
                                  {.kind = ButtonKind::Danger, .icon = UiArt::IconSprite(UiArt::Icon::Close)});
   Ref<PW_PrivacyConsent> privacy = facade->_Privacy;
-  onClick(close, [privacy] { if (privacy) privacy->HideConsent(); });
+  onClick(close, [privacy] {
+    if (privacy) privacy->HideConsent();
+  });
   canvas->SetActive(false);
 }
 

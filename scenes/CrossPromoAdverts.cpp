@@ -33,7 +33,8 @@ void AdTag(Transform* parent, const Box& box) {
 
 GameObject* MakeIcon(Transform* parent) {
   const bool right = PWSettings::GetPellamIconPosition() == PWSettings::IconPosition::BottomRight;
-  GameObject* icon = MakeNode(parent, "PellamIconAd", {{right ? 1.0f : 0.0f, 0}, {right ? -40.0f : 40.0f, 40}, {230, 270}});
+  GameObject* icon =
+      MakeNode(parent, "PellamIconAd", {{right ? 1.0f : 0.0f, 0}, {right ? -40.0f : 40.0f, 40}, {230, 270}});
   auto* ad = icon->AddComponent<IconAdFunctionality>().get();
   Image* frame = MakeImage(icon->transform(), "Frame", {{0.5f, 1}, {0, 0}, {230, 230}},
                            UiArt::Panel(230, 230, {Palette::Gold, {0.95f, 0.55f, 0.1f}, {}, 0, 44}));
@@ -94,8 +95,8 @@ GameObject* MakeInterstitial(float dismissDelay) {
             {.size = 40, .color = Palette::InkSoft});
   MakeLabel(a, "LineZh", "在灯笼飘走之前跳过去！", {{0.5f, 0}, {0, 320}, {880, 60}},
             {.size = 40, .color = Palette::InkSoft});
-  Button* play = MakeButton(a, "PlayButton", "PLAY FREE", {{0.5f, 0}, {0, 150}, {520, 150}},
-                            {.kind = ButtonKind::Reward});
+  Button* play =
+      MakeButton(a, "PlayButton", "PLAY FREE", {{0.5f, 0}, {0, 150}, {520, 150}}, {.kind = ButtonKind::Reward});
   Ref<InterstitialAdFunctionality> ref = ad;
   play->onClick.AddListener([ref] {
     if (ref) ref->OpenStoreLink();

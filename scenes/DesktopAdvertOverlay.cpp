@@ -89,8 +89,8 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build() {
   GameObject* controls = MakeFill(root, "Controls");
   Button* skip = MakeButton(controls->transform(), "Skip", "SKIP  跳过", {{0.5f, 0}, {0, 330}, {460, 130}},
                             {.kind = ButtonKind::Secondary});
-  Button* close = MakeButton(controls->transform(), "Close", "✕", {{0, 1}, {300, -50}, {110, 110}},
-                             {.kind = ButtonKind::Danger});
+  Button* close =
+      MakeButton(controls->transform(), "Close", "✕", {{0, 1}, {300, -50}, {110, 110}}, {.kind = ButtonKind::Danger});
   Ref<DesktopAdvertOverlay> self = overlay;
   skip->onClick.AddListener([self] {
     if (self) self->EndNewest(AdvertPresenter::Ending::Skipped);
@@ -120,8 +120,8 @@ void DesktopAdvertOverlay::ShowNewest() {
   if (headline_) headline_->text = s.headline;
   if (caption_) caption_->text = s.caption;
   if (note_) {
-    note_->text = s.controls ? "Watch to the end for the reward, or skip it." :
-                               "Your reward arrives when the countdown ends.";
+    note_->text =
+        s.controls ? "Watch to the end for the reward, or skip it." : "Your reward arrives when the countdown ends.";
   }
   if (controls_) controls_->SetActive(s.controls);
 }

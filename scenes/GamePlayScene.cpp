@@ -8,11 +8,6 @@
 #include "arena/PlayerEvent.h"
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
-#include "trials/KitGhost.h"
-#include "trials/KitLevelBook.h"
-#include "trials/KitObjectives.h"
-#include "trials/KitTop.h"
-#include "trials/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
 #include "kit/KitFlow.h"
@@ -35,6 +30,11 @@
 #include "scenes/KitLevelBuilder.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/UiStyle.h"
+#include "trials/KitGhost.h"
+#include "trials/KitLevelBook.h"
+#include "trials/KitObjectives.h"
+#include "trials/KitTop.h"
+#include "trials/SurvivalWaves.h"
 
 namespace {
 
@@ -77,9 +77,11 @@ class GamePlayStartup : public Behaviour {
 
   // Extra Time bought in the store goes on the next level that runs on a clock.
   void GiveStoredExtraTime(TMK_GameController& c) {
-    if (!c.ActiveRecord().IsTimerEnabled() || !TMK_StoreManager::UseItem(TMK_StoreManager::kExtraTimeIdentifier)) return;
+    if (!c.ActiveRecord().IsTimerEnabled() || !TMK_StoreManager::UseItem(TMK_StoreManager::kExtraTimeIdentifier))
+      return;
     c.LevelTime += TMK_StoreManager::kExtraTimeSeconds;
-    if (c.Interface.TimerText) c.Interface.TimerText->text = TMK_GameController::FormatTime(c.LevelTime / 60, c.LevelTime % 60);
+    if (c.Interface.TimerText)
+      c.Interface.TimerText->text = TMK_GameController::FormatTime(c.LevelTime / 60, c.LevelTime % 60);
     if (extraTimeNotice) extraTimeNotice->SetActive(true);
   }
 };
@@ -107,7 +109,8 @@ class BackKeyPauses : public Behaviour {
     const bool pauseKey = Input::Pressed(GameKey::Pause);
     if ((!Input::BackPressed() && !pauseKey) || !controller || TMK_StoreManager::CloseIfOpen()) return;
     TMK_GameController& c = *controller;
-    if (c.IsDecided() || c.StartLoadNextScene || (c.Interface.LevelBrief && c.Interface.LevelBrief->activeSelf())) return;
+    if (c.IsDecided() || c.StartLoadNextScene || (c.Interface.LevelBrief && c.Interface.LevelBrief->activeSelf()))
+      return;
     const bool paused = c.Interface.PauseScreen && c.Interface.PauseScreen->activeSelf();
     if (pauseKey) {
       paused ? c.ResumeGame() : c.PauseGame();
@@ -169,7 +172,8 @@ GameObject* BuildCharacterTop(const Ref<TMK_GameController>& controller, std::si
 // the arrow's own colour over a dark outline a little larger, so it reads on every table.
 GameObject* BuildObjectiveArrow() {
   GameObject* arrow = GameObject::Create("ObjectiveArrow");
-  auto part = [arrow](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look, Vector3 at, bool cone) {
+  auto part = [arrow](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look, Vector3 at,
+                      bool cone) {
     GameObject* piece = GameObject::Create(name);
     piece->transform()->SetParent(arrow->transform(), false);
     piece->transform()->SetLocalPosition(at);
@@ -183,8 +187,10 @@ GameObject* BuildObjectiveArrow() {
   constexpr float kOutline = 0.09f;
   const auto outline = ArenaArt::Solid(ArenaArt::kOutlineColour);
   const auto fill = ArenaArt::Glow(ArenaArt::kObjectiveArrowColour);
-  part("ShaftOutline", MeshShapes::Box({0.28f + 2 * kOutline, 0.04f, 0.7f + 2 * kOutline}), outline, {0, -0.03f, 0.1f}, false);
-  part("HeadOutline", MeshShapes::Cone(0.55f + 1.6f * kOutline, 0.8f + 2.4f * kOutline, 24), outline, {0, -0.03f, 0.85f + 0.2f * kOutline}, true);
+  part("ShaftOutline", MeshShapes::Box({0.28f + 2 * kOutline, 0.04f, 0.7f + 2 * kOutline}), outline, {0, -0.03f, 0.1f},
+       false);
+  part("HeadOutline", MeshShapes::Cone(0.55f + 1.6f * kOutline, 0.8f + 2.4f * kOutline, 24), outline,
+       {0, -0.03f, 0.85f + 0.2f * kOutline}, true);
   part("Shaft", MeshShapes::Box({0.28f, 0.05f, 0.7f}), fill, {0, 0, 0.1f}, false);
   part("Head", MeshShapes::Cone(0.55f, 0.8f, 24), fill, {0, 0, 0.85f}, true);
   arrow->SetActive(false);
@@ -257,10 +263,12 @@ void BuildGamePlayScene() {
       controller->Levels.push_back(std::move(level.data));
     }
     controller->SurvivalLevel = BuildKitLevel(book->survival, "Survival", true).data;
-    if (auto* waves = controller->SurvivalLevel.LevelObject->GetComponent<SurvivalWaves>()) waves->WaveLabel = ui.levelLabel;
+    if (auto* waves = controller->SurvivalLevel.LevelObject->GetComponent<SurvivalWaves>())
+      waves->WaveLabel = ui.levelLabel;
     const UiArt::Icon icons[] = {UiArt::Icon::Clock, UiArt::Icon::Pocket, UiArt::Icon::Ball, UiArt::Icon::Edge};
     for (std::size_t i = 0; i < book->reasons.size(); ++i) {
-      controller->Reasons.push_back({UiArt::IconSprite(icons[std::min<std::size_t>(i, std::size(icons) - 1)], 150), book->reasons[i]});
+      controller->Reasons.push_back(
+          {UiArt::IconSprite(icons[std::min<std::size_t>(i, std::size(icons) - 1)], 150), book->reasons[i]});
     }
   }
 

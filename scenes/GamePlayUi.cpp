@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "arena/SteerWayText.h"
-#include "trials/SurvivalWaves.h"
 #include "kit/GameTutorial.h"
 #include "kit/TMK_Demo.h"
 #include "kit/TMK_StoreManager.h"
@@ -19,6 +18,7 @@
 #include "scenes/StorePanel.h"
 #include "scenes/UiMotion.h"
 #include "scenes/UiStyle.h"
+#include "trials/SurvivalWaves.h"
 
 using namespace UiStyle;
 using UiArt::Icon;
@@ -46,7 +46,9 @@ void OnClick(Button* button, const Ref<TMK_GameController>& c, void (TMK_GameCon
   });
 }
 
-UiArt::PanelLook Pill(Color border) { return {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, border, 4, 60}; }
+UiArt::PanelLook Pill(Color border) {
+  return {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, border, 4, 60};
+}
 
 GameObject* PillNode(Transform* parent, const std::string& name, const Box& box, Color border) {
   GameObject* node = MakeNode(parent, name, box);
@@ -74,8 +76,9 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
                                {.size = FontSize::Body - 8, .alignment = TextAnchor::MiddleLeft, .bold = true});
   parts.objectivePanel = objective;
 
-  parts.levelLabel = MakeLabel(h, "LevelLabel", "", {{0, 1}, {36, -52}, {320, 80}},
-                               {.size = FontSize::Caption + 4, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  parts.levelLabel = MakeLabel(
+      h, "LevelLabel", "", {{0, 1}, {36, -52}, {320, 80}},
+      {.size = FontSize::Caption + 4, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
 
   Button* pause = MakeIconButton(h, "PauseButton", {{1, 1}, {-36, -36}, {130, 130}},
                                  {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Pause)});
@@ -84,13 +87,15 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
 
   // The steering hint: what a first-time player needs to know, always in view.
   GameObject* hint = PillNode(h, "SteerHint", {{0.5f, 0}, {0, 60}, {700, 130}}, Palette::CardBorder);
-  Image* hand = MakeImage(hint->transform(), "DragIcon", {{0, 0.5f}, {24, 0}, {100, 100}}, IconSprite(Icon::Drag), Palette::Accent);
+  Image* hand = MakeImage(hint->transform(), "DragIcon", {{0, 0.5f}, {24, 0}, {100, 100}}, IconSprite(Icon::Drag),
+                          Palette::Accent);
   hand->raycastTarget = false;
   UiMotion* motion = hand->gameObject()->AddComponent<UiMotion>();
   motion->period = 1.6f;
   motion->floatBy = 8;
-  Text* hintText = MakeLabel(hint->transform(), "HintText", "DRAG TO STEER  拖动转向", {{0, 0.5f}, {140, 0}, {540, 110}},
-            {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
+  Text* hintText = MakeLabel(
+      hint->transform(), "HintText", "DRAG TO STEER  拖动转向", {{0, 0.5f}, {140, 0}, {540, 110}},
+      {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
   SteerWayText* way = hint->AddComponent<SteerWayText>();
   way->Label = hintText;
   way->Texts = {"DRAG TO STEER  拖动转向", "ARROWS / WASD  方向键转向", "LEFT STICK  摇杆转向"};
@@ -100,7 +105,8 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
 }
 
 void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayUiParts& parts) {
-  GameObject* brief = MakeGameModal(root, "LevelBrief", {920, 1140}, survival ? "SURVIVAL" : "MISSION", survival ? "生存模式" : "任务简介");
+  GameObject* brief = MakeGameModal(root, "LevelBrief", {920, 1140}, survival ? "SURVIVAL" : "MISSION",
+                                    survival ? "生存模式" : "任务简介");
   Transform* card = brief->transform()->Find("Card");
   card->Find("Subheading")->gameObject()->GetComponent<Text>()->color = Palette::Accent;
   parts.levelName = MakeLabel(card, "LevelName", "", {{0.5f, 1}, {0, -250}, {820, 70}},
@@ -110,9 +116,11 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
   c->Interface.BriefingText = MakeLabel(card, "BriefingText", "", {{0.5f, 0.5f}, {0, -20}, {800, 370}},
                                         {.size = FontSize::Body - 4, .color = Palette::Ink});
   GameObject* extra = PillNode(card, "ExtraTime", {{0.5f, 0}, {0, 262}, {560, 96}}, {0.55f, 0.95f, 0.4f});
-  MakeImage(extra->transform(), "ClockIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, IconSprite(Icon::Clock), {0.55f, 0.95f, 0.4f});
-  MakeLabel(extra->transform(), "Text", "EXTRA TIME +" + std::to_string(TMK_StoreManager::kExtraTimeSeconds) + " s  加时", {{1, 0.5f}, {-24, 0}, {440, 80}},
-            {.size = FontSize::Caption + 2, .color = {0.55f, 0.95f, 0.4f}, .bold = true});
+  MakeImage(extra->transform(), "ClockIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, IconSprite(Icon::Clock),
+            {0.55f, 0.95f, 0.4f});
+  MakeLabel(
+      extra->transform(), "Text", "EXTRA TIME +" + std::to_string(TMK_StoreManager::kExtraTimeSeconds) + " s  加时",
+      {{1, 0.5f}, {-24, 0}, {440, 80}}, {.size = FontSize::Caption + 2, .color = {0.55f, 0.95f, 0.4f}, .bold = true});
   extra->SetActive(false);
   parts.extraTimeNotice = extra;
   Button* go = MakeButton(card, "CloseBriefButton", "GO!", {{0.5f, 0}, {0, 70}, {600, 170}},
@@ -141,7 +149,8 @@ void BuildPause(Transform* root, TMK_GameController* c) {
   };
   float y = -290;
   for (const Row& row : rows) {
-    Button* b = MakeButton(card, row.name, row.label, {{0.5f, 1}, {0, y}, {620, 150}}, {.kind = row.kind, .icon = IconSprite(row.icon)});
+    Button* b = MakeButton(card, row.name, row.label, {{0.5f, 1}, {0, y}, {620, 150}},
+                           {.kind = row.kind, .icon = IconSprite(row.icon)});
     OnClick(b, rc, row.operation);
     b->isMain = row.operation == &TMK_GameController::ResumeGame;
     y -= 175;
@@ -229,9 +238,8 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
     stars->controller = Bind(c);
     stars->emblem = emblem->gameObject();
     // The middle star a little larger and higher, as on a podium.
-    const Box boxes[] = {{{0.5f, 1}, {-210, -80}, {170, 170}},
-                         {{0.5f, 1}, {0, -30}, {210, 210}},
-                         {{0.5f, 1}, {210, -80}, {170, 170}}};
+    const Box boxes[] = {
+        {{0.5f, 1}, {-210, -80}, {170, 170}}, {{0.5f, 1}, {0, -30}, {210, 210}}, {{0.5f, 1}, {210, -80}, {170, 170}}};
     for (int i = 0; i < 3; ++i) {
       Image* star =
           MakeImage(card, "Star" + std::to_string(i + 1), boxes[i], IconSprite(Icon::Star, 210), ResultStars::kUnlit);
@@ -252,7 +260,8 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
     // The first button is the main way on, full width above the others.
     Box box = i == 0 ? Box{{0.5f, 0}, {0, 230}, {720, 170}}
                      : Box{{0.5f, 0}, {buttons.size() == 2 ? 0.0f : (i == 1 ? -215.0f : 215.0f), 60}, {width, 140}};
-    Button* button = MakeButton(card, b.name, b.label, box, {.kind = i == 0 ? b.kind : ButtonKind::Neutral, .icon = IconSprite(b.icon)});
+    Button* button = MakeButton(card, b.name, b.label, box,
+                                {.kind = i == 0 ? b.kind : ButtonKind::Neutral, .icon = IconSprite(b.icon)});
     OnClick(button, Bind(c), b.operation);
     button->isMain = i == 0;
   }
@@ -272,17 +281,17 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
                                 {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}});
   if (survival) {
     // Another round is what a survival player most often wants.
-    ui.GameComplete = BuildResult(root, c, "GameComplete", "SURVIVAL OVER", "生存结束", Palette::Gold,
-                                  {{"RetryButton", "PLAY AGAIN", ButtonKind::Primary, Icon::Reset,
-                                    &G::LoadCurrentLevel},
-                                   {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
-                                  ResultExtra::SurvivalSummary);
+    ui.GameComplete =
+        BuildResult(root, c, "GameComplete", "SURVIVAL OVER", "生存结束", Palette::Gold,
+                    {{"RetryButton", "PLAY AGAIN", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
+                     {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
+                    ResultExtra::SurvivalSummary);
   } else {
-    ui.GameComplete = BuildResult(root, c, "GameComplete", "ALL LEVELS DONE", "全部通关！", Palette::Gold,
-                                  {{"MenuButton", "MENU", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
-                                   {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset,
-                                    &G::LoadCurrentLevel}},
-                                  ResultExtra::Stars);
+    ui.GameComplete =
+        BuildResult(root, c, "GameComplete", "ALL LEVELS DONE", "全部通关！", Palette::Gold,
+                    {{"MenuButton", "MENU", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
+                     {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}},
+                    ResultExtra::Stars);
   }
 
   // Over the middle of whichever card shows.
@@ -295,7 +304,8 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
   ui.RewardsPanel = rewards;
 
   GameObject* reason = PillNode(root, "ReasonPanel", {{0.5f, 0.5f}, {0, -10}, {760, 210}}, {1.0f, 0.45f, 0.45f});
-  ui.ReasonIcon = MakeImage(reason->transform(), "ReasonIcon", {{0, 0.5f}, {30, 0}, {150, 150}}, nullptr, {1.0f, 0.6f, 0.55f});
+  ui.ReasonIcon =
+      MakeImage(reason->transform(), "ReasonIcon", {{0, 0.5f}, {30, 0}, {150, 150}}, nullptr, {1.0f, 0.6f, 0.55f});
   ui.ReasonText = MakeLabel(reason->transform(), "ReasonText", "", {{1, 0.5f}, {-30, 0}, {540, 180}},
                             {.size = FontSize::Body + 6, .color = Palette::Ink, .bold = true});
   ui.ReasonPanel = reason;
@@ -307,21 +317,55 @@ void BuildDemoPanel(Transform* root, TMK_GameController* c) {
   Ref<TMK_Demo> d(demo);
   Ref<TMK_GameController> rc = Bind(c);
   const std::vector<std::pair<std::string, std::function<void()>>> buttons = {
-      {"Objective", [d] { if (d) d->TaskComplete(); }},
-      {"Lose 0", [d] { if (d) d->GameLoose(0); }},
-      {"Lose 1", [d] { if (d) d->GameLoose(1); }},
-      {"Lose 2", [d] { if (d) d->GameLoose(2); }},
-      {"Hold clock", [d] { if (d) d->PauseTimer(); }},
-      {"Run clock", [d] { if (d) d->ResumeTimer(); }},
-      {"+30 s", [rc] { if (rc) rc->IncreaseTime(); }},
-      {"Player 1", [d] { if (d) d->SwitchPlayer(1); }},
-      {"Player 2", [d] { if (d) d->SwitchPlayer(2); }},
-      {"Player 3", [d] { if (d) d->SwitchPlayer(3); }},
-      {"Store", [d] { if (d) d->OpenStore(); }},
+      {"Objective",
+       [d] {
+         if (d) d->TaskComplete();
+       }},
+      {"Lose 0",
+       [d] {
+         if (d) d->GameLoose(0);
+       }},
+      {"Lose 1",
+       [d] {
+         if (d) d->GameLoose(1);
+       }},
+      {"Lose 2",
+       [d] {
+         if (d) d->GameLoose(2);
+       }},
+      {"Hold clock",
+       [d] {
+         if (d) d->PauseTimer();
+       }},
+      {"Run clock",
+       [d] {
+         if (d) d->ResumeTimer();
+       }},
+      {"+30 s",
+       [rc] {
+         if (rc) rc->IncreaseTime();
+       }},
+      {"Player 1",
+       [d] {
+         if (d) d->SwitchPlayer(1);
+       }},
+      {"Player 2",
+       [d] {
+         if (d) d->SwitchPlayer(2);
+       }},
+      {"Player 3",
+       [d] {
+         if (d) d->SwitchPlayer(3);
+       }},
+      {"Store",
+       [d] {
+         if (d) d->OpenStore();
+       }},
   };
   float y = -30;
   for (const auto& [label, action] : buttons) {
-    Button* b = MakeButton(panel->transform(), "Demo" + label, label, {{0.5f, 1}, {0, y}, {380, 104}}, {.kind = ButtonKind::Neutral});
+    Button* b = MakeButton(panel->transform(), "Demo" + label, label, {{0.5f, 1}, {0, y}, {380, 104}},
+                           {.kind = ButtonKind::Neutral});
     b->onClick.AddListener(action);
     y -= 118;
   }
@@ -359,17 +403,21 @@ void BuildTutorialOverlay(GameTutorial* tutorial, const GamePlayUiParts& ui) {
     float y;
   };
   const Step steps[] = {
-      {"Drag anywhere on the screen: your top turns the way you drag and keeps driving.", "在屏幕上拖动来控制方向", ui.steerHint, -200},
-      {"Your goal is always written up here. Do it before the clock runs out!", "目标显示在这里", ui.objectivePanel, -150},
+      {"Drag anywhere on the screen: your top turns the way you drag and keeps driving.", "在屏幕上拖动来控制方向",
+       ui.steerHint, -200},
+      {"Your goal is always written up here. Do it before the clock runs out!", "目标显示在这里", ui.objectivePanel,
+       -150},
       {"Need a break? The pause button stops the game.", "暂停按钮可以暂停游戏", ui.pauseButton, -150},
   };
   int n = 0;
   for (const Step& step : steps) {
     ++n;
-    GameObject* instruction = MakeNode(panel->transform(), "Instruction" + std::to_string(n), {{0.5f, 0.5f}, {0, step.y}, {900, 560}});
+    GameObject* instruction =
+        MakeNode(panel->transform(), "Instruction" + std::to_string(n), {{0.5f, 0.5f}, {0, step.y}, {900, 560}});
     Image* face = instruction->AddComponent<Image>();
     face->sprite = UiArt::Panel(900, 560, {Palette::CardTop, Palette::CardBottom, Palette::Gold, 6, 56});
-    MakeLabel(instruction->transform(), "Text", step.text, {{0.5f, 1}, {0, -40}, {800, 220}}, {.size = FontSize::Body + 2, .bold = true});
+    MakeLabel(instruction->transform(), "Text", step.text, {{0.5f, 1}, {0, -40}, {800, 220}},
+              {.size = FontSize::Body + 2, .bold = true});
     MakeLabel(instruction->transform(), "Chinese", step.chinese, {{0.5f, 1}, {0, -270}, {800, 70}},
               {.size = FontSize::Body, .color = Palette::InkSoft});
     Button* ok = MakeButton(instruction->transform(), "OkButton", n == 3 ? "LET'S GO!" : "GOT IT",

@@ -16,7 +16,7 @@ struct GamePlayUiParts {
   Ref<GameObject> pauseButton;
   Ref<GameObject> objectivePanel;
   Ref<Text> levelLabel;
-  Ref<Text> levelName;  // on the brief
+  Ref<Text> levelName;              // on the brief
   Ref<GameObject> extraTimeNotice;  // on the brief, shown when stored Extra Time is used
 };
 

@@ -3,13 +3,13 @@
 #include "arena/ExplosionManager.h"
 #include "arena/RB_AI.h"
 #include "kit/GameTutorial.h"
+#include "platform/anim/SpinAnimation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/anim/SpinAnimation.h"
 #include "scenes/ArenaArt.h"
 #include "scenes/ArenaPrefabs.h"
 #include "scenes/UiMotion.h"
@@ -34,8 +34,8 @@ GameObject* Child(Transform* parent, const std::string& name) {
   return go;
 }
 
-GameObject* Shape(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                  Vector3 local = {}, Quaternion rotation = {}) {
+GameObject* Shape(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> material, Vector3 local = {}, Quaternion rotation = {}) {
   GameObject* go = Child(parent, name);
   go->transform()->SetLocalPosition(local);
   go->transform()->SetLocalRotation(rotation);
@@ -45,7 +45,8 @@ GameObject* Shape(Transform* parent, const std::string& name, std::shared_ptr<Me
 
 // A glowing ring lying on the table round a piece: what the player is after.
 void Halo(Transform* around, float radius, Color colour) {
-  GameObject* halo = Shape(around, "Halo", MeshShapes::Torus(radius, 0.08f, 48, 8), ArenaArt::Glow(colour), {0, -0.45f, 0});
+  GameObject* halo =
+      Shape(around, "Halo", MeshShapes::Torus(radius, 0.08f, 48, 8), ArenaArt::Glow(colour), {0, -0.45f, 0});
   halo->AddComponent<SpinAnimation>()->idleDegreesPerSecond = 90;
 }
 
@@ -58,11 +59,13 @@ GameObject* Gate(Transform* marker, const Objective& o) {
   zone->SetHeight(3);
   zone->SetTrigger(true);
   // An arch of light over a glowing pad.
-  Shape(marker, "Arch", MeshShapes::Torus(1.9f, 0.2f, 48, 10), ArenaArt::Glow(kGateColour), {0, 0.6f, 0}, Quaternion::Euler(90, 0, 0));
+  Shape(marker, "Arch", MeshShapes::Torus(1.9f, 0.2f, 48, 10), ArenaArt::Glow(kGateColour), {0, 0.6f, 0},
+        Quaternion::Euler(90, 0, 0));
   for (float side : {-1.0f, 1.0f}) {
     Shape(marker, "Post", MeshShapes::Cylinder(0.2f, 1.6f, 16), ArenaArt::Glow(kGateColour), {side * 1.9f, 0.3f, 0});
   }
-  Shape(marker, "Pad", MeshShapes::Disc(1.6f, 40), ArenaArt::Glow({kGateColour.r, kGateColour.g, kGateColour.b, 0.35f}), {0, 0.03f, 0});
+  Shape(marker, "Pad", MeshShapes::Disc(1.6f, 40), ArenaArt::Glow({kGateColour.r, kGateColour.g, kGateColour.b, 0.35f}),
+        {0, 0.03f, 0});
   marker->gameObject()->AddComponent<GateObjective>();
   return marker->gameObject();
 }
@@ -114,7 +117,8 @@ void Ball(Transform* marker, const Objective& o) {
   SphereCollider* shape = ball->AddComponent<SphereCollider>();
   shape->SetRadius(kRadius);
   shape->SetMaterial({0.5f, 0.4f});
-  auto look = ArenaArt::Solid(Color::white(), ProceduralTexture::Checker(128, 6, {1, 1, 1}, {0.2f, 0.6f, 1}).ToTexture({false, true}));
+  auto look = ArenaArt::Solid(Color::white(),
+                              ProceduralTexture::Checker(128, 6, {1, 1, 1}, {0.2f, 0.6f, 1}).ToTexture({false, true}));
   look->specular = 0.6f;
   ball->AddComponent<MeshRenderer>(MeshShapes::Sphere(kRadius, 24, 16), look);
   ball->AddComponent<PocketBall>()->Owner = objective;
@@ -189,12 +193,23 @@ KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool su
         marker->SetName("TutorialMarker");
         build.tutorial = marker->AddComponent<GameTutorial>();
         break;
-      case ObjectiveKind::Gate: Gate(marker->transform(), o); break;
-      case ObjectiveKind::Collect: Collect(marker->transform(), r, o, data); break;
-      case ObjectiveKind::KnockOut: KnockOut(marker->transform(), o); break;
-      case ObjectiveKind::Ball: Ball(marker->transform(), o); break;
-      case ObjectiveKind::Survive: Survive(marker->transform(), r, o); break;
-      case ObjectiveKind::Wave: break;
+      case ObjectiveKind::Gate:
+        Gate(marker->transform(), o);
+        break;
+      case ObjectiveKind::Collect:
+        Collect(marker->transform(), r, o, data);
+        break;
+      case ObjectiveKind::KnockOut:
+        KnockOut(marker->transform(), o);
+        break;
+      case ObjectiveKind::Ball:
+        Ball(marker->transform(), o);
+        break;
+      case ObjectiveKind::Survive:
+        Survive(marker->transform(), r, o);
+        break;
+      case ObjectiveKind::Wave:
+        break;
     }
     info.ObjectiveMarker = marker;
   }

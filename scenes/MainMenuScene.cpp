@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "kit/TMK_MainMenu.h"
-#include "platform/ui/OrientationLayout.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/ProcessSingletons.h"
@@ -37,9 +37,11 @@ GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
   MakeLabel(card, "Body", "Your tops will be waiting for you.", {{0.5f, 0.5f}, {0, -20}, {780, 80}},
             {.size = FontSize::Body, .color = Palette::InkSoft});
   Button* yes = MakeButton(card, "YesButton", "YES", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
-  OnClick(yes, menu, [](TMK_MainMenu& m) { m.ExitGame(); }, true);
+  OnClick(
+      yes, menu, [](TMK_MainMenu& m) { m.ExitGame(); }, true);
   Button* no = MakeButton(card, "NoButton", "NO", {{0.5f, 0}, {200, 80}, {360, 150}});
-  OnClick(no, menu, [](TMK_MainMenu& m) { m.CloseExitScreen(); }, false);
+  OnClick(
+      no, menu, [](TMK_MainMenu& m) { m.CloseExitScreen(); }, false);
   return screen;
 }
 
@@ -52,15 +54,21 @@ GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
   Ref<GameObject> self = screen;
   Button* confirm =
       MakeButton(card, "ConfirmButton", "RESET", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
-  OnClick(confirm, menu, [self](TMK_MainMenu& m) {
-    m.ResetGame();
-    if (self) self->SetActive(false);
-  }, true);
+  OnClick(
+      confirm, menu,
+      [self](TMK_MainMenu& m) {
+        m.ResetGame();
+        if (self) self->SetActive(false);
+      },
+      true);
   Button* cancel =
       MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
-  OnClick(cancel, menu, [self](TMK_MainMenu&) {
-    if (self) self->SetActive(false);
-  }, true);
+  OnClick(
+      cancel, menu,
+      [self](TMK_MainMenu&) {
+        if (self) self->SetActive(false);
+      },
+      true);
   screen->SetActive(false);
   return screen;
 }
@@ -78,7 +86,8 @@ void BuildKitMenu(Transform* canvas) {
   // The band below it belongs to the arena's top and table selection.
   Button* settings = MakeIconButton(root, "SettingsButton", {{0, 1}, {40, -44}, {136, 136}},
                                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Gear)});
-  OnClick(settings, menu, [](TMK_MainMenu& m) { m.OpenSettingsScreen(); }, false);
+  OnClick(
+      settings, menu, [](TMK_MainMenu& m) { m.OpenSettingsScreen(); }, false);
   menu->Coins = MakeCoinPill(root, {{1, 1}, {-36, -56}, {256, 112}});
 
   // Wide screens put the kit's menu in the left half and the arena's selection in the right;
@@ -86,59 +95,79 @@ void BuildKitMenu(Transform* canvas) {
   constexpr float kLeft = -480;
   // A dark plate under the title and its Chinese line: they read the same on every table.
   const Box plate{{0.5f, 1}, {0, -34}, {500, 228}};
-  Image* titlePlate = MakeImage(root, "TitlePlate", plate,
-                                UiArt::Panel(500, 228, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::CardBorder, 4, 44}));
-  OnWideScreens(titlePlate->gameObject(), {plate.anchor, {kLeft, plate.offset.y}, plate.size})->fitToCanvas = OrientationLayout::Fit::Always;
-  Text* title = MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
+  Image* titlePlate = MakeImage(
+      root, "TitlePlate", plate,
+      UiArt::Panel(500, 228, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::CardBorder, 4, 44}));
+  OnWideScreens(titlePlate->gameObject(), {plate.anchor, {kLeft, plate.offset.y}, plate.size})->fitToCanvas =
+      OrientationLayout::Fit::Always;
+  Text* title =
+      MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
   TitleOnWideScreens(title, {{0.5f, 1}, {kLeft, -52}, {480, 120}});
   Text* subtitle = MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},
                              {.size = 54, .color = Palette::Accent, .bold = true});
-  OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas = OrientationLayout::Fit::Always;
+  OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas =
+      OrientationLayout::Fit::Always;
 
   // Play, side by side under the arena's selection band and its start button, then the
   // free coins; kept slim so the arena's start button leads. Each caption says what the
   // mode is, beside its Chinese name.
-  Button* play = MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
-                            {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "10 levels · 关卡模式"});
-  OnClick(play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
-  OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
-  Button* survival = MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
-                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "4 waves · 生存模式"});
-  OnClick(survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
-  OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
+  Button* play =
+      MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
+                 {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "10 levels · 关卡模式"});
+  OnClick(
+      play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
+  OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas =
+      OrientationLayout::Fit::Always;
+  Button* survival =
+      MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
+                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "4 waves · 生存模式"});
+  OnClick(
+      survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
+  OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas =
+      OrientationLayout::Fit::Always;
   Button* freeCoins =
       MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
                  {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = "看广告领取免费金币"});
-  OnClick(freeCoins, menu, [](TMK_MainMenu& m) { m.Get500CoinsMethod(); }, true);
-  OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f)->fitToCanvas = OrientationLayout::Fit::Always;
+  OnClick(
+      freeCoins, menu, [](TMK_MainMenu& m) { m.Get500CoinsMethod(); }, true);
+  OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f)->fitToCanvas =
+      OrientationLayout::Fit::Always;
 
   // Bottom row of round buttons.
   Button* vibrate =
       MakeIconButton(root, "VibrateButton", {{0.5f, 0}, {-345, 110}, {150, 150}},
                      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::VibrateOn), .caption = "VIBRATE"});
-  OnClick(vibrate, menu, [](TMK_MainMenu& m) { m.ToggleVibrate(); }, true);
+  OnClick(
+      vibrate, menu, [](TMK_MainMenu& m) { m.ToggleVibrate(); }, true);
   menu->VibrateButton = vibrate->gameObject()->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
   menu->VibrateSprite = {IconSprite(Icon::VibrateOff), IconSprite(Icon::VibrateOn)};
   Button* privacy =
       MakeIconButton(root, "PrivacyButton", {{0.5f, 0}, {-115, 110}, {150, 150}},
                      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "PRIVACY"});
-  OnClick(privacy, menu, [](TMK_MainMenu& m) { m.PrivacyDialogue(); }, true);
+  OnClick(
+      privacy, menu, [](TMK_MainMenu& m) { m.PrivacyDialogue(); }, true);
   Button* reset = MakeIconButton(root, "ResetButton", {{0.5f, 0}, {115, 110}, {150, 150}},
                                  {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Reset), .caption = "RESET"});
   Button* exit = MakeIconButton(root, "ExitButton", {{0.5f, 0}, {345, 110}, {150, 150}},
                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Door), .caption = "EXIT"});
-  OnClick(exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
+  OnClick(
+      exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
   const float row[] = {-345, -115, 115, 345};
   Button* round[] = {vibrate, privacy, reset, exit};
-  for (int i = 0; i < 4; ++i) OnWideScreens(round[i]->gameObject(), {{0.5f, 0}, {kLeft + row[i], 90}, {150, 150}})->fitToCanvas = OrientationLayout::Fit::Always;
+  for (int i = 0; i < 4; ++i)
+    OnWideScreens(round[i]->gameObject(), {{0.5f, 0}, {kLeft + row[i], 90}, {150, 150}})->fitToCanvas =
+        OrientationLayout::Fit::Always;
 
   // Panels last, so they lie over everything else.
   menu->SettingsScreen = BuildSettingsPanel(root, [menu] { menu->ButtonPressed(); });
   menu->ExitScreen = BuildExitScreen(root, menu);
   Ref<GameObject> resetScreen = BuildResetScreen(root, menu);
-  OnClick(reset, menu, [resetScreen](TMK_MainMenu&) {
-    if (resetScreen) resetScreen->SetActive(true);
-  }, true);
+  OnClick(
+      reset, menu,
+      [resetScreen](TMK_MainMenu&) {
+        if (resetScreen) resetScreen->SetActive(true);
+      },
+      true);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "monetization/PWDemo.h"
 #include "monetization/PW_PrivacyConsent.h"
 #include "monetization/Pursewise.h"
-#include "scenes/AdConfigView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdConfigView.h"
 #include "scenes/CrossPromoAdverts.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/UiStyle.h"
@@ -121,13 +121,34 @@ void BuildPWDemoScene() {
                             f.DisplayRewardedVideoAd(AdvertType::VUNGLEREWARDEDVIDEO)));
          });
        }},
-      {"PrivacyButton", "CONSENT", ButtonKind::Primary, [d] { if (d) d->ShowPrivacyConsent(); }},
-      {"ShowBannerButton", "BANNER 0", ButtonKind::Secondary, [d] { if (d) d->ShowBannerAd(0); }},
-      {"HideBannerButton", "HIDE BANNER", ButtonKind::Neutral, [d] { if (d) d->HideBannerAd(); }},
-      {"InterstitialButton", "INTERSTITIAL 0", ButtonKind::Secondary, [d] { if (d) d->ShowInterstitialAd(0); }},
-      {"RewardedButton", "REWARDED 0", ButtonKind::Secondary, [d] { if (d) d->ShowRewardedVideoAd(0); }},
-      {"NativeButton", "NATIVE 0", ButtonKind::Secondary, [d] { if (d) d->ShowNativeAd(0); }},
-      {"HideNativeButton", "HIDE NATIVE", ButtonKind::Neutral, [d] { if (d) d->HideNativeAd(); }},
+      {"PrivacyButton", "CONSENT", ButtonKind::Primary,
+       [d] {
+         if (d) d->ShowPrivacyConsent();
+       }},
+      {"ShowBannerButton", "BANNER 0", ButtonKind::Secondary,
+       [d] {
+         if (d) d->ShowBannerAd(0);
+       }},
+      {"HideBannerButton", "HIDE BANNER", ButtonKind::Neutral,
+       [d] {
+         if (d) d->HideBannerAd();
+       }},
+      {"InterstitialButton", "INTERSTITIAL 0", ButtonKind::Secondary,
+       [d] {
+         if (d) d->ShowInterstitialAd(0);
+       }},
+      {"RewardedButton", "REWARDED 0", ButtonKind::Secondary,
+       [d] {
+         if (d) d->ShowRewardedVideoAd(0);
+       }},
+      {"NativeButton", "NATIVE 0", ButtonKind::Secondary,
+       [d] {
+         if (d) d->ShowNativeAd(0);
+       }},
+      {"HideNativeButton", "HIDE NATIVE", ButtonKind::Neutral,
+       [d] {
+         if (d) d->HideNativeAd();
+       }},
       {"PellamIconButton", "ICON AD", ButtonKind::Primary,
        [d, iconRef, show] {
          if (d) d->ShowPellamIconAd();
@@ -144,7 +165,10 @@ void BuildPWDemoScene() {
          if (!g_interstitial) g_interstitial = CrossPromoAdverts::MakeInterstitial(3.0f);
          CrossPromoAdverts::ShowInterstitial(g_interstitial.get());
        }},
-      {"HeyzapButton", "HEYZAP", ButtonKind::Secondary, [d] { if (d) d->ShowHeyzapInterstitialAd(); }},
+      {"HeyzapButton", "HEYZAP", ButtonKind::Secondary,
+       [d] {
+         if (d) d->ShowHeyzapInterstitialAd();
+       }},
       {"PellamNativeButton", "NATIVE AD", ButtonKind::Primary,
        [d, nativeRef, show] {
          if (d) d->ShowPellamNativeAd();
@@ -155,9 +179,11 @@ void BuildPWDemoScene() {
          if (d) d->HidePellamNativeAd();
          show(nativeRef, false);
        }},
-      {"ReloadButton", "RELOAD", ButtonKind::Danger, [d] { if (d) d->ReloadScene(); }},
-      {"MenuButton", "MAIN MENU", ButtonKind::Neutral,
-       [] { KitFlow::LoadScene(Scenes::MainMenu, false, 0); }},
+      {"ReloadButton", "RELOAD", ButtonKind::Danger,
+       [d] {
+         if (d) d->ReloadScene();
+       }},
+      {"MenuButton", "MAIN MENU", ButtonKind::Neutral, [] { KitFlow::LoadScene(Scenes::MainMenu, false, 0); }},
   };
   const int columns = 3;
   const float w = 330, h = 130, gapX = 15, gapY = 22;
@@ -177,8 +203,8 @@ void BuildPWDemoScene() {
   const Vector2 logSize{1040, 660};
   GameObject* logPanel = MakeNode(root, "LogPanel", {{0.5f, 0}, {0, 30}, logSize});
   OnWideScreens(logPanel, {{0.5f, 0}, {480, 40}, logSize}, 0.85f)->fitToCanvas = OrientationLayout::Fit::Always;
-  logPanel->AddComponent<Image>()->sprite =
-      UiArt::Panel(logSize.x, logSize.y, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
+  logPanel->AddComponent<Image>()->sprite = UiArt::Panel(
+      logSize.x, logSize.y, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
   MakeLabel(logPanel->transform(), "Heading", "LOG", {{0, 1}, {30, -10}, {200, 60}},
             {.size = 40, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
   auto* view = logPanel->AddComponent<LogView>().get();

@@ -34,7 +34,8 @@ class Turntable : public Behaviour {
   float degreesPerSecond = 24;
   void Update() override {
     Transform* t = transform();
-    t->SetLocalRotation((t->localRotation() * Quaternion::Euler(0, degreesPerSecond * Time::deltaTime(), 0)).Normalized());
+    t->SetLocalRotation(
+        (t->localRotation() * Quaternion::Euler(0, degreesPerSecond * Time::deltaTime(), 0)).Normalized());
   }
 };
 
@@ -67,7 +68,8 @@ std::vector<Ref<GameObject>> BuildShowcase() {
   pedestal->AddComponent<Turntable>();
   Transform* p = pedestal->transform();
   Visual("Base", p, MeshShapes::Frustum(1.8f, 1.5f, 0.5f, 64), ArenaArt::Solid({0.22f, 0.2f, 0.4f}), {0, -0.25f, 0});
-  Visual("Face", p, MeshShapes::Disc(1.5f, 64), ArenaArt::Solid(Color::white(), ArenaArt::TableSkin(0)), {0, 0.005f, 0});
+  Visual("Face", p, MeshShapes::Disc(1.5f, 64), ArenaArt::Solid(Color::white(), ArenaArt::TableSkin(0)),
+         {0, 0.005f, 0});
   Visual("Ring", p, MeshShapes::Torus(1.52f, 0.06f, 64, 10), ArenaArt::Glow({0.45f, 0.9f, 1.0f}), {0, 0.01f, 0});
   Visual("Foot", p, MeshShapes::Torus(1.8f, 0.05f, 64, 10), ArenaArt::Glow({1.0f, 0.7f, 0.25f}), {0, -0.5f, 0});
 
@@ -101,8 +103,9 @@ Image* AttributeBar(Transform* parent, const std::string& name, const std::strin
   MakeImage(parent, name + "Track", {{1, 1}, {-50, y - 12}, track},
             UiArt::Panel(track.x, track.y, {Palette::Track, {0.14f, 0.12f, 0.3f}, {0.4f, 0.35f, 0.7f}, 3, 23}));
   const Vector2 fillSize = track - Vector2{12, 12};
-  Image* fill = MakeImage(parent, name + "Bar", {{1, 1}, {-56, y - 18}, fillSize},
-                          UiArt::Panel(fillSize.x, fillSize.y, {colour, Color::Lerp(colour, Color::black(), 0.3f), Color::clear(), 0, 18}));
+  Image* fill = MakeImage(
+      parent, name + "Bar", {{1, 1}, {-56, y - 18}, fillSize},
+      UiArt::Panel(fillSize.x, fillSize.y, {colour, Color::Lerp(colour, Color::black(), 0.3f), Color::clear(), 0, 18}));
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillOrigin = Image::FillOrigin::Left;
@@ -125,8 +128,13 @@ void BuildPlayerSelectionScene() {
   selection->EnableLoadingScreen = true;
   for (std::size_t i = 0; i < KitCharacters().size(); ++i) {
     const KitCharacter& c = KitCharacters()[i];
-    selection->Players.push_back({std::string(c.name), models[i], std::string(c.unlockHint), {c.speed, c.power, c.grip},
-                                  c.purchaseType, c.price, c.levelRequired});
+    selection->Players.push_back({std::string(c.name),
+                                  models[i],
+                                  std::string(c.unlockHint),
+                                  {c.speed, c.power, c.grip},
+                                  c.purchaseType,
+                                  c.price,
+                                  c.levelRequired});
   }
   Transform* s = screen->transform();
   Ref<TMK_PlayerSelection> self = selection;
@@ -156,8 +164,8 @@ void BuildPlayerSelectionScene() {
   const Vector2 cardSize{980, 560};
   GameObject* card = MakeNode(s, "Card", {{0.5f, 0}, {0, 320}, cardSize});
   Image* face = card->AddComponent<Image>();
-  face->sprite = UiArt::Panel(cardSize.x, cardSize.y, {{0.2f, 0.17f, 0.42f, 0.92f}, {0.12f, 0.09f, 0.28f, 0.92f},
-                                                       Palette::CardBorder, 5, 56});
+  face->sprite = UiArt::Panel(cardSize.x, cardSize.y,
+                              {{0.2f, 0.17f, 0.42f, 0.92f}, {0.12f, 0.09f, 0.28f, 0.92f}, Palette::CardBorder, 5, 56});
   face->raycastTarget = false;
   // Wide screens: the card below the model, left of PLAY, small enough to stay clear of it.
   // A tablet held upright has a shorter canvas than a phone while the model keeps its share
@@ -189,6 +197,7 @@ void BuildPlayerSelectionScene() {
   ui.PlayLevel = MakeButton(s, "PlayButton", "PLAY", {{0.5f, 0}, {0, 90}, {760, 200}},
                             {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始游戏"});
   ui.PlayLevel->isMain = true;
-  OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f)->fitToCanvas = OrientationLayout::Fit::WhenTall;
+  OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f)->fitToCanvas =
+      OrientationLayout::Fit::WhenTall;
   bind(ui.PlayLevel.get(), &TMK_PlayerSelection::NextButton);
 }

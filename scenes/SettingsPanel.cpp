@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "trials/KitGhost.h"
 #include "kit/TMK_GameSettings.h"
 #include "platform/engine/DeviceBuild.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/ComfortTexts.h"
 #include "scenes/UiStyle.h"
+#include "trials/KitGhost.h"
 
 using namespace UiStyle;
 using UiArt::Icon;
@@ -92,7 +92,8 @@ Toggle* BuildSwitchNode(Transform* card, const char* name, const char* label, Ic
 }
 
 // One comfort switch, kept by the settings with the volumes.
-void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, const SwitchRow& row, float tallY, float wideY) {
+void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, const SwitchRow& row, float tallY,
+                    float wideY) {
   Toggle* toggle = BuildSwitchNode(card, row.name, row.label, row.icon, tallY, wideY);
   (settings.get()->*row.field) = toggle;
   toggle->onValueChanged.AddListener([settings, operation = row.onChange](bool) {
@@ -112,11 +113,10 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
   const std::vector<SliderRow> sliders = {
       {"MusicSlider", "MUSIC  音乐", Icon::Music, &TMK_GameSettings::MusicSlider, &TMK_GameSettings::SetMusicVolume},
       {"SFXSlider", "SOUND  音效", Icon::Speaker, &TMK_GameSettings::SFXSlider, &TMK_GameSettings::SetSFXVolume}};
-  std::vector<SwitchRow> switches = {
-      {"CameraShakeToggle", ComfortTexts::kCameraShake, Icon::VibrateOn, &TMK_GameSettings::CameraShakeToggle,
-       &TMK_GameSettings::SetCameraShake},
-      {"SteeringRingToggle", ComfortTexts::kSteeringRing, Icon::Drag, &TMK_GameSettings::SteeringRingToggle,
-       &TMK_GameSettings::SetSteeringRing}};
+  std::vector<SwitchRow> switches = {{"CameraShakeToggle", ComfortTexts::kCameraShake, Icon::VibrateOn,
+                                      &TMK_GameSettings::CameraShakeToggle, &TMK_GameSettings::SetCameraShake},
+                                     {"SteeringRingToggle", ComfortTexts::kSteeringRing, Icon::Drag,
+                                      &TMK_GameSettings::SteeringRingToggle, &TMK_GameSettings::SetSteeringRing}};
   // A frame-rate counter is for desktop players.
   if (!kDeviceBuild) {
     switches.push_back({"FrameCounterToggle", ComfortTexts::kFrameCounter, Icon::Clock,
@@ -124,8 +124,7 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
   }
   // The comfort switches, then the ghost's.
   const float lastSwitchBottom = -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size()) + kSwitchHeight;
-  GameObject* screen =
-      MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
+  GameObject* screen = MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
   Transform* card = screen->transform()->Find("Card");
   // Wide, the switches stand in one column: a fourth row makes the card taller, within the
   // 1,080 units of a landscape canvas.

@@ -37,13 +37,37 @@ struct ItemLook {
 // Prices a player earns in one or two levels; the gem-priced top is sold only outside the
 // game, so it shows but cannot be bought with coins.
 const std::array<ItemLook, 4> kItems{{
-    {"One Hundred Bullets", TMK_StoreManager::kBulletsIdentifier, CurrencyTypes::Coins, 150, Icon::Bullets,
-     {1.0f, 0.45f, 0.7f}, {0.78f, 0.16f, 0.5f}, "Rapid fire, one level · 连发"},
-    {"Shield", TMK_StoreManager::kShieldIdentifier, CurrencyTypes::Coins, 100, Icon::Shield, {0.4f, 0.9f, 1.0f}, {0.15f, 0.5f, 0.9f},
+    {"One Hundred Bullets",
+     TMK_StoreManager::kBulletsIdentifier,
+     CurrencyTypes::Coins,
+     150,
+     Icon::Bullets,
+     {1.0f, 0.45f, 0.7f},
+     {0.78f, 0.16f, 0.5f},
+     "Rapid fire, one level · 连发"},
+    {"Shield",
+     TMK_StoreManager::kShieldIdentifier,
+     CurrencyTypes::Coins,
+     100,
+     Icon::Shield,
+     {0.4f, 0.9f, 1.0f},
+     {0.15f, 0.5f, 0.9f},
      "One free fall · 护盾"},
-    {"Extra Time", TMK_StoreManager::kExtraTimeIdentifier, CurrencyTypes::Coins, 120, Icon::Clock, {0.55f, 0.95f, 0.4f}, {0.15f, 0.62f, 0.3f},
+    {"Extra Time",
+     TMK_StoreManager::kExtraTimeIdentifier,
+     CurrencyTypes::Coins,
+     120,
+     Icon::Clock,
+     {0.55f, 0.95f, 0.4f},
+     {0.15f, 0.62f, 0.3f},
      "+15 seconds · 加时"},
-    {"Golden Top", "golden_top", CurrencyTypes::Other, 5, Icon::Gem, {1.0f, 0.85f, 0.35f}, {0.9f, 0.5f, 0.1f},
+    {"Golden Top",
+     "golden_top",
+     CurrencyTypes::Other,
+     5,
+     Icon::Gem,
+     {1.0f, 0.85f, 0.35f},
+     {0.9f, 0.5f, 0.1f},
      "Gem shop only · 宝石"},
 }};
 
@@ -114,7 +138,8 @@ Ref<TMK_StoreManager> PlaceStore() {
   store->StorePanel = panel;
   Transform* card = panel->transform()->Find("Card");
   // A wide window narrower than 16:9 shrinks the panel so its close and back buttons stay on it.
-  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, kWidePanelSize})->fitToCanvas = OrientationLayout::Fit::Always;
+  OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, kWidePanelSize})->fitToCanvas =
+      OrientationLayout::Fit::Always;
 
   store->Coins = MakeCoinPill(card, {{0.5f, 1}, {0, -280}, {300, 100}});
   // Beside the balance it concerns.

@@ -47,7 +47,7 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
     Vector2 e = v[j] - v[i], w = p - v[i];
     Vector2 b = w - e * Mathf::Clamp01(Dot(w, e) / Dot(e, e));
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -156,7 +156,9 @@ PixelImage PaintLook(int pw, int ph, float unitsPerPixelSide, const PanelLook& l
   }
   if (look.gloss) {
     p.Fill([&](Vector2 q) { return std::max(outline(q) + border, q.y - p.Extent().y * 0.48f); },
-           [](Vector2 uv) { return Color{1, 1, 1, 0.22f * (1 - uv.y * 1.8f)}; });
+           [](Vector2 uv) {
+             return Color{1, 1, 1, 0.22f * (1 - uv.y * 1.8f)};
+           });
   }
   return p.Finish();
 }
@@ -176,11 +178,14 @@ std::shared_ptr<Texture> Panel(float width, float height, const PanelLook& look)
   const int keptX = keptOf(pw), keptY = look.gloss ? 0 : keptOf(ph);
   TextureOptions options;
   if (keptX > 0 || keptY > 0) options.slices = {pw, ph, keptX, keptX, keptY, keptY};
-  return Cached(LookKey("panel", width, height, look), [pw, ph, side, radius, look, keptX, keptY] {
-    Vector2 ext{pw / side, ph / side};
-    Field outline = [ext, radius](Vector2 q) { return RoundBox(q, ext * 0.5f, ext * 0.5f, radius); };
-    return PaintLook(pw, ph, side, look, outline, keptX, keptY);
-  }, options);
+  return Cached(
+      LookKey("panel", width, height, look),
+      [pw, ph, side, radius, look, keptX, keptY] {
+        Vector2 ext{pw / side, ph / side};
+        Field outline = [ext, radius](Vector2 q) { return RoundBox(q, ext * 0.5f, ext * 0.5f, radius); };
+        return PaintLook(pw, ph, side, look, outline, keptX, keptY);
+      },
+      options);
 }
 
 std::shared_ptr<Texture> Badge(float diameter, const PanelLook& look) {
@@ -236,14 +241,25 @@ void PaintEmblem(Painter& p) {
   // Motion arcs behind the top.
   p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.5f}, 0.44f, 0.014f, kPi * 0.85f, 0.42f); }, cyan);
   p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.5f}, 0.44f, 0.014f, kPi * 0.15f, 0.42f); }, cyan);
-  p.Fill([](Vector2 q) { return Arc(q, {0.5f, 0.52f}, 0.36f, 0.010f, kPi * 0.5f, 0.5f); },
-         Color{0.55f, 0.9f, 1.0f, 0.45f});
+  p.Fill(
+      [](Vector2 q) {
+        return Arc(q, {0.5f, 0.52f}, 0.36f, 0.010f, kPi * 0.5f, 0.5f);
+      },
+      Color{0.55f, 0.9f, 1.0f, 0.45f});
   // Shadow on the floor.
-  p.Fill([](Vector2 q) { return Length(Vector2{(q.x - 0.5f) / 0.22f, (q.y - 0.9f) / 0.03f}) - 1.0f; },
-         Color{0, 0, 0, 0.35f});
+  p.Fill(
+      [](Vector2 q) {
+        return Length(Vector2{(q.x - 0.5f) / 0.22f, (q.y - 0.9f) / 0.03f}) - 1.0f;
+      },
+      Color{0, 0, 0, 0.35f});
   // Stem.
-  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.2f}, {0.045f, 0.11f}, 0.03f); },
-         [](Vector2 uv) { return Color::Lerp({0.95f, 0.95f, 1.0f}, {0.55f, 0.6f, 0.75f}, std::fabs(uv.x - 0.5f) * 18); });
+  p.Fill(
+      [](Vector2 q) {
+        return RoundBox(q, {0.5f, 0.2f}, {0.045f, 0.11f}, 0.03f);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.95f, 0.95f, 1.0f}, {0.55f, 0.6f, 0.75f}, std::fabs(uv.x - 0.5f) * 18);
+      });
   // Body: a wide rim above a cone down to the tip, banded so it reads as spinning.
   Field body = [](Vector2 q) {
     float rim = Length(Vector2{(q.x - 0.5f) / 0.37f, (q.y - 0.38f) / 0.1f}) - 1.0f;
@@ -257,10 +273,18 @@ void PaintEmblem(Painter& p) {
     return Color::Lerp(c, {0.35f, 0.05f, 0.15f}, shade * shade * 0.8f);
   });
   // Top face of the rim, lit.
-  p.Fill([](Vector2 q) { return (Length(Vector2{(q.x - 0.5f) / 0.33f, (q.y - 0.365f) / 0.075f}) - 1.0f) * 0.075f; },
-         [](Vector2 uv) { return Color::Lerp({1.0f, 0.9f, 0.45f}, {1.0f, 0.6f, 0.2f}, (uv.y - 0.29f) * 7); });
-  p.Fill([](Vector2 q) { return (Length(Vector2{(q.x - 0.5f) / 0.12f, (q.y - 0.365f) / 0.03f}) - 1.0f) * 0.03f; },
-         Color{0.75f, 0.2f, 0.2f});
+  p.Fill(
+      [](Vector2 q) {
+        return (Length(Vector2{(q.x - 0.5f) / 0.33f, (q.y - 0.365f) / 0.075f}) - 1.0f) * 0.075f;
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({1.0f, 0.9f, 0.45f}, {1.0f, 0.6f, 0.2f}, (uv.y - 0.29f) * 7);
+      });
+  p.Fill(
+      [](Vector2 q) {
+        return (Length(Vector2{(q.x - 0.5f) / 0.12f, (q.y - 0.365f) / 0.03f}) - 1.0f) * 0.03f;
+      },
+      Color{0.75f, 0.2f, 0.2f});
   // Tip.
   p.Fill([](Vector2 q) { return Circle(q, {0.5f, 0.86f}, 0.025f); }, Color{0.8f, 0.82f, 0.9f});
 }
@@ -278,8 +302,13 @@ std::shared_ptr<Texture> TopEmblem() {
 PixelImage AppIcon(int pixels) {
   Painter p(pixels, pixels, Color{0.1f, 0.12f, 0.3f});
   // The night-sky tile of the screens behind the emblem, rounded as desktop icons are.
-  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.2f); },
-         [](Vector2 uv) { return Color::Lerp({0.2f, 0.24f, 0.55f}, {0.06f, 0.07f, 0.2f}, uv.y); });
+  p.Fill(
+      [](Vector2 q) {
+        return RoundBox(q, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.2f);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.2f, 0.24f, 0.55f}, {0.06f, 0.07f, 0.2f}, uv.y);
+      });
   p.Fill([](Vector2 q) { return Circle(q, {0.5f, 0.42f}, 0.36f); }, Color{1.0f, 0.8f, 0.4f, 0.16f});
   PaintEmblem(p);
   return p.Finish();
@@ -290,9 +319,18 @@ std::shared_ptr<Texture> Coin() {
     const int px = Pixels(128);
     Painter p(px, px, Color{1, 0.8f, 0.2f});
     p.Fill([](Vector2 q) { return Circle(q, {0.5f, 0.5f}, 0.47f); }, Color{0.78f, 0.45f, 0.05f});
-    p.Fill([](Vector2 q) { return Circle(q, {0.5f, 0.48f}, 0.42f); },
-           [](Vector2 uv) { return Color::Lerp({1.0f, 0.9f, 0.35f}, {0.98f, 0.62f, 0.1f}, uv.y); });
-    p.Fill([](Vector2 q) { return std::fabs(Circle(q, {0.5f, 0.48f}, 0.32f)) - 0.018f; }, Color{0.85f, 0.5f, 0.05f, 0.9f});
+    p.Fill(
+        [](Vector2 q) {
+          return Circle(q, {0.5f, 0.48f}, 0.42f);
+        },
+        [](Vector2 uv) {
+          return Color::Lerp({1.0f, 0.9f, 0.35f}, {0.98f, 0.62f, 0.1f}, uv.y);
+        });
+    p.Fill(
+        [](Vector2 q) {
+          return std::fabs(Circle(q, {0.5f, 0.48f}, 0.32f)) - 0.018f;
+        },
+        Color{0.85f, 0.5f, 0.05f, 0.9f});
     std::vector<Vector2> star;
     for (int i = 0; i < 10; ++i) {
       float a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 0.11f : 0.24f;
@@ -306,28 +344,47 @@ std::shared_ptr<Texture> Coin() {
 namespace {
 // Rolling hills under a morning sky, with three glossy marbles racing down.
 void PaintMarbleMeadow(Painter& p) {
-  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0); },
-         [](Vector2 uv) { return Color::Lerp({0.45f, 0.78f, 1.0f}, {0.85f, 0.95f, 1.0f}, uv.y); });
+  p.Fill(
+      [](Vector2 q) {
+        return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.45f, 0.78f, 1.0f}, {0.85f, 0.95f, 1.0f}, uv.y);
+      });
   p.Fill([](Vector2 q) { return Circle(q, {0.78f, 0.2f}, 0.09f); }, Color{1.0f, 0.93f, 0.55f});
-  p.Fill([](Vector2 q) { return Circle(q, {0.15f, 1.25f}, 0.7f); },
-         [](Vector2 uv) { return Color::Lerp({0.45f, 0.85f, 0.35f}, {0.2f, 0.6f, 0.2f}, uv.y); });
-  p.Fill([](Vector2 q) { return Circle(q, {0.95f, 1.35f}, 0.75f); },
-         [](Vector2 uv) { return Color::Lerp({0.35f, 0.75f, 0.3f}, {0.15f, 0.5f, 0.18f}, uv.y); });
+  p.Fill(
+      [](Vector2 q) {
+        return Circle(q, {0.15f, 1.25f}, 0.7f);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.45f, 0.85f, 0.35f}, {0.2f, 0.6f, 0.2f}, uv.y);
+      });
+  p.Fill(
+      [](Vector2 q) {
+        return Circle(q, {0.95f, 1.35f}, 0.75f);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.35f, 0.75f, 0.3f}, {0.15f, 0.5f, 0.18f}, uv.y);
+      });
   const Color colours[] = {{0.95f, 0.25f, 0.3f}, {0.3f, 0.45f, 0.98f}, {1.0f, 0.75f, 0.15f}};
   const Vector2 centres[] = {{0.3f, 0.6f}, {0.52f, 0.7f}, {0.74f, 0.64f}};
   for (int i = 0; i < 3; ++i) {
     Vector2 c = centres[i];
     Color col = colours[i];
-    p.Fill([c](Vector2 q) { return Circle(q, c, 0.085f); },
-           [col](Vector2) { return col; });
+    p.Fill([c](Vector2 q) { return Circle(q, c, 0.085f); }, [col](Vector2) { return col; });
     p.Fill([c](Vector2 q) { return Circle(q, {c.x - 0.03f, c.y - 0.03f}, 0.03f); }, Color{1, 1, 1, 0.8f});
   }
 }
 
 // Two bright kites with ribbon tails over a starry night, and a comet.
 void PaintCometKites(Painter& p) {
-  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0); },
-         [](Vector2 uv) { return Color::Lerp({0.08f, 0.06f, 0.28f}, {0.35f, 0.12f, 0.45f}, uv.y); });
+  p.Fill(
+      [](Vector2 q) {
+        return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.08f, 0.06f, 0.28f}, {0.35f, 0.12f, 0.45f}, uv.y);
+      });
   for (int i = 0; i < 14; ++i) {
     Vector2 c{std::fmod(0.13f + i * 0.37f, 1.0f), std::fmod(0.07f + i * 0.23f, 0.9f)};
     p.Fill([c](Vector2 q) { return Circle(q, c, 0.008f + 0.004f * (static_cast<int>(c.x * 10) % 2)); },
@@ -342,8 +399,8 @@ void PaintCometKites(Painter& p) {
   };
   for (Kite k : {Kite{{0.32f, 0.38f}, 0.17f, {1.0f, 0.35f, 0.4f}, {1.0f, 0.8f, 0.25f}},
                  Kite{{0.7f, 0.5f}, 0.13f, {0.3f, 0.85f, 1.0f}, {0.55f, 1.0f, 0.6f}}}) {
-    std::vector<Vector2> diamond{{k.c.x, k.c.y - k.s}, {k.c.x + k.s * 0.7f, k.c.y},
-                                 {k.c.x, k.c.y + k.s * 1.3f}, {k.c.x - k.s * 0.7f, k.c.y}};
+    std::vector<Vector2> diamond{
+        {k.c.x, k.c.y - k.s}, {k.c.x + k.s * 0.7f, k.c.y}, {k.c.x, k.c.y + k.s * 1.3f}, {k.c.x - k.s * 0.7f, k.c.y}};
     p.Fill([diamond](Vector2 q) { return Polygon(q, diamond); },
            [k](Vector2 uv) { return Color::Lerp(k.a, k.b, Mathf::Clamp01((uv.x - k.c.x) * 4 + 0.5f)); });
     Vector2 tail{k.c.x, k.c.y + k.s * 1.3f};
@@ -357,18 +414,33 @@ void PaintCometKites(Painter& p) {
 
 // Paper lanterns floating up from a dusky river under a big moon.
 void PaintLanternLeap(Painter& p) {
-  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0); },
-         [](Vector2 uv) { return Color::Lerp({0.25f, 0.12f, 0.35f}, {0.98f, 0.55f, 0.3f}, uv.y); });
+  p.Fill(
+      [](Vector2 q) {
+        return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.25f, 0.12f, 0.35f}, {0.98f, 0.55f, 0.3f}, uv.y);
+      });
   p.Fill([](Vector2 q) { return Circle(q, {0.7f, 0.28f}, 0.14f); }, Color{1.0f, 0.95f, 0.8f});
-  p.Fill([](Vector2 q) { return RoundBox(q, {0.5f, 0.92f}, {0.5f, 0.1f}, 0); },
-         [](Vector2 uv) { return Color::Lerp({0.2f, 0.25f, 0.5f}, {0.1f, 0.12f, 0.3f}, uv.y); });
+  p.Fill(
+      [](Vector2 q) {
+        return RoundBox(q, {0.5f, 0.92f}, {0.5f, 0.1f}, 0);
+      },
+      [](Vector2 uv) {
+        return Color::Lerp({0.2f, 0.25f, 0.5f}, {0.1f, 0.12f, 0.3f}, uv.y);
+      });
   const Vector2 spots[] = {{0.22f, 0.55f}, {0.45f, 0.42f}, {0.6f, 0.66f}, {0.82f, 0.5f}, {0.34f, 0.75f}};
   for (int i = 0; i < 5; ++i) {
     Vector2 c = spots[i];
     float s = 0.045f + 0.012f * (i % 3);
     p.Fill([c, s](Vector2 q) { return Circle(q, c, s * 2.2f); }, Color{1.0f, 0.75f, 0.3f, 0.25f});
-    p.Fill([c, s](Vector2 q) { return RoundBox(q, c, {s * 0.8f, s}, s * 0.5f); },
-           [](Vector2 uv) { return Color::Lerp({1.0f, 0.85f, 0.4f}, {0.95f, 0.35f, 0.15f}, uv.y); });
+    p.Fill(
+        [c, s](Vector2 q) {
+          return RoundBox(q, c, {s * 0.8f, s}, s * 0.5f);
+        },
+        [](Vector2 uv) {
+          return Color::Lerp({1.0f, 0.85f, 0.4f}, {0.95f, 0.35f, 0.15f}, uv.y);
+        });
   }
 }
 }  // namespace
@@ -378,9 +450,15 @@ std::shared_ptr<Texture> PromoCover(PromoGame game, float size) {
     const int px = Pixels(size);
     Painter p(px, px, Color{1, 1, 1});
     switch (game) {
-      case PromoGame::MarbleMeadow: PaintMarbleMeadow(p); break;
-      case PromoGame::CometKites: PaintCometKites(p); break;
-      case PromoGame::LanternLeap: PaintLanternLeap(p); break;
+      case PromoGame::MarbleMeadow:
+        PaintMarbleMeadow(p);
+        break;
+      case PromoGame::CometKites:
+        PaintCometKites(p);
+        break;
+      case PromoGame::LanternLeap:
+        PaintLanternLeap(p);
+        break;
     }
     return p.Finish();
   });
@@ -394,15 +472,17 @@ std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
     const Vector2 c{0.5f, 0.5f};
     switch (icon) {
       case Icon::Gear:
-        p.Fill([c](Vector2 q) {
-          float d = Circle(q, c, 0.29f);
-          for (int k = 0; k < 8; ++k) {
-            float a = k * kPi / 4, ca = std::cos(a), sa = std::sin(a);
-            Vector2 r{(q.x - c.x) * ca + (q.y - c.y) * sa, -(q.x - c.x) * sa + (q.y - c.y) * ca};
-            d = Union(d, RoundBox(r, {0.34f, 0}, {0.08f, 0.075f}, 0.025f));
-          }
-          return Subtract(d, Circle(q, c, 0.12f));
-        }, white);
+        p.Fill(
+            [c](Vector2 q) {
+              float d = Circle(q, c, 0.29f);
+              for (int k = 0; k < 8; ++k) {
+                float a = k * kPi / 4, ca = std::cos(a), sa = std::sin(a);
+                Vector2 r{(q.x - c.x) * ca + (q.y - c.y) * sa, -(q.x - c.x) * sa + (q.y - c.y) * ca};
+                d = Union(d, RoundBox(r, {0.34f, 0}, {0.08f, 0.075f}, 0.025f));
+              }
+              return Subtract(d, Circle(q, c, 0.12f));
+            },
+            white);
         break;
       case Icon::VibrateOn:
       case Icon::VibrateOff: {
@@ -424,139 +504,186 @@ std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
         break;
       }
       case Icon::Shield:
-        p.Fill([](Vector2 q) {
-          float d = Polygon(q, {{0.5f, 0.12f}, {0.8f, 0.24f}, {0.78f, 0.52f}, {0.5f, 0.88f}, {0.22f, 0.52f}, {0.2f, 0.24f}});
-          float tick = Union(Segment(q, {0.36f, 0.5f}, {0.46f, 0.6f}, 0.045f), Segment(q, {0.46f, 0.6f}, {0.65f, 0.38f}, 0.045f));
-          return Subtract(d - 0.02f, tick);
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float d = Polygon(
+                  q, {{0.5f, 0.12f}, {0.8f, 0.24f}, {0.78f, 0.52f}, {0.5f, 0.88f}, {0.22f, 0.52f}, {0.2f, 0.24f}});
+              float tick = Union(Segment(q, {0.36f, 0.5f}, {0.46f, 0.6f}, 0.045f),
+                                 Segment(q, {0.46f, 0.6f}, {0.65f, 0.38f}, 0.045f));
+              return Subtract(d - 0.02f, tick);
+            },
+            white);
         break;
       case Icon::Reset:
-        p.Fill([c](Vector2 q) {
-          float ring = Arc(q, c, 0.27f, 0.055f, kPi * 0.2f, kPi * 0.78f);
-          float head = Polygon(q, {{0.63f, 0.12f}, {0.86f, 0.3f}, {0.6f, 0.42f}});
-          return Union(ring, head);
-        }, white);
+        p.Fill(
+            [c](Vector2 q) {
+              float ring = Arc(q, c, 0.27f, 0.055f, kPi * 0.2f, kPi * 0.78f);
+              float head = Polygon(q, {{0.63f, 0.12f}, {0.86f, 0.3f}, {0.6f, 0.42f}});
+              return Union(ring, head);
+            },
+            white);
         break;
       case Icon::Play:
         p.Fill([](Vector2 q) { return Polygon(q, {{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}) - 0.03f; }, white);
         break;
       case Icon::Close:
-        p.Fill([](Vector2 q) {
-          return Union(Segment(q, {0.26f, 0.26f}, {0.74f, 0.74f}, 0.065f), Segment(q, {0.74f, 0.26f}, {0.26f, 0.74f}, 0.065f));
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              return Union(Segment(q, {0.26f, 0.26f}, {0.74f, 0.74f}, 0.065f),
+                           Segment(q, {0.74f, 0.26f}, {0.26f, 0.74f}, 0.065f));
+            },
+            white);
         break;
       case Icon::Video:
-        p.Fill([](Vector2 q) {
-          float body = RoundBox(q, {0.42f, 0.5f}, {0.3f, 0.22f}, 0.06f);
-          float lens = Polygon(q, {{0.74f, 0.44f}, {0.92f, 0.3f}, {0.92f, 0.7f}, {0.74f, 0.56f}});
-          float play = Polygon(q, {{0.34f, 0.38f}, {0.54f, 0.5f}, {0.34f, 0.62f}});
-          return Subtract(Union(body, lens), play);
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float body = RoundBox(q, {0.42f, 0.5f}, {0.3f, 0.22f}, 0.06f);
+              float lens = Polygon(q, {{0.74f, 0.44f}, {0.92f, 0.3f}, {0.92f, 0.7f}, {0.74f, 0.56f}});
+              float play = Polygon(q, {{0.34f, 0.38f}, {0.54f, 0.5f}, {0.34f, 0.62f}});
+              return Subtract(Union(body, lens), play);
+            },
+            white);
         break;
       case Icon::Music:
-        p.Fill([](Vector2 q) {
-          float heads = Union(Length(Vector2{(q.x - 0.3f) / 1.25f, q.y - 0.72f}) - 0.1f,
-                              Length(Vector2{(q.x - 0.7f) / 1.25f, q.y - 0.64f}) - 0.1f);
-          float stems = Union(Segment(q, {0.41f, 0.72f}, {0.41f, 0.22f}, 0.035f), Segment(q, {0.81f, 0.64f}, {0.81f, 0.14f}, 0.035f));
-          float beam = Polygon(q, {{0.38f, 0.2f}, {0.84f, 0.1f}, {0.84f, 0.24f}, {0.38f, 0.34f}});
-          return Union(Union(heads, stems), beam);
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float heads = Union(Length(Vector2{(q.x - 0.3f) / 1.25f, q.y - 0.72f}) - 0.1f,
+                                  Length(Vector2{(q.x - 0.7f) / 1.25f, q.y - 0.64f}) - 0.1f);
+              float stems = Union(Segment(q, {0.41f, 0.72f}, {0.41f, 0.22f}, 0.035f),
+                                  Segment(q, {0.81f, 0.64f}, {0.81f, 0.14f}, 0.035f));
+              float beam = Polygon(q, {{0.38f, 0.2f}, {0.84f, 0.1f}, {0.84f, 0.24f}, {0.38f, 0.34f}});
+              return Union(Union(heads, stems), beam);
+            },
+            white);
         break;
       case Icon::Speaker:
-        p.Fill([](Vector2 q) {
-          float box = RoundBox(q, {0.24f, 0.5f}, {0.09f, 0.12f}, 0.02f);
-          float cone = Polygon(q, {{0.3f, 0.38f}, {0.54f, 0.18f}, {0.54f, 0.82f}, {0.3f, 0.62f}});
-          float waves = Union(Arc(q, {0.54f, 0.5f}, 0.16f, 0.03f, 0, 0.7f), Arc(q, {0.54f, 0.5f}, 0.3f, 0.03f, 0, 0.7f));
-          return Union(Union(box, cone), waves);
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float box = RoundBox(q, {0.24f, 0.5f}, {0.09f, 0.12f}, 0.02f);
+              float cone = Polygon(q, {{0.3f, 0.38f}, {0.54f, 0.18f}, {0.54f, 0.82f}, {0.3f, 0.62f}});
+              float waves =
+                  Union(Arc(q, {0.54f, 0.5f}, 0.16f, 0.03f, 0, 0.7f), Arc(q, {0.54f, 0.5f}, 0.3f, 0.03f, 0, 0.7f));
+              return Union(Union(box, cone), waves);
+            },
+            white);
         break;
       case Icon::Door:
-        p.Fill([](Vector2 q) {
-          float frame = Subtract(RoundBox(q, {0.38f, 0.5f}, {0.22f, 0.34f}, 0.04f), RoundBox(q, {0.38f, 0.5f}, {0.15f, 0.27f}, 0.01f));
-          float gap = RoundBox(q, {0.6f, 0.5f}, {0.06f, 0.13f}, 0.0f);
-          float arrow = Union(Segment(q, {0.42f, 0.5f}, {0.8f, 0.5f}, 0.045f),
-                              Polygon(q, {{0.76f, 0.34f}, {0.94f, 0.5f}, {0.76f, 0.66f}}));
-          return Union(Subtract(frame, gap), arrow);
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float frame = Subtract(RoundBox(q, {0.38f, 0.5f}, {0.22f, 0.34f}, 0.04f),
+                                     RoundBox(q, {0.38f, 0.5f}, {0.15f, 0.27f}, 0.01f));
+              float gap = RoundBox(q, {0.6f, 0.5f}, {0.06f, 0.13f}, 0.0f);
+              float arrow = Union(Segment(q, {0.42f, 0.5f}, {0.8f, 0.5f}, 0.045f),
+                                  Polygon(q, {{0.76f, 0.34f}, {0.94f, 0.5f}, {0.76f, 0.66f}}));
+              return Union(Subtract(frame, gap), arrow);
+            },
+            white);
         break;
       case Icon::Store:
         // A shopping bag with two handles.
-        p.Fill([](Vector2 q) {
-          float bag = Polygon(q, {{0.2f, 0.36f}, {0.8f, 0.36f}, {0.84f, 0.86f}, {0.16f, 0.86f}});
-          float handles = Union(Arc(q, {0.38f, 0.36f}, 0.1f, 0.03f, -kPi / 2, kPi / 2),
-                                Arc(q, {0.62f, 0.36f}, 0.1f, 0.03f, -kPi / 2, kPi / 2));
-          return Union(Subtract(bag - 0.02f, Circle(q, {0.5f, 0.6f}, 0.07f)), handles);
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float bag = Polygon(q, {{0.2f, 0.36f}, {0.8f, 0.36f}, {0.84f, 0.86f}, {0.16f, 0.86f}});
+              float handles = Union(Arc(q, {0.38f, 0.36f}, 0.1f, 0.03f, -kPi / 2, kPi / 2),
+                                    Arc(q, {0.62f, 0.36f}, 0.1f, 0.03f, -kPi / 2, kPi / 2));
+              return Union(Subtract(bag - 0.02f, Circle(q, {0.5f, 0.6f}, 0.07f)), handles);
+            },
+            white);
         break;
       case Icon::Bullets:
         // Three paint balls flying right, each with a tapering trail.
-        p.Fill([](Vector2 q) {
-          float d = 1;
-          for (float y : {0.28f, 0.5f, 0.72f}) {
-            float head = Circle(q, {0.7f, y}, 0.1f);
-            float trail = Polygon(q, {{0.16f, y - 0.015f}, {0.66f, y - 0.07f}, {0.66f, y + 0.07f}, {0.16f, y + 0.015f}});
-            d = Union(d, Union(head, trail));
-          }
-          return d;
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float d = 1;
+              for (float y : {0.28f, 0.5f, 0.72f}) {
+                float head = Circle(q, {0.7f, y}, 0.1f);
+                float trail =
+                    Polygon(q, {{0.16f, y - 0.015f}, {0.66f, y - 0.07f}, {0.66f, y + 0.07f}, {0.16f, y + 0.015f}});
+                d = Union(d, Union(head, trail));
+              }
+              return d;
+            },
+            white);
         break;
       case Icon::Clock:
-        p.Fill([c](Vector2 q) {
-          float face = std::fabs(Circle(q, c, 0.3f)) - 0.05f;
-          float hands = Union(Segment(q, c, {0.5f, 0.3f}, 0.04f), Segment(q, c, {0.65f, 0.58f}, 0.04f));
-          float knob = RoundBox(q, {0.5f, 0.12f}, {0.08f, 0.04f}, 0.02f);
-          return Union(Union(face, hands), knob);
-        }, white);
+        p.Fill(
+            [c](Vector2 q) {
+              float face = std::fabs(Circle(q, c, 0.3f)) - 0.05f;
+              float hands = Union(Segment(q, c, {0.5f, 0.3f}, 0.04f), Segment(q, c, {0.65f, 0.58f}, 0.04f));
+              float knob = RoundBox(q, {0.5f, 0.12f}, {0.08f, 0.04f}, 0.02f);
+              return Union(Union(face, hands), knob);
+            },
+            white);
         break;
       case Icon::Gem:
-        p.Fill([](Vector2 q) {
-          float gem = Polygon(q, {{0.3f, 0.22f}, {0.7f, 0.22f}, {0.86f, 0.4f}, {0.5f, 0.84f}, {0.14f, 0.4f}});
-          float facets = Union(Segment(q, {0.16f, 0.4f}, {0.84f, 0.4f}, 0.018f),
-                               Union(Segment(q, {0.4f, 0.4f}, {0.5f, 0.8f}, 0.018f), Segment(q, {0.6f, 0.4f}, {0.5f, 0.8f}, 0.018f)));
-          return Subtract(gem, facets);
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float gem = Polygon(q, {{0.3f, 0.22f}, {0.7f, 0.22f}, {0.86f, 0.4f}, {0.5f, 0.84f}, {0.14f, 0.4f}});
+              float facets = Union(Segment(q, {0.16f, 0.4f}, {0.84f, 0.4f}, 0.018f),
+                                   Union(Segment(q, {0.4f, 0.4f}, {0.5f, 0.8f}, 0.018f),
+                                         Segment(q, {0.6f, 0.4f}, {0.5f, 0.8f}, 0.018f)));
+              return Subtract(gem, facets);
+            },
+            white);
         break;
       case Icon::Lock:
-        p.Fill([](Vector2 q) {
-          float body = Subtract(RoundBox(q, {0.5f, 0.64f}, {0.25f, 0.2f}, 0.05f),
-                                Union(Circle(q, {0.5f, 0.6f}, 0.05f), RoundBox(q, {0.5f, 0.7f}, {0.02f, 0.08f}, 0.01f)));
-          float shackle = Arc(q, {0.5f, 0.42f}, 0.15f, 0.045f, -kPi / 2, kPi / 2);
-          float legs = Union(Segment(q, {0.35f, 0.42f}, {0.35f, 0.48f}, 0.045f), Segment(q, {0.65f, 0.42f}, {0.65f, 0.48f}, 0.045f));
-          return Union(body, Union(shackle, legs));
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float body =
+                  Subtract(RoundBox(q, {0.5f, 0.64f}, {0.25f, 0.2f}, 0.05f),
+                           Union(Circle(q, {0.5f, 0.6f}, 0.05f), RoundBox(q, {0.5f, 0.7f}, {0.02f, 0.08f}, 0.01f)));
+              float shackle = Arc(q, {0.5f, 0.42f}, 0.15f, 0.045f, -kPi / 2, kPi / 2);
+              float legs = Union(Segment(q, {0.35f, 0.42f}, {0.35f, 0.48f}, 0.045f),
+                                 Segment(q, {0.65f, 0.42f}, {0.65f, 0.48f}, 0.045f));
+              return Union(body, Union(shackle, legs));
+            },
+            white);
         break;
       case Icon::Pause:
-        p.Fill([](Vector2 q) {
-          return Union(RoundBox(q, {0.36f, 0.5f}, {0.08f, 0.26f}, 0.03f), RoundBox(q, {0.64f, 0.5f}, {0.08f, 0.26f}, 0.03f));
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              return Union(RoundBox(q, {0.36f, 0.5f}, {0.08f, 0.26f}, 0.03f),
+                           RoundBox(q, {0.64f, 0.5f}, {0.08f, 0.26f}, 0.03f));
+            },
+            white);
         break;
       case Icon::Pocket:
         // A top tipping over the rim of a hole.
-        p.Fill([](Vector2 q) {
-          float hole = std::fabs(Length(Vector2{(q.x - 0.5f) / 1.9f, q.y - 0.74f}) - 0.09f) - 0.025f;
-          float top = Polygon(q, {{0.34f, 0.24f}, {0.7f, 0.34f}, {0.5f, 0.64f}});
-          float stem = Segment(q, {0.53f, 0.26f}, {0.58f, 0.12f}, 0.035f);
-          return Union(hole, Union(top - 0.02f, stem));
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float hole = std::fabs(Length(Vector2{(q.x - 0.5f) / 1.9f, q.y - 0.74f}) - 0.09f) - 0.025f;
+              float top = Polygon(q, {{0.34f, 0.24f}, {0.7f, 0.34f}, {0.5f, 0.64f}});
+              float stem = Segment(q, {0.53f, 0.26f}, {0.58f, 0.12f}, 0.035f);
+              return Union(hole, Union(top - 0.02f, stem));
+            },
+            white);
         break;
       case Icon::Ball:
         // A ball rolling off an edge, with speed lines.
-        p.Fill([](Vector2 q) {
-          float ball = Subtract(Circle(q, {0.58f, 0.42f}, 0.2f), Arc(q, {0.58f, 0.42f}, 0.12f, 0.025f, kPi * 1.25f, 0.5f));
-          float edge = Segment(q, {0.1f, 0.8f}, {0.56f, 0.8f}, 0.04f);
-          float lines = Union(Segment(q, {0.14f, 0.34f}, {0.3f, 0.34f}, 0.025f), Segment(q, {0.1f, 0.48f}, {0.3f, 0.48f}, 0.025f));
-          return Union(ball, Union(edge, lines));
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float ball =
+                  Subtract(Circle(q, {0.58f, 0.42f}, 0.2f), Arc(q, {0.58f, 0.42f}, 0.12f, 0.025f, kPi * 1.25f, 0.5f));
+              float edge = Segment(q, {0.1f, 0.8f}, {0.56f, 0.8f}, 0.04f);
+              float lines = Union(Segment(q, {0.14f, 0.34f}, {0.3f, 0.34f}, 0.025f),
+                                  Segment(q, {0.1f, 0.48f}, {0.3f, 0.48f}, 0.025f));
+              return Union(ball, Union(edge, lines));
+            },
+            white);
         break;
       case Icon::Edge:
         // A top dropping past the table's edge, with the way it went.
-        p.Fill([](Vector2 q) {
-          float ledge = Union(Segment(q, {0.08f, 0.46f}, {0.44f, 0.46f}, 0.04f), Segment(q, {0.44f, 0.46f}, {0.44f, 0.9f}, 0.04f));
-          float top = Polygon(q, {{0.56f, 0.2f}, {0.88f, 0.3f}, {0.66f, 0.54f}});
-          float stem = Segment(q, {0.72f, 0.25f}, {0.8f, 0.1f}, 0.035f);
-          float drop = Union(Segment(q, {0.68f, 0.62f}, {0.68f, 0.8f}, 0.035f), Polygon(q, {{0.58f, 0.76f}, {0.78f, 0.76f}, {0.68f, 0.92f}}));
-          return Union(ledge, Union(Union(top - 0.02f, stem), drop));
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float ledge = Union(Segment(q, {0.08f, 0.46f}, {0.44f, 0.46f}, 0.04f),
+                                  Segment(q, {0.44f, 0.46f}, {0.44f, 0.9f}, 0.04f));
+              float top = Polygon(q, {{0.56f, 0.2f}, {0.88f, 0.3f}, {0.66f, 0.54f}});
+              float stem = Segment(q, {0.72f, 0.25f}, {0.8f, 0.1f}, 0.035f);
+              float drop = Union(Segment(q, {0.68f, 0.62f}, {0.68f, 0.8f}, 0.035f),
+                                 Polygon(q, {{0.58f, 0.76f}, {0.78f, 0.76f}, {0.68f, 0.92f}}));
+              return Union(ledge, Union(Union(top - 0.02f, stem), drop));
+            },
+            white);
         break;
       case Icon::Star: {
         // Five points, the top one up (the picture's y runs down).
@@ -570,21 +697,26 @@ std::shared_ptr<Texture> IconSprite(Icon icon, float size) {
       }
       case Icon::Drag:
         // A fingertip with a curved arrow: drag to steer.
-        p.Fill([](Vector2 q) {
-          float tip = std::fabs(Circle(q, {0.36f, 0.64f}, 0.13f)) - 0.035f;
-          float dot = Circle(q, {0.36f, 0.64f}, 0.06f);
-          float path = Arc(q, {0.36f, 0.64f}, 0.34f, 0.035f, -kPi * 0.3f, kPi * 0.22f);
-          float head = Polygon(q, {{0.7f, 0.18f}, {0.86f, 0.4f}, {0.6f, 0.38f}});
-          return Union(Union(tip, dot), Union(path, head));
-        }, white);
+        p.Fill(
+            [](Vector2 q) {
+              float tip = std::fabs(Circle(q, {0.36f, 0.64f}, 0.13f)) - 0.035f;
+              float dot = Circle(q, {0.36f, 0.64f}, 0.06f);
+              float path = Arc(q, {0.36f, 0.64f}, 0.34f, 0.035f, -kPi * 0.3f, kPi * 0.22f);
+              float head = Polygon(q, {{0.7f, 0.18f}, {0.86f, 0.4f}, {0.6f, 0.38f}});
+              return Union(Union(tip, dot), Union(path, head));
+            },
+            white);
         break;
       case Icon::Left:
       case Icon::Right: {
         float s = icon == Icon::Right ? 1.0f : -1.0f;
-        p.Fill([s](Vector2 q) {
-          Vector2 m{0.5f + (q.x - 0.5f) * s, q.y};
-          return Union(Segment(m, {0.36f, 0.22f}, {0.66f, 0.5f}, 0.075f), Segment(m, {0.66f, 0.5f}, {0.36f, 0.78f}, 0.075f));
-        }, white);
+        p.Fill(
+            [s](Vector2 q) {
+              Vector2 m{0.5f + (q.x - 0.5f) * s, q.y};
+              return Union(Segment(m, {0.36f, 0.22f}, {0.66f, 0.5f}, 0.075f),
+                           Segment(m, {0.66f, 0.5f}, {0.36f, 0.78f}, 0.075f));
+            },
+            white);
         break;
       }
     }

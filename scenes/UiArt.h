@@ -43,8 +43,30 @@ enum class PromoGame { MarbleMeadow, CometKites, LanternLeap };
 std::shared_ptr<Texture> PromoCover(PromoGame game, float size = 512);
 
 enum class Icon {
-  Gear, VibrateOn, VibrateOff, Shield, Reset, Play, Close, Video, Music, Speaker, Door,
-  Store, Bullets, Clock, Gem, Lock, Left, Right, Pause, Pocket, Ball, Drag, Edge, Star
+  Gear,
+  VibrateOn,
+  VibrateOff,
+  Shield,
+  Reset,
+  Play,
+  Close,
+  Video,
+  Music,
+  Speaker,
+  Door,
+  Store,
+  Bullets,
+  Clock,
+  Gem,
+  Lock,
+  Left,
+  Right,
+  Pause,
+  Pocket,
+  Ball,
+  Drag,
+  Edge,
+  Star
 };
 // A white icon on a transparent square, drawn for a square of `size` canvas units.
 std::shared_ptr<Texture> IconSprite(Icon icon, float size = 128);

@@ -7,10 +7,10 @@
 
 class UiMotion : public Behaviour {
  public:
-  float period = 2.4f;     // seconds per cycle
-  float breathe = 0.04f;   // scale swing, fraction of the size
-  float floatBy = 0;       // vertical swing, canvas units
-  float phase = 0;         // fraction of a cycle to start at
+  float period = 2.4f;    // seconds per cycle
+  float breathe = 0.04f;  // scale swing, fraction of the size
+  float floatBy = 0;      // vertical swing, canvas units
+  float phase = 0;        // fraction of a cycle to start at
 
   void Start() override;
   void Update() override;

@@ -10,8 +10,8 @@
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace UiStyle {
 namespace {
@@ -104,7 +104,8 @@ void TitleOnWideScreens(Text* title, const Box& wide) {
   const Vector2 drop = shadow->gameObject()->GetComponent<RectTransform>()->anchoredPosition() -
                        front->GetComponent<RectTransform>()->anchoredPosition();
   OnWideScreens(front, wide)->fitToCanvas = OrientationLayout::Fit::Always;
-  OnWideScreens(shadow->gameObject(), {wide.anchor, wide.offset + drop, wide.size})->fitToCanvas = OrientationLayout::Fit::Always;
+  OnWideScreens(shadow->gameObject(), {wide.anchor, wide.offset + drop, wide.size})->fitToCanvas =
+      OrientationLayout::Fit::Always;
 }
 
 GameObject* MakeFill(Transform* parent, const std::string& name) {
@@ -162,7 +163,9 @@ Text* MakeCoinPill(Transform* parent, const Box& box) {
   face->raycastTarget = false;
   MakeImage(pill->transform(), "CoinIcon", {{0, 0.5f}, {h * 0.08f, 0}, {h * 0.86f, h * 0.86f}}, UiArt::Coin());
   return MakeLabel(pill->transform(), "Coins", "0", {{1, 0.5f}, {-h * 0.22f, 0}, {box.size.x - h * 1.1f, h * 0.86f}},
-                   {.size = static_cast<int>(h * 0.48f), .color = Palette::Gold, .alignment = TextAnchor::MiddleRight,
+                   {.size = static_cast<int>(h * 0.48f),
+                    .color = Palette::Gold,
+                    .alignment = TextAnchor::MiddleRight,
                     .bold = true});
 }
 
@@ -193,8 +196,8 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
     MakeImage(go->transform(), "Icon", {{0, 0.5f}, {h * 0.3f, 0}, {iconSize, iconSize}}, std::move(icon));
   }
   float labelHeight = caption.empty() ? h : h * 0.62f;
-  Box labelBox{{0.5f, 1}, {textLeft * 0.5f, caption.empty() ? 0 : -h * 0.06f},
-               {box.size.x - textLeft - h * 0.3f, labelHeight}};
+  Box labelBox{
+      {0.5f, 1}, {textLeft * 0.5f, caption.empty() ? 0 : -h * 0.06f}, {box.size.x - textLeft - h * 0.3f, labelHeight}};
   int labelSize = static_cast<int>(std::min<float>(FontSize::Button * (h >= 170 ? 1.25f : 1.0f), h * 0.42f));
   MakeTitle(go->transform(), "Label", label, labelBox, {.size = labelSize});
   if (!caption.empty()) {
@@ -219,7 +222,8 @@ Button* MakeIconButton(Transform* parent, const std::string& name, const Box& bo
     // bright table), against which a light caption alone reads poorly.
     const Vector2 plate{box.size.x + 70, 46};
     MakeImage(go->transform(), "CaptionPlate", {{0.5f, 0}, {0, -54}, plate},
-              UiArt::Panel(plate.x, plate.y, {{0.05f, 0.03f, 0.14f, 0.82f}, {0.05f, 0.03f, 0.14f, 0.82f}, Color::clear(), 0, 23}))
+              UiArt::Panel(plate.x, plate.y,
+                           {{0.05f, 0.03f, 0.14f, 0.82f}, {0.05f, 0.03f, 0.14f, 0.82f}, Color::clear(), 0, 23}))
         ->raycastTarget = false;
     MakeLabel(go->transform(), "Caption", style.caption, {{0.5f, 0}, {0, -56}, {box.size.x + 90, 50}},
               {.size = FontSize::Caption, .color = Palette::Ink, .bold = true});
@@ -310,7 +314,8 @@ GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSi
 
   GameObject* card = MakeNode(root->transform(), "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
   Image* face = card->AddComponent<Image>();
-  face->sprite = UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
+  face->sprite =
+      UiArt::Panel(cardSize.x, cardSize.y, {Palette::CardTop, Palette::CardBottom, Palette::CardBorder, 6, 56});
   float top = subheading.empty() ? -90 : -80;
   MakeTitle(card->transform(), "Heading", heading, {{0.5f, 1}, {0, top + 30}, {cardSize.x - 120, 120}},
             {.size = FontSize::Heading, .color = Palette::Gold});

@@ -70,7 +70,9 @@ std::string TMK_Initializer::GetServerURL() { return Endpoint("/products/promolo
 std::string TMK_Initializer::GetSceneAdStatusURL() {
   return Endpoint("/products/promoloft/files/fetchSelectiveSequenceAdStatus.php");
 }
-std::string TMK_Initializer::GetNetworkSequenceURL() { return Endpoint("/products/promoloft/files/getNetworkData.php"); }
+std::string TMK_Initializer::GetNetworkSequenceURL() {
+  return Endpoint("/products/promoloft/files/getNetworkData.php");
+}
 
 void TMK_Initializer::Start() { DontDestroyOnLoad(gameObject()); }
 

@@ -21,11 +21,21 @@ std::string BassBar(std::string_view root, std::string_view pattern) {
     if (c == ' ') continue;
     if (!out.empty()) out += ' ';
     switch (c) {
-      case '1': out += NoteName(r); break;
-      case '5': out += NoteName(r + 7); break;
-      case '8': out += NoteName(r + 12); break;
-      case '-': out += '-'; break;
-      default: out += '.'; break;
+      case '1':
+        out += NoteName(r);
+        break;
+      case '5':
+        out += NoteName(r + 7);
+        break;
+      case '8':
+        out += NoteName(r + 12);
+        break;
+      case '-':
+        out += '-';
+        break;
+      default:
+        out += '.';
+        break;
     }
   }
   return out;
@@ -52,9 +62,9 @@ std::string ArpeggioBar(std::string_view chord) {
 
 struct Song {
   double bpm;
-  std::vector<std::string> chords;   // one per bar
-  std::vector<std::string> roots;    // bass root per bar
-  std::vector<std::string> melody;   // eight eighths per bar
+  std::vector<std::string> chords;  // one per bar
+  std::vector<std::string> roots;   // bass root per bar
+  std::vector<std::string> melody;  // eight eighths per bar
 };
 
 Instrument Lead(Wave wave, float cutoff, float pan) {
@@ -147,14 +157,14 @@ std::vector<float> MenusMusic() {
              "E5 - G5 - C6 - D6 -", "B5 - - - G5 - D5 -", "A5 - F5 - C6 - A5 -", "G5 - - - - - . .",
              "C6 - B5 A5 E5 - A5 -", "A5 - G5 F5 C5 - F5 -", "G5 - E5 C5 G5 - C6 -", "B5 - A5 G5 D5 - G5 -",
              "E5 A5 C6 E6 D6 - C6 -", "A5 - C6 - F6 - E6 D6", "D6 - C6 - A5 - F5 -", "G5 - B5 - D6 - - ."}};
-  Groove groove{"1 . 1 8 . 1 5 8", "x.......x.x.....", "....x.......x...", "x.x.x.x.x.x.x.x.", "..............x.", "", "....x...x.xgxxxx"};
+  Groove groove{"1 . 1 8 . 1 5 8", "x.......x.x.....", "....x.......x...", "x.x.x.x.x.x.x.x.", "..............x.", "",
+                "....x...x.xgxxxx"};
   return Compose(song, groove, Lead(Wave::Pulse, 4200, 0.1f), true);
 }
 
 std::vector<float> GamePlayMusic() {
   // A minor, driving, 27 s.
-  const std::string Am = "A3+C4+E4", F = "A3+C4+F4", C = "G3+C4+E4", G = "G3+B3+D4", E = "G#3+B3+E4",
-                    Dm = "A3+D4+F4";
+  const std::string Am = "A3+C4+E4", F = "A3+C4+F4", C = "G3+C4+E4", G = "G3+B3+D4", E = "G#3+B3+E4", Dm = "A3+D4+F4";
   Song song{140,
             {Am, F, C, G, Am, F, G, E, Dm, Am, F, G, Dm, Am, E, E},
             {"A2", "F2", "C3", "G2", "A2", "F2", "G2", "E2", "D2", "A2", "F2", "G2", "D2", "A2", "E2", "E2"},
@@ -162,8 +172,8 @@ std::vector<float> GamePlayMusic() {
              "A4 - C5 E5 A5 - B5 C6", "C6 - B5 A5 F5 - A5 -", "G5 - F5 - D5 - B4 -", "E5 - - - G#5 - B5 -",
              "D6 - C6 - A5 - F5 -", "E5 - A5 - C6 - B5 A5", "F5 - A5 - C6 - A5 F5", "G5 - - - D5 - G5 B5",
              "D6 - F6 - E6 D6 C6 -", "C6 - B5 - A5 - E5 -", "G#5 - B5 - E6 - D6 B5", "E5 - - - - - . ."}};
-  Groove groove{"1 1 8 1 1 8 5 1", "x...x...x...x...", "....x.......x...", "xgx.xgx.xgx.xgx.", "..x...x...x...x.", "....x.......x...",
-                "....x...x.xgxxxx"};
+  Groove groove{"1 1 8 1 1 8 5 1",  "x...x...x...x...", "....x.......x...", "xgx.xgx.xgx.xgx.",
+                "..x...x...x...x.", "....x.......x...", "....x...x.xgxxxx"};
   return Compose(song, groove, Lead(Wave::Square, 3200, -0.1f), false);
 }
 

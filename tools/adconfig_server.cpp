@@ -4,10 +4,10 @@
 // answers, as a server that hangs does.
 #include <httplib.h>
 
-#include <chrono>
 #include <charconv>
-#include <cstdlib>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>

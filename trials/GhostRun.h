@@ -12,8 +12,8 @@ struct GhostRun {
   static constexpr float kSampleSeconds = 0.1f;  // the path's spacing in time
 
   struct Pose {
-    float time;  // seconds of play from the level's start
-    float x, z;  // on the table
+    float time;     // seconds of play from the level's start
+    float x, z;     // on the table
     float heading;  // degrees about the vertical
   };
 

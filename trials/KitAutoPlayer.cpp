@@ -122,7 +122,8 @@ void KitAutoPlayer::OnGamePlay(TMK_GameController& controller) {
       return;
     }
   }
-  const bool resultShown = Shown(kGame + "LevelComplete") || Shown(kGame + "LevelFailed") || Shown(kGame + "GameComplete");
+  const bool resultShown =
+      Shown(kGame + "LevelComplete") || Shown(kGame + "LevelFailed") || Shown(kGame + "GameComplete");
   if (controller.IsDecided()) {
     if (!resultShown) return;
     if (!reported_) {

@@ -17,8 +17,8 @@ class TMK_GameController;
 
 class KitAutoPlayer : public Behaviour {
  public:
-  static constexpr float kScreenPause = 1.0f;  // lets a screen settle before pressing
-  static constexpr float kResultPause = 1.5f;  // the result stays readable a moment
+  static constexpr float kScreenPause = 1.0f;       // lets a screen settle before pressing
+  static constexpr float kResultPause = 1.5f;       // the result stays readable a moment
   static constexpr float kTurnTolerance = 0.9985f;  // about 3 degrees
 
   // Made once per run; it survives every scene load.

@@ -7,9 +7,9 @@
 // settings; survival rounds have none.
 #include <optional>
 
-#include "trials/GhostRun.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "trials/GhostRun.h"
 
 class TMK_GameController;
 class Text;

@@ -53,8 +53,8 @@ PlayerSpot ReadPlayer(const json& object) {
 
 std::optional<ObjectiveKind> KindNamed(const std::string& name) {
   static const std::pair<const char*, ObjectiveKind> kinds[] = {
-      {"Tutorial", ObjectiveKind::Tutorial}, {"Gate", ObjectiveKind::Gate},       {"Collect", ObjectiveKind::Collect},
-      {"KnockOut", ObjectiveKind::KnockOut}, {"Ball", ObjectiveKind::Ball},       {"Survive", ObjectiveKind::Survive},
+      {"Tutorial", ObjectiveKind::Tutorial}, {"Gate", ObjectiveKind::Gate}, {"Collect", ObjectiveKind::Collect},
+      {"KnockOut", ObjectiveKind::KnockOut}, {"Ball", ObjectiveKind::Ball}, {"Survive", ObjectiveKind::Survive},
       {"Wave", ObjectiveKind::Wave}};
   for (auto [text, kind] : kinds) {
     if (name == text) return kind;
@@ -117,13 +117,15 @@ Level ReadLevel(const json& object, const std::string& where) {
   const json& rewards = Member(object, "Rewards");
   if (rewards.is_array()) {
     for (const json& tier : rewards) {
-      if (tier.is_object()) level.rewards.push_back({Number(tier, "From", 0), Number(tier, "To", 100), Integer(tier, "Coins", 0)});
+      if (tier.is_object())
+        level.rewards.push_back({Number(tier, "From", 0), Number(tier, "To", 100), Integer(tier, "Coins", 0)});
     }
   }
   const json& objectives = Member(object, "Objectives");
   if (objectives.is_array()) {
     for (std::size_t i = 0; i < objectives.size(); ++i) {
-      if (auto o = ReadObjective(objectives[i], where + " objective " + std::to_string(i + 1))) level.objectives.push_back(*o);
+      if (auto o = ReadObjective(objectives[i], where + " objective " + std::to_string(i + 1)))
+        level.objectives.push_back(*o);
     }
   }
   return level;
@@ -139,7 +141,8 @@ Book Parse(const json& document) {
   }
   const json& levels = Member(document, "Levels");
   if (levels.is_array()) {
-    for (std::size_t i = 0; i < levels.size(); ++i) book.levels.push_back(ReadLevel(levels[i], "level " + std::to_string(i + 1)));
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      book.levels.push_back(ReadLevel(levels[i], "level " + std::to_string(i + 1)));
   }
   book.survival = ReadLevel(Member(document, "Survival"), "the survival level");
   const json& reasons = Member(document, "Reasons");

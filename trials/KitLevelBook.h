@@ -32,11 +32,11 @@ struct Objective {
   ObjectiveKind kind = ObjectiveKind::Gate;
   std::string instruction;
   std::string instructionZh;
-  Spot spot;                     // gate, ball
-  std::vector<Vector2> items;    // collect
-  std::vector<Target> targets;   // knock-out
-  float seconds = 0;             // survive
-  int rivals = 0;                // wave
+  Spot spot;                    // gate, ball
+  std::vector<Vector2> items;   // collect
+  std::vector<Target> targets;  // knock-out
+  float seconds = 0;            // survive
+  int rivals = 0;               // wave
 };
 
 // A text as every kit screen shows it: the English line, then the Chinese one under it.

@@ -71,7 +71,8 @@ void CollectObjective::Collected(GameObject* item) {
 }
 
 void CollectibleItem::OnTriggerEnter(Collider& other) {
-  if (Owner && Owner->isActiveAndEnabled() && KitObjective::IsKitTop(other.gameObject())) Owner->Collected(gameObject());
+  if (Owner && Owner->isActiveAndEnabled() && KitObjective::IsKitTop(other.gameObject()))
+    Owner->Collected(gameObject());
 }
 
 void CollectibleItem::Update() {

@@ -1,8 +1,8 @@
 #pragma once
 // A kit character's top: its speed, power and grip (percent) turn into how fast it drives,
 // how hard it shoves the tops it runs into, and how little it is thrown about itself. When
-// it falls into a hole or off the edge the level is lost (each with its own reason), unless a Shield bought in the store takes the
-// fall: then a fresh top of the same character starts again where this one started.
+// it falls into a hole or off the edge the level is lost (each with its own reason), unless a Shield bought in the
+// store takes the fall: then a fresh top of the same character starts again where this one started.
 #include <functional>
 
 #include "platform/engine/Behaviour.h"
@@ -25,10 +25,10 @@ class KitTop : public Behaviour {
   void Configure(const KitCharacter& character);
 
   // What the percentages come to.
-  float DriveSpeed() const;      // units per second
-  float ShoveImpulse() const;    // given to a top it runs into, along its heading
-  float KnockImpulse() const;    // it takes itself from a hit, away from the other top
-  float Damping() const;         // how soon a push dies down
+  float DriveSpeed() const;    // units per second
+  float ShoveImpulse() const;  // given to a top it runs into, along its heading
+  float KnockImpulse() const;  // it takes itself from a hit, away from the other top
+  float Damping() const;       // how soon a push dies down
 
   void Start() override;
   void OnCollisionEnter(const Collision& collision) override;

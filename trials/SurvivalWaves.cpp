@@ -65,7 +65,8 @@ void SurvivalWaves::Update() {
     return;
   }
   if (running) waveAge_ += Time::deltaTime();
-  if (started_ == done + 1 && (RivalsLeft() == 0 || waveAge_ >= Waves[static_cast<std::size_t>(started_ - 1)].seconds)) session.ObjectiveComplete();
+  if (started_ == done + 1 && (RivalsLeft() == 0 || waveAge_ >= Waves[static_cast<std::size_t>(started_ - 1)].seconds))
+    session.ObjectiveComplete();
 }
 
 void SurvivalWaves::SpawnWave(int wave) {

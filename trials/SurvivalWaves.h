@@ -17,7 +17,7 @@ class SurvivalWaves : public KitObjective {
     float seconds = 25;  // a wave outlasted this long counts as done
   };
   std::vector<Wave> Waves;
-  Ref<Text> WaveLabel;     // "WAVE 2/4" in the HUD
+  Ref<Text> WaveLabel;  // "WAVE 2/4" in the HUD
   float SpawnRadius = 12;
   float TableTop = 0;
   // Builds one rival in the given look; the waves place, parent and release it.

@@ -44,9 +44,15 @@ void DesktopAdvertService::Show(const std::string& placementId, ResultHandler on
   showing.controls = true;
   DesktopPlayback::Play(showing, [answer](AdvertPresenter::Ending ending) {
     switch (ending) {
-      case AdvertPresenter::Ending::Finished: answer(ShowResult::Finished); break;
-      case AdvertPresenter::Ending::Skipped: answer(ShowResult::Skipped); break;
-      case AdvertPresenter::Ending::Closed: answer(ShowResult::Failed); break;
+      case AdvertPresenter::Ending::Finished:
+        answer(ShowResult::Finished);
+        break;
+      case AdvertPresenter::Ending::Skipped:
+        answer(ShowResult::Skipped);
+        break;
+      case AdvertPresenter::Ending::Closed:
+        answer(ShowResult::Failed);
+        break;
     }
   });
 }

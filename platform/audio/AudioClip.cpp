@@ -68,8 +68,12 @@ WavView& ViewOf(SDL_RWops* rw) { return *static_cast<WavView*>(rw->hidden.unknow
 
 std::array<Uint8, 44> WavHeader(Uint32 dataBytes) {
   std::array<Uint8, 44> h{};
-  auto put32 = [&h](std::size_t at, Uint32 v) { for (int i = 0; i < 4; ++i) h[at + i] = static_cast<Uint8>(v >> (8 * i)); };
-  auto put16 = [&h](std::size_t at, Uint16 v) { h[at] = static_cast<Uint8>(v), h[at + 1] = static_cast<Uint8>(v >> 8); };
+  auto put32 = [&h](std::size_t at, Uint32 v) {
+    for (int i = 0; i < 4; ++i) h[at + i] = static_cast<Uint8>(v >> (8 * i));
+  };
+  auto put16 = [&h](std::size_t at, Uint16 v) {
+    h[at] = static_cast<Uint8>(v), h[at + 1] = static_cast<Uint8>(v >> 8);
+  };
   std::memcpy(h.data(), "RIFF", 4);
   put32(4, 36 + dataBytes);
   std::memcpy(h.data() + 8, "WAVEfmt ", 8);
@@ -102,7 +106,8 @@ size_t SDLCALL ViewRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
   auto* bytes = static_cast<Uint8*>(out);
   Sint64 wanted = std::min<Sint64>(static_cast<Sint64>(size * count), v.size - v.position);
   Sint64 done = 0;
-  for (; done < wanted && v.position < static_cast<Sint64>(v.header.size()); ++done) bytes[done] = v.header[v.position++];
+  for (; done < wanted && v.position < static_cast<Sint64>(v.header.size()); ++done)
+    bytes[done] = v.header[v.position++];
   if (done < wanted) {
     const Sint64 from = v.offset + v.position - static_cast<Sint64>(v.header.size());
     if (SDL_RWseek(v.file, from, RW_SEEK_SET) < 0) return static_cast<size_t>(done) / size;
@@ -135,7 +140,8 @@ Mix_Music* AudioClip::OpenStream() const {
     return nullptr;
   }
   const auto dataBytes = static_cast<Uint32>(s.frames * 4);
-  auto* view = new WavView{file, static_cast<Sint64>(s.offset), 0, 44 + static_cast<Sint64>(dataBytes), WavHeader(dataBytes)};
+  auto* view =
+      new WavView{file, static_cast<Sint64>(s.offset), 0, 44 + static_cast<Sint64>(dataBytes), WavHeader(dataBytes)};
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = view;
   rw->size = ViewSize;

@@ -14,5 +14,8 @@ void AudioListener::SetSuspended(bool suspended) {
 }
 
 namespace {
-const ProcessReset resetListener([] { AudioListener::SetPause(false); AudioListener::SetSuspended(false); });
+const ProcessReset resetListener([] {
+  AudioListener::SetPause(false);
+  AudioListener::SetSuspended(false);
+});
 }  // namespace

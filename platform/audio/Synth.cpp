@@ -54,9 +54,12 @@ struct Timbre {
 
 float Oscillate(Wave wave, float phase, float dt, const Timbre& timbre, Noise& noise) {
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
-    case Wave::Triangle: return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
-    case Wave::Saw: return 2.0f * phase - 1.0f - Blep(phase, dt);
+    case Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case Wave::Triangle:
+      return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+    case Wave::Saw:
+      return 2.0f * phase - 1.0f - Blep(phase, dt);
     case Wave::Square:
     case Wave::Pulse: {
       const float duty = wave == Wave::Square ? 0.5f : 0.25f;
@@ -76,7 +79,8 @@ float Oscillate(Wave wave, float phase, float dt, const Timbre& timbre, Noise& n
       return 0.5f * std::sin(p) + timbre.metal[0] * std::sin(2.76f * p) + timbre.metal[1] * std::sin(5.40f * p) +
              timbre.metal[2] * std::sin(8.93f * p);
     }
-    case Wave::Noise: return noise.Next();
+    case Wave::Noise:
+      return noise.Next();
   }
   return 0.0f;
 }
@@ -180,11 +184,21 @@ void Track::Hit(Drum drum, double start, float velocity) {
   float slow = 1, fast = 1, sweep = 1;
   float seconds = 0.3f, slowRate = 1, fastRate = 1, pan = 0;
   switch (drum) {
-    case Drum::Kick: seconds = 0.4f, slowRate = 7, fastRate = 400; break;
-    case Drum::Snare: seconds = 0.25f, slowRate = 16, fastRate = 30, pan = 0.1f; break;
-    case Drum::ClosedHat: seconds = 0.07f, slowRate = 70, pan = -0.3f; break;
-    case Drum::OpenHat: seconds = 0.35f, slowRate = 11, pan = -0.3f; break;
-    case Drum::Clap: seconds = 0.3f, slowRate = 14, pan = 0.15f; break;
+    case Drum::Kick:
+      seconds = 0.4f, slowRate = 7, fastRate = 400;
+      break;
+    case Drum::Snare:
+      seconds = 0.25f, slowRate = 16, fastRate = 30, pan = 0.1f;
+      break;
+    case Drum::ClosedHat:
+      seconds = 0.07f, slowRate = 70, pan = -0.3f;
+      break;
+    case Drum::OpenHat:
+      seconds = 0.35f, slowRate = 11, pan = -0.3f;
+      break;
+    case Drum::Clap:
+      seconds = 0.3f, slowRate = 14, pan = 0.15f;
+      break;
   }
   const float slowStep = fall(slowRate), fastStep = fall(fastRate), sweepStep = fall(28);
   const auto frames = static_cast<std::int64_t>(seconds * kRate);
@@ -258,7 +272,8 @@ void Track::Mix(const Track& other, float gain) {
 
 std::vector<float> Track::Mixdown(float peak) const {
   float loudest = 0;
-  for (std::size_t i = 0; i < left_.size(); ++i) loudest = std::max({loudest, std::fabs(left_[i]), std::fabs(right_[i])});
+  for (std::size_t i = 0; i < left_.size(); ++i)
+    loudest = std::max({loudest, std::fabs(left_[i]), std::fabs(right_[i])});
   const float scale = loudest > 0 ? peak / loudest : 0.0f;
   std::vector<float> out(left_.size() * 2);
   for (std::size_t i = 0; i < left_.size(); ++i) {

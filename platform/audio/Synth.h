@@ -24,15 +24,15 @@ struct Instrument {
   Wave wave = Wave::Square;
   Envelope envelope;
   float gain = 0.3f;
-  float pan = 0;               // -1 left .. 1 right
-  float detune = 0;            // cents of a second, detuned oscillator; 0 = one oscillator
-  float cutoff = 18000;        // Hz, one-pole low-pass
-  float filterEnvelope = 0;    // extra cutoff at the note's start, in multiples of cutoff
-  float filterDecay = 0.1f;    // seconds for that extra to fall away
-  float vibratoRate = 0;       // Hz
-  float vibratoDepth = 0;      // semitones
-  float pitchDrop = 0;         // semitones the pitch falls from at the start
-  float pitchDropTime = 0.03f; // seconds for that fall
+  float pan = 0;                // -1 left .. 1 right
+  float detune = 0;             // cents of a second, detuned oscillator; 0 = one oscillator
+  float cutoff = 18000;         // Hz, one-pole low-pass
+  float filterEnvelope = 0;     // extra cutoff at the note's start, in multiples of cutoff
+  float filterDecay = 0.1f;     // seconds for that extra to fall away
+  float vibratoRate = 0;        // Hz
+  float vibratoDepth = 0;       // semitones
+  float pitchDrop = 0;          // semitones the pitch falls from at the start
+  float pitchDropTime = 0.03f;  // seconds for that fall
 };
 
 enum class Drum { Kick, Snare, ClosedHat, OpenHat, Clap };

@@ -10,9 +10,9 @@
 
 namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+           return std::tolower(static_cast<unsigned char>(t)) == p;
+         });
 }
 
 bool IsWebAddress(std::string_view url) {
@@ -36,7 +36,8 @@ bool IsWebAddress(std::string_view url) {
 // The address as it may appear in the log: control characters would break the line.
 std::string Printable(std::string_view url) {
   std::string out(url);
-  std::replace_if(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
   return out;
 }
 }  // namespace

@@ -7,4 +7,4 @@
 namespace Browser {
 // True when the address was handed to the system browser.
 bool OpenURL(const std::string& url);
-}
+}  // namespace Browser

@@ -26,35 +26,55 @@ const ProcessReset closeControllers([] {
 std::optional<GameKey> KeyOf(const SDL_Keysym& key) {
   // WASD by place on the keyboard, whatever its layout; the rest by what they say.
   switch (key.scancode) {
-    case SDL_SCANCODE_W: return GameKey::Up;
-    case SDL_SCANCODE_A: return GameKey::Left;
-    case SDL_SCANCODE_S: return GameKey::Down;
-    case SDL_SCANCODE_D: return GameKey::Right;
-    default: break;
+    case SDL_SCANCODE_W:
+      return GameKey::Up;
+    case SDL_SCANCODE_A:
+      return GameKey::Left;
+    case SDL_SCANCODE_S:
+      return GameKey::Down;
+    case SDL_SCANCODE_D:
+      return GameKey::Right;
+    default:
+      break;
   }
   switch (key.sym) {
-    case SDLK_UP: return GameKey::Up;
-    case SDLK_DOWN: return GameKey::Down;
-    case SDLK_LEFT: return GameKey::Left;
-    case SDLK_RIGHT: return GameKey::Right;
+    case SDLK_UP:
+      return GameKey::Up;
+    case SDLK_DOWN:
+      return GameKey::Down;
+    case SDLK_LEFT:
+      return GameKey::Left;
+    case SDLK_RIGHT:
+      return GameKey::Right;
     case SDLK_SPACE:
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return GameKey::Main;
-    case SDLK_p: return GameKey::Pause;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return GameKey::Main;
+    case SDLK_p:
+      return GameKey::Pause;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<GameKey> ButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GameKey::Main;
-    case SDL_CONTROLLER_BUTTON_B: return GameKey::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GameKey::Pause;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GameKey::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GameKey::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GameKey::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GameKey::Right;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GameKey::Main;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GameKey::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GameKey::Pause;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GameKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GameKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GameKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GameKey::Right;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -135,7 +155,8 @@ bool Handle(const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION: {
       auto found = g_controllers.find(e.caxis.which);
       if (found == g_controllers.end()) return true;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) DeliverStick(found->second);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        DeliverStick(found->second);
       return true;
     }
     default:

@@ -112,7 +112,8 @@ class Fields {
     const Json* m = Member(name);
     if (!m) return std::nullopt;
     if (!m->is_number_integer() || m->get<long long>() < min || m->get<long long>() > max) {
-      Fail(std::string("\"") + name + "\" is not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+      Fail(std::string("\"") + name + "\" is not a whole number from " + std::to_string(min) + " to " +
+           std::to_string(max));
       return std::nullopt;
     }
     return m->get<long long>();
@@ -292,7 +293,9 @@ ReadResult Parse(std::string_view text, const std::string& gameVersion) {
     ++number;
     const std::size_t lineStart = start;
     start = stop + 1;
-    auto fail = [&](const Problem& p) { return Refuse(Status::Damaged, Where(number, lineStart + p.byte + 1) + p.what); };
+    auto fail = [&](const Problem& p) {
+      return Refuse(Status::Damaged, Where(number, lineStart + p.byte + 1) + p.what);
+    };
     if (ended) return fail({"more after the end line"});
     LineCheck check;
     if (line.empty()) return fail({"an empty line"});
@@ -326,7 +329,8 @@ ReadResult Parse(std::string_view text, const std::string& gameVersion) {
       }
       if (screen->x < 1 || screen->y < 1) return fail({"\"screen\" is not a width and a height of at least 1"});
       if (!save->is_string() && !save->is_null()) return fail({"\"save\" is neither a text nor null"});
-      if (!preferences->is_string() && !preferences->is_null()) return fail({"\"preferences\" is neither a text nor null"});
+      if (!preferences->is_string() && !preferences->is_null())
+        return fail({"\"preferences\" is neither a text nor null"});
       h.seed = static_cast<std::uint32_t>(*seed);
       h.screen = *screen;
       if (save->is_string()) h.save = save->get<std::string>();
@@ -335,7 +339,8 @@ ReadResult Parse(std::string_view text, const std::string& gameVersion) {
     }
     if (j.contains("end")) {
       auto frames = f.Integer("end", lastFrame, kMaxFrame);
-      if (f.problem) return fail({"\"end\" is not a frame at or after the last event's (" + std::to_string(lastFrame) + ")"});
+      if (f.problem)
+        return fail({"\"end\" is not a frame at or after the last event's (" + std::to_string(lastFrame) + ")"});
       if (j.size() != 1) return fail({"the end line holds more than the end"});
       result.replay.frames = static_cast<long>(*frames);
       ended = true;
@@ -355,10 +360,14 @@ ReadResult Parse(std::string_view text, const std::string& gameVersion) {
 ReadResult Read(const std::string& path, const std::string& gameVersion) {
   TextFile::ReadResult file = TextFile::ReadAtMost(path, kMaxBytes);
   switch (file.status) {
-    case TextFile::ReadResult::Status::Ok: return Parse(file.text, gameVersion);
-    case TextFile::ReadResult::Status::TooLarge: return Refuse(ReadResult::Status::Damaged, TooLarge());
-    case TextFile::ReadResult::Status::Missing: return Refuse(ReadResult::Status::Unreadable, "no replay at " + path);
-    case TextFile::ReadResult::Status::Failed: break;
+    case TextFile::ReadResult::Status::Ok:
+      return Parse(file.text, gameVersion);
+    case TextFile::ReadResult::Status::TooLarge:
+      return Refuse(ReadResult::Status::Damaged, TooLarge());
+    case TextFile::ReadResult::Status::Missing:
+      return Refuse(ReadResult::Status::Unreadable, "no replay at " + path);
+    case TextFile::ReadResult::Status::Failed:
+      break;
   }
   return Refuse(ReadResult::Status::Unreadable, "replay " + path + " not read: " + file.reason);
 }

@@ -47,7 +47,7 @@ struct Line {
 
 struct Replay {
   Header header;
-  std::vector<Line> lines;    // frames never go back
+  std::vector<Line> lines;     // frames never go back
   std::optional<long> frames;  // the last frame; none when the run never finished (a crash)
 };
 

@@ -39,7 +39,9 @@ std::string Resources::AssetRoot() {
 void Resources::SetAssetRoot(const std::string& path) { g_root = path; }
 
 namespace {
-std::string FileOf(const std::string& resourcePath) { return Resources::AssetRoot() + "/resources/" + resourcePath + ".json"; }
+std::string FileOf(const std::string& resourcePath) {
+  return Resources::AssetRoot() + "/resources/" + resourcePath + ".json";
+}
 }  // namespace
 
 bool Resources::Exists(const std::string& resourcePath) { return TextFile::Exists(FileOf(resourcePath)); }

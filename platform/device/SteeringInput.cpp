@@ -38,9 +38,12 @@ std::optional<Steer> ThisFrame() {
 
 Way LastWay() {
   switch (Input::LastDevice()) {
-    case InputDevice::Keyboard: return Way::Keys;
-    case InputDevice::Gamepad: return Way::Stick;
-    case InputDevice::Pointer: break;
+    case InputDevice::Keyboard:
+      return Way::Keys;
+    case InputDevice::Gamepad:
+      return Way::Stick;
+    case InputDevice::Pointer:
+      break;
   }
   return Way::Drag;
 }

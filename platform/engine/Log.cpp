@@ -16,9 +16,12 @@ std::vector<Capture*> g_captures;
 
 const char* Name(Level level) {
   switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
+    case Level::Info:
+      return "info";
+    case Level::Warning:
+      return "warning";
+    case Level::Error:
+      return "error";
   }
   return "info";
 }
@@ -69,9 +72,8 @@ void Capture::Clear() {
 
 int Capture::Count(Level level, std::string_view message) const {
   std::lock_guard lock(g_mutex);
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.level == level && e.message == message;
-  }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const Entry& e) { return e.level == level && e.message == message; }));
 }
 
 bool Capture::AnyContaining(std::string_view fragment) const {

@@ -84,8 +84,7 @@ struct Quaternion {
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
   }
   static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) *
-           AngleAxis(zDeg, Vector3::forward());
+    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
   }
   static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
   // Rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.

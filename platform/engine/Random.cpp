@@ -5,8 +5,8 @@
 #include "platform/engine/ProcessReset.h"
 
 std::mt19937& Random::Generator() {
-  static std::mt19937 generator(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::mt19937 generator(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return generator;
 }
 
@@ -35,8 +35,7 @@ void Random::SetFixedSeed(std::optional<std::uint32_t> seed) {
 
 std::mt19937 Random::NewShuffleGenerator() {
   if (fixedSeed_) return std::mt19937(*fixedSeed_ + 0x9e3779b9u * ++shuffleCount_);
-  return std::mt19937(static_cast<std::uint32_t>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  return std::mt19937(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/engine/ProcessReset.h"
 
 namespace {
 std::map<std::string, SceneManager::Builder>& Registry() {

@@ -4,16 +4,15 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/engine/Time.h"
 
 Scheduler& Scheduler::Get() {
   static Scheduler scheduler;
   return scheduler;
 }
 
-void Scheduler::Invoke(Behaviour* owner, std::function<void()> fn, std::string name, float delay,
-                       float period) {
+void Scheduler::Invoke(Behaviour* owner, std::function<void()> fn, std::string name, float delay, float period) {
   Call call;
   call.owner = owner;
   call.owned = owner != nullptr;
@@ -90,11 +89,16 @@ bool Scheduler::Ready(const RoutineState& state) const {
   if (Time::frameCount() <= state.yieldedFrame) return false;
   const WaitState& w = state.handle.promise().wait;
   switch (w.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameTime: return Time::time() >= w.until;
-    case WaitKind::RealTime: return Time::unscaledTime() >= w.until;
-    case WaitKind::Until: return w.predicate();
-    case WaitKind::Routine: return !w.other || w.other->done;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::GameTime:
+      return Time::time() >= w.until;
+    case WaitKind::RealTime:
+      return Time::unscaledTime() >= w.until;
+    case WaitKind::Until:
+      return w.predicate();
+    case WaitKind::Routine:
+      return !w.other || w.other->done;
   }
   return true;
 }

@@ -5,9 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
@@ -25,9 +23,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
 }
 
-void Transform::Rotate(Vector3 e) {
-  localRotation_ = (localRotation_ * Quaternion::Euler(e)).Normalized();
-}
+void Transform::Rotate(Vector3 e) { localRotation_ = (localRotation_ * Quaternion::Euler(e)).Normalized(); }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
   SetRotation(Quaternion::LookRotation(worldPoint - position(), up));

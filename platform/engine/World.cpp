@@ -167,9 +167,12 @@ void World::Destroy(Object* target, float seconds) {
   if (!target) return;
   if (seconds > 0) {
     Ref<Object> ref(target);
-    Scheduler::Get().Invoke(nullptr, [ref] {
-      if (ref) World::Get().Destroy(ref.get(), 0);
-    }, "", seconds, -1);
+    Scheduler::Get().Invoke(
+        nullptr,
+        [ref] {
+          if (ref) World::Get().Destroy(ref.get(), 0);
+        },
+        "", seconds, -1);
     return;
   }
   pendingDestroy_.emplace_back(target);

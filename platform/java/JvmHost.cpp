@@ -98,8 +98,7 @@ JvmHost::JvmHost(const std::string& classPath) {
 
   // The game's loader as parent: the game's Java half is always the one the VM bound.
   jclass urlLoaderClass = env->FindClass("java/net/URLClassLoader");
-  jmethodID urlLoaderInit =
-      env->GetMethodID(urlLoaderClass, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V");
+  jmethodID urlLoaderInit = env->GetMethodID(urlLoaderClass, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V");
   jobject loader = env->NewObject(urlLoaderClass, urlLoaderInit, urlArray, JavaVm::GameLoader());
   if (ClearException(env, context)) return;
   loader_ = env->NewGlobalRef(loader);

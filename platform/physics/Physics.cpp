@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 const Vector3 kDefaultGravity{0, -9.81f, 0};
@@ -37,9 +37,7 @@ void IgnoreLayerCollision(int a, int b, bool ignore) {
   if (PhysicsWorld* world = PhysicsWorld::Existing()) world->RefilterAll();
 }
 
-bool GetIgnoreLayerCollision(int a, int b) {
-  return ValidLayer(a) && ValidLayer(b) && (ignored[a] & (1u << b)) != 0;
-}
+bool GetIgnoreLayerCollision(int a, int b) { return ValidLayer(a) && ValidLayer(b) && (ignored[a] & (1u << b)) != 0; }
 
 void ResetSettings() {
   ignored.fill(0);

@@ -403,7 +403,7 @@ void PhysicsWorld::CollectBegins() {
       // Bullet's normal points from body 1 towards body 0.
       Vector3 normal = FromBullet(pt.m_normalWorldOnB);
       beginContacts_.push_back({FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
-                            swap ? -normal : normal, pt.getDistance()});
+                                swap ? -normal : normal, pt.getDistance()});
     }
   }
 }
@@ -514,8 +514,7 @@ void PhysicsWorld::RefilterAll() {
   for (Collider* c : colliders_) c->entry_.needsReinsert = true;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned layerMask,
-                           RaycastHit& hit) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned layerMask, RaycastHit& hit) {
   Vector3 dir = direction.Normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
   Synchronize();

@@ -158,10 +158,17 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   const float dt = Time::fixedDeltaTime;
   btVector3 f = ToBullet(force);
   switch (mode) {
-    case ForceMode::Force: break;
-    case ForceMode::Impulse: f /= dt; break;
-    case ForceMode::VelocityChange: f *= mass_ / dt; break;
-    case ForceMode::Acceleration: f *= mass_; break;
+    case ForceMode::Force:
+      break;
+    case ForceMode::Impulse:
+      f /= dt;
+      break;
+    case ForceMode::VelocityChange:
+      f *= mass_ / dt;
+      break;
+    case ForceMode::Acceleration:
+      f *= mass_;
+      break;
   }
   body_->applyCentralForce(f);
   body_->activate();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/GameObject.h"

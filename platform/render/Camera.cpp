@@ -22,9 +22,7 @@ float Camera::aspect() const {
   return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
-Matrix4 Camera::ViewMatrix() const {
-  return Matrix4::View(transform()->DrawnPosition(), transform()->DrawnRotation());
-}
+Matrix4 Camera::ViewMatrix() const { return Matrix4::View(transform()->DrawnPosition(), transform()->DrawnRotation()); }
 
 Matrix4 Camera::ProjectionMatrix() const {
   return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
@@ -46,6 +44,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   // The camera as drawn, so a touch hits what the player sees.
   Quaternion q = transform()->DrawnRotation();
   Vector3 dir = (q * local).Normalized();
-  Vector3 origin = transform()->DrawnPosition() + dir * (nearClipPlane / std::fabs(Vector3::Dot(dir, q * Vector3::forward())));
+  Vector3 origin =
+      transform()->DrawnPosition() + dir * (nearClipPlane / std::fabs(Vector3::Dot(dir, q * Vector3::forward())));
   return {origin, dir};
 }

@@ -19,8 +19,8 @@ struct Material {
   Vector2 textureScale{1, 1};            // repeats across the surface (needs a repeating texture)
   Color emission = Color::black();       // light of its own, added after lighting
   Lighting lighting = Lighting::PerPixel;
-  float specular = 0.3f;                 // strength of the highlight
-  float rim = 0.25f;                     // strength of the light along the silhouette
+  float specular = 0.3f;  // strength of the highlight
+  float rim = 0.25f;      // strength of the light along the silhouette
 
   static std::shared_ptr<Material> Create(Color color, std::shared_ptr<Texture> texture = nullptr) {
     auto m = std::make_shared<Material>();

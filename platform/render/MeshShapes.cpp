@@ -113,9 +113,12 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
       if (r > 0 && i > 0) {
         std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
         std::uint32_t above = idx - row;
-        if (r == 1) b.Triangle(above - 1, idx - 1, idx);             // the top pole
-        else if (r == rings) b.Triangle(above - 1, idx - 1, above);  // the bottom pole
-        else b.Quad(above - 1, idx - 1, idx, above);
+        if (r == 1)
+          b.Triangle(above - 1, idx - 1, idx);  // the top pole
+        else if (r == rings)
+          b.Triangle(above - 1, idx - 1, above);  // the bottom pole
+        else
+          b.Quad(above - 1, idx - 1, idx, above);
       }
     }
   }

@@ -20,8 +20,8 @@ class ParticleBurst : public Behaviour, public Registry<ParticleBurst> {
   float maxSpeed = 5.0f;
   float lifetime = 0.8f;
   float size = 0.18f;
-  float gravity = 6.0f;   // downward pull, units per second squared
-  float upward = 0.4f;    // 0: in every direction, 1: mostly up
+  float gravity = 6.0f;  // downward pull, units per second squared
+  float upward = 0.4f;   // 0: in every direction, 1: mostly up
   bool playOnStart = true;
 
   void Start() override;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "platform/device/CacheFile.h"
 #include "platform/device/CacheFolder.h"

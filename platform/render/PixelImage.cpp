@@ -12,7 +12,8 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v
 }  // namespace
 
 PixelImage::PixelImage(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
   if (fill == Color::clear()) return;  // already zeroed
   for (int y = 0; y < height_; ++y) {

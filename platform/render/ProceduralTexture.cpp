@@ -6,9 +6,7 @@
 namespace ProceduralTexture {
 namespace {
 // 0 -> a, 1 -> b with a softened edge of `soft` (in the pattern's units) at the switch.
-float SoftStep(float edge, float soft, float x) {
-  return Mathf::Clamp01((x - edge) / std::max(soft, 1e-6f) + 0.5f);
-}
+float SoftStep(float edge, float soft, float x) { return Mathf::Clamp01((x - edge) / std::max(soft, 1e-6f) + 0.5f); }
 
 // Square wave in [0, 1] over one period, with both edges softened.
 float Band(float phase, float soft) {

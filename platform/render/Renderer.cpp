@@ -242,8 +242,9 @@ Renderer::Renderer(Window& window, Shading shading)
   const std::string vertexInputs = kVertexInputs, fragmentInputs = kFragmentInputs;
   programs_[static_cast<int>(Lighting::PerPixel)] = std::make_unique<MeshProgram>(
       "lit per pixel", vertexInputs + kPerPixelVertex, fragmentInputs + kLightMix + kLightAt + kPerPixelFragment);
-  programs_[static_cast<int>(Lighting::PerVertex)] = std::make_unique<MeshProgram>(
-      "lit per vertex", vertexInputs + kLightMix + kLightAt + kPerVertexVertex, fragmentInputs + kLightMix + kPerVertexFragment);
+  programs_[static_cast<int>(Lighting::PerVertex)] =
+      std::make_unique<MeshProgram>("lit per vertex", vertexInputs + kLightMix + kLightAt + kPerVertexVertex,
+                                    fragmentInputs + kLightMix + kPerVertexFragment);
   programs_[static_cast<int>(Lighting::Unlit)] =
       std::make_unique<MeshProgram>("unlit", vertexInputs + kUnlitVertex, fragmentInputs + kUnlitFragment);
 }
@@ -253,8 +254,8 @@ Renderer::~Renderer() = default;
 int Renderer::AddOverlayPass(int order, std::function<void()> draw) {
   static int nextId = 1;
   auto& passes = OverlayPasses();
-  auto at = std::upper_bound(passes.begin(), passes.end(), order,
-                             [](int o, const OverlayPass& p) { return o < p.order; });
+  auto at =
+      std::upper_bound(passes.begin(), passes.end(), order, [](int o, const OverlayPass& p) { return o < p.order; });
   passes.insert(at, {nextId, order, std::move(draw)});
   return nextId++;
 }
@@ -331,7 +332,8 @@ void Renderer::DrawMeshes(const Camera& camera) {
       const Vector3 n = r.mesh->vertices().front().normal;
       const Vector3 turned = Vector3{normals[0] * n.x + normals[3] * n.y + normals[6] * n.z,
                                      normals[1] * n.x + normals[4] * n.y + normals[7] * n.z,
-                                     normals[2] * n.x + normals[5] * n.y + normals[8] * n.z}.Normalized();
+                                     normals[2] * n.x + normals[5] * n.y + normals[8] * n.z}
+                                 .Normalized();
       const Color shade = FlatShade(turned, toLight, lightColor, ambient);
       color = {color.r * shade.r, color.g * shade.g, color.b * shade.b, color.a};
     }
@@ -371,7 +373,8 @@ void Renderer::DrawMeshes(const Camera& camera) {
   std::stable_sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [depth, r] : solid) draw(*r);
   if (!seeThrough.empty()) {
-    std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

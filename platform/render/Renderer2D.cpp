@@ -47,9 +47,7 @@ void DrawQuad(const Rect& r, const Texture* texture, const Rect& uv, Color color
   if (!g_pass.clips.empty() && (g_pass.clips.back().w <= 0 || g_pass.clips.back().h <= 0)) return;
   unsigned name = texture ? texture->glName() : 0;
   if (texture && name == 0) return;  // made without a window: nothing to show
-  auto v = [&](float px, float py, float u, float vv) {
-    return ColorVertex{{px, py, 0}, {u, vv}, color};
-  };
+  auto v = [&](float px, float py, float u, float vv) { return ColorVertex{{px, py, 0}, {u, vv}, color}; };
   g_pass.batch->Quad(name, v(r.x, r.y, uv.x, uv.y), v(r.x + r.w, r.y, uv.x + uv.w, uv.y),
                      v(r.x + r.w, r.y + r.h, uv.x + uv.w, uv.y + uv.h), v(r.x, r.y + r.h, uv.x, uv.y + uv.h));
 }

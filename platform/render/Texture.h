@@ -18,8 +18,8 @@ struct TextureSlices {
 };
 
 struct TextureOptions {
-  bool repeat = false;   // wrap around (tiled surfaces) instead of clamping at the edges
-  bool mipmaps = false;  // smooth when seen small or at a slant (3D surfaces)
+  bool repeat = false;        // wrap around (tiled surfaces) instead of clamping at the edges
+  bool mipmaps = false;       // smooth when seen small or at a slant (3D surfaces)
   TextureSlices slices = {};  // for pictures painted small (see above)
 };
 

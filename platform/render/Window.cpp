@@ -127,8 +127,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  Log::Info(std::string("Window ") + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " (" + driver +
-            ") on " + version + " (" + (renderer ? renderer : "unknown renderer") + "), " +
+  Log::Info(std::string("Window ") + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " (" +
+            driver + ") on " + version + " (" + (renderer ? renderer : "unknown renderer") + "), " +
             (samples > 1 ? std::to_string(samples) + "x antialiasing" : "no antialiasing"));
 
   // Gamepads come with the window that pumps their events.
@@ -188,15 +188,17 @@ void Window::PollInput() {
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's mouse copies of them are dropped.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        Input::DeliverPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down : PointerEvent::Up, 0,
-                               {static_cast<float>(e.button.x) * pointScaleX_,
-                                static_cast<float>(e.button.y) * pointScaleY_}});
+        Input::DeliverPointer(
+            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down : PointerEvent::Up,
+             0,
+             {static_cast<float>(e.button.x) * pointScaleX_, static_cast<float>(e.button.y) * pointScaleY_}});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-        Input::DeliverPointer({PointerEvent::Move, 0,
-                               {static_cast<float>(e.motion.x) * pointScaleX_,
-                                static_cast<float>(e.motion.y) * pointScaleY_}});
+        Input::DeliverPointer(
+            {PointerEvent::Move,
+             0,
+             {static_cast<float>(e.motion.x) * pointScaleX_, static_cast<float>(e.motion.y) * pointScaleY_}});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -205,7 +207,8 @@ void Window::PollInput() {
         PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::Down
                                   : e.type == SDL_FINGERUP ? PointerEvent::Up
                                                            : PointerEvent::Move;
-        Input::DeliverPointer({kind, static_cast<int>(e.tfinger.fingerId) + 1,
+        Input::DeliverPointer({kind,
+                               static_cast<int>(e.tfinger.fingerId) + 1,
                                {e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)}});
         break;
       }

@@ -91,7 +91,8 @@ void Start(Transform* transform, Kind kind, Vector3 target, float seconds, Ease 
     Apply(*transform, kind, target);
     return;
   }
-  TweenRunner::Get().Add(Active{transform, kind, Current(*transform, kind), target, seconds, ease, 0, Time::frameCount()});
+  TweenRunner::Get().Add(
+      Active{transform, kind, Current(*transform, kind), target, seconds, ease, 0, Time::frameCount()});
 }
 }  // namespace
 

@@ -15,9 +15,9 @@ class GameObject;
 struct UIElement {
   GameObject* object = nullptr;
   const Canvas* canvas = nullptr;
-  Rect screenRect;              // pixels, origin top-left, y down
-  float alpha = 1;              // product of the canvas groups above
-  bool blocksRaycasts = true;   // false below a group that lets touches through
+  Rect screenRect;             // pixels, origin top-left, y down
+  float alpha = 1;             // product of the canvas groups above
+  bool blocksRaycasts = true;  // false below a group that lets touches through
 };
 
 // Canvases keep a list of themselves as they come and go, so the UI is found each frame

@@ -78,9 +78,15 @@ void EventSystem::Update() {
   std::vector<PointerEvent> events = Input::PointerEvents();
   for (const PointerEvent& e : events) {
     switch (e.kind) {
-      case PointerEvent::Down: Press(e.id, e.position); break;
-      case PointerEvent::Move: Move(e.id, e.position); break;
-      case PointerEvent::Up: Release(e.id, e.position); break;
+      case PointerEvent::Down:
+        Press(e.id, e.position);
+        break;
+      case PointerEvent::Move:
+        Move(e.id, e.position);
+        break;
+      case PointerEvent::Up:
+        Release(e.id, e.position);
+        break;
     }
     if (!isActiveAndEnabled()) return;
   }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 10> kGenericFamilies{"sans-serif", "serif",   "monospace", "sans", "mono",
+constexpr std::array<const char*, 10> kGenericFamilies{"sans-serif", "serif",   "monospace", "sans",  "mono",
                                                        "system-ui",  "cursive", "fantasy",   "emoji", "math"};
 
 bool IsGeneric(const char* family) {

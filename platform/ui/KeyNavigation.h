@@ -10,7 +10,6 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
 
-
 class KeyNavigation {
  public:
   // `steering`: the arrows steer a top this frame, so they do not walk the buttons.

@@ -15,12 +15,12 @@ struct NamedColor {
 
 // The colour names rich text has always understood.
 constexpr std::array<NamedColor, 23> kNamedColors{{
-    {"aqua", 0x00ffffff},     {"black", 0x000000ff},   {"blue", 0x0000ffff},   {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},     {"gray", 0x808080ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},  {"maroon", 0x800000ff},  {"navy", 0x000080ff},   {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},   {"purple", 0x800080ff},  {"red", 0xff0000ff},    {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},     {"white", 0xffffffff},   {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 }};
 
 Color FromRgba(unsigned v) {
@@ -144,10 +144,18 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextStyle& bas
     style = base;
     for (const auto& [kind, applied] : open) {
       switch (kind) {
-        case TagKind::Bold: style.bold = true; break;
-        case TagKind::Italic: style.italic = true; break;
-        case TagKind::Size: style.size = applied.size; break;
-        case TagKind::Color: style.color = applied.color; break;
+        case TagKind::Bold:
+          style.bold = true;
+          break;
+        case TagKind::Italic:
+          style.italic = true;
+          break;
+        case TagKind::Size:
+          style.size = applied.size;
+          break;
+        case TagKind::Color:
+          style.color = applied.color;
+          break;
       }
     }
     pos += tag->length;

@@ -36,7 +36,8 @@ void Selectable::LateUpdate() {
   ShowFocus(focused_ && IsInteractable());
   Graphic* target = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
   if (!target) return;
-  target->SetTint(!IsInteractable() ? colors.disabledColor : pressed_ ? colors.pressedColor
-                   : focused_ ? colors.focusedColor
-                              : colors.normalColor);
+  target->SetTint(!IsInteractable() ? colors.disabledColor
+                  : pressed_        ? colors.pressedColor
+                  : focused_        ? colors.focusedColor
+                                    : colors.normalColor);
 }

@@ -45,7 +45,8 @@ float Text::preferredHeight() const {
 }
 
 TextLayout Text::Layout(const Rect& r, float scale) const {
-  TextLayout layout(text, Settings(scale, horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(r.width, 1.0f) : 0));
+  TextLayout layout(text,
+                    Settings(scale, horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(r.width, 1.0f) : 0));
   if (verticalOverflow == VerticalWrapMode::Truncate) layout.Truncate(r.height);
   return layout;
 }

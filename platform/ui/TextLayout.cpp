@@ -59,8 +59,8 @@ TextLayout::TextLayout(std::string_view text, const TextSettings& settings) : se
   if (family.faces.empty()) return;
   baseFont_ = fonts.Open(family.faces.front(), PixelSize(settings.style.size, settings.pixelsPerUnit));
 
-  std::vector<TextRun> runs =
-      settings.richText ? RichText::Parse(text, settings.style) : std::vector<TextRun>{{std::string(text), settings.style}};
+  std::vector<TextRun> runs = settings.richText ? RichText::Parse(text, settings.style)
+                                                : std::vector<TextRun>{{std::string(text), settings.style}};
   for (const TextRun& run : runs) {
     int pixels = PixelSize(run.style.size, settings.pixelsPerUnit);
     for (std::size_t i = 0; i < run.text.size();) {
@@ -116,7 +116,8 @@ int TextLayout::Measure(std::size_t begin, std::size_t end) const {
   while (i < end) {
     std::size_t j = i;
     std::string text;
-    while (j < end && glyphs_[j].font == glyphs_[i].font && glyphs_[j].style == glyphs_[i].style) text += glyphs_[j++].utf8;
+    while (j < end && glyphs_[j].font == glyphs_[i].font && glyphs_[j].style == glyphs_[i].style)
+      text += glyphs_[j++].utf8;
     int w = 0;
     TTF_Font* font = glyphs_[i].font.Use();
     TTF_SetFontStyle(font, glyphs_[i].style);
@@ -136,7 +137,8 @@ void TextLayout::AddLine(std::size_t begin, std::size_t end) {
   while (i < end) {
     Piece piece{"", glyphs_[i].font, glyphs_[i].style, glyphs_[i].color, 0};
     std::size_t j = i;
-    while (j < end && glyphs_[j].font == piece.font && glyphs_[j].style == piece.style && glyphs_[j].color == piece.color) {
+    while (j < end && glyphs_[j].font == piece.font && glyphs_[j].style == piece.style &&
+           glyphs_[j].color == piece.color) {
       piece.text += glyphs_[j++].utf8;
     }
     TTF_Font* font = piece.font.Use();

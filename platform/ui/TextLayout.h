@@ -12,7 +12,17 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct TextImage {
   int width = 0;
@@ -22,11 +32,11 @@ struct TextImage {
 
 struct TextSettings {
   std::string font = FontLibrary::kDefaultFamily;
-  TextStyle style;           // base colour, size in canvas units, bold, italic
-  float pixelsPerUnit = 1;   // the canvas scale: canvas units to pixels
+  TextStyle style;          // base colour, size in canvas units, bold, italic
+  float pixelsPerUnit = 1;  // the canvas scale: canvas units to pixels
   bool richText = true;
   float lineSpacing = 1;
-  float wrapWidth = 0;       // pixels; 0 or less keeps every line whole
+  float wrapWidth = 0;  // pixels; 0 or less keeps every line whole
   TextAnchor alignment = TextAnchor::UpperLeft;
 };
 

@@ -3,8 +3,8 @@
 // of its parent when off and at the far edge when on; the on graphic shows only when on.
 // onValueChanged runs when the state changes.
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
 class Toggle : public Selectable, public IPointerClickHandler {

@@ -15,7 +15,9 @@ class UIEvent {
     listeners_.emplace_back(++lastKey_, std::move(listener));
     return lastKey_;
   }
-  void RemoveListener(int key) { std::erase_if(listeners_, [key](const auto& l) { return l.first == key; }); }
+  void RemoveListener(int key) {
+    std::erase_if(listeners_, [key](const auto& l) { return l.first == key; });
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 

@@ -20,9 +20,7 @@ std::string Escape(const std::string& text) {
 }
 }  // namespace
 
-void WebForm::AddField(std::string name, std::string value) {
-  fields_.emplace_back(std::move(name), std::move(value));
-}
+void WebForm::AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
 
 std::string WebForm::Encode() const {
   std::string out;

@@ -173,7 +173,9 @@ TEST_F(ClipsWithoutAnimator, WarnOnceAndStayStill) {
   RunFrames(30);
   ExpectNear(lonely->transform()->localPosition(), {1, 2, 3}, 0);
   ExpectNear(lonely->transform()->rotation() * Vector3::forward(), Vector3::forward(), 0);
-  EXPECT_EQ(log.Count(Log::Level::Warning, "SpinAnimation on 'Lonely' has no Animator on its object or its parents"), 1);
-  EXPECT_EQ(log.Count(Log::Level::Warning, "RecoilAnimation on 'Lonely' has no Animator on its object or its parents"), 1);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "SpinAnimation on 'Lonely' has no Animator on its object or its parents"),
+            1);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "RecoilAnimation on 'Lonely' has no Animator on its object or its parents"),
+            1);
   EXPECT_EQ(log.Entries().size(), 2u);
 }

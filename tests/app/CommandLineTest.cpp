@@ -54,7 +54,9 @@ TEST(CommandLineTest, GoodValues) {
        [](const Options& o) { return o.autoplay && o.autoplaySkill == AutoPlayer::Skill::Idle; }},
       {{"--frames", "5", "--frames", "7"}, [](const Options& o) { return o.frames == 7; }},
       {{"--autoplay-levels", "--matches", "12"},
-       [](const Options& o) { return o.kitAutoplay == Options::KitAutoplay::Levels && o.matches == 12 && o.scene == "MainMenu"; }},
+       [](const Options& o) {
+         return o.kitAutoplay == Options::KitAutoplay::Levels && o.matches == 12 && o.scene == "MainMenu";
+       }},
       {{"--autoplay-survival", "--scene", "GamePlay"},
        [](const Options& o) { return o.kitAutoplay == Options::KitAutoplay::Survival && o.scene == "GamePlay"; }},
       {{"--demo-panel"}, [](const Options& o) { return o.demoPanel && o.kitAutoplay == Options::KitAutoplay::None; }},
@@ -135,10 +137,10 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFlag) {
 
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   const std::string usage = UsageText();
-  for (const char* flag : {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help",
-                           "--no-frame-cap", "--show-fps", "--frame-times", "--antialiasing", "--shading",
-                           "--ad-config-server",
-                           "--autoplay-levels", "--autoplay-survival", "--demo-panel", "--record", "--replay"}) {
+  for (const char* flag :
+       {"--headless", "--frames", "--data-dir", "--scene", "--seed", "--log-level", "--help", "--no-frame-cap",
+        "--show-fps", "--frame-times", "--antialiasing", "--shading", "--ad-config-server", "--autoplay-levels",
+        "--autoplay-survival", "--demo-panel", "--record", "--replay"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }
@@ -167,16 +169,18 @@ TEST(CommandLineTest, ReplaysAreRecordedAndPlayedWithTheRunsOwnOptions) {
   ASSERT_TRUE(rec.error.empty()) << rec.error;
   EXPECT_EQ(rec.options.record, "/tmp/r.replay");
   // What decides the run is kept; where it runs, what it writes and its seed are not.
-  EXPECT_EQ(RecordedOptions({"--headless", "--autoplay-levels", "--frames", "9", "--matches", "3", "--data-dir", "d",
-                             "--record", "f", "--seed", "5", "--log-level", "error", "--demo-panel", "--screenshot", "s"}),
-            (std::vector<std::string>{"--autoplay-levels", "--matches", "3", "--demo-panel"}));
+  EXPECT_EQ(
+      RecordedOptions({"--headless", "--autoplay-levels", "--frames", "9", "--matches", "3", "--data-dir", "d",
+                       "--record", "f", "--seed", "5", "--log-level", "error", "--demo-panel", "--screenshot", "s"}),
+      (std::vector<std::string>{"--autoplay-levels", "--matches", "3", "--demo-panel"}));
 
   Options replaying;
   replaying.headless = true;
   replaying.dataDir = "/tmp/b";
   replaying.replay = "/tmp/r.replay";
   replaying.frames = 100;
-  ParseResult replayed = ReplayCommandLine({"--autoplay", "--matches", "2", "--autoplay-skill", "competent"}, 77, replaying);
+  ParseResult replayed =
+      ReplayCommandLine({"--autoplay", "--matches", "2", "--autoplay-skill", "competent"}, 77, replaying);
   ASSERT_TRUE(replayed.error.empty()) << replayed.error;
   EXPECT_TRUE(replayed.options.autoplay);
   EXPECT_EQ(replayed.options.matches, 2);
@@ -191,7 +195,8 @@ TEST(CommandLineTest, ReplaysAreRecordedAndPlayedWithTheRunsOwnOptions) {
 
   const std::pair<std::vector<std::string>, std::string> refused[] = {
       {{"--replay", "r"}, "--replay needs --data-dir DIR: it lays the recorded save and preferences there"},
-      {{"--replay", "r", "--data-dir", "d", "--record", "x"}, "--replay plays a recorded run: it does not go with --record"},
+      {{"--replay", "r", "--data-dir", "d", "--record", "x"},
+       "--replay plays a recorded run: it does not go with --record"},
       {{"--replay", "r", "--data-dir", "d", "--seed", "3"},
        "--replay brings the recorded run's own options and seed: give only --headless, --frames, --data-dir, "
        "--screenshot, --log-level and the window's options"},

@@ -4,11 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Game.h"
 #include <stb_image.h>
+#include "app/Game.h"
 
 #include "core/ComfortSettings.h"
 #include "platform/device/Preferences.h"

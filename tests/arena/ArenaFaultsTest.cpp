@@ -102,7 +102,8 @@ TEST_P(PaintBallPush, AlongTheBallsFlight) {
   auto* body = top->GetComponent<Rigidbody>();
   const Vector3 at = top->transform()->position();
   Log::Capture log;
-  GameObject* ball = Pool(PaintballGun::kPoolName).Spawn(BuildPaintBall, at + c.from, Quaternion::Euler(0, c.heading, 0));
+  GameObject* ball =
+      Pool(PaintballGun::kPoolName).Spawn(BuildPaintBall, at + c.from, Quaternion::Euler(0, c.heading, 0));
   ball->GetComponent<PB_Bullet>()->speed = 4;
   for (int i = 0; i < 60 && ball->activeSelf(); ++i) RunFrames(1, Time::fixedDeltaTime);
   ASSERT_FALSE(ball->activeSelf()) << "the ball never reached the top";

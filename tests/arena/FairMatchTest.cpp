@@ -21,7 +21,8 @@ class FairMatchTest : public ArenaFixture {
   // A paint ball fired at `top` from two units behind it along -x, flying +x.
   void HitFromBehind(RB_Collision& top) {
     const Vector3 at = top.transform()->position();
-    GameObject* ball = Pool(PaintballGun::kPoolName).Spawn(BuildPaintBall, at - Vector3(2, 0, 0), Quaternion::Euler(0, 90, 0));
+    GameObject* ball =
+        Pool(PaintballGun::kPoolName).Spawn(BuildPaintBall, at - Vector3(2, 0, 0), Quaternion::Euler(0, 90, 0));
     for (int i = 0; i < 30 && ball->activeSelf(); ++i) Steps(1);
   }
 };
@@ -131,7 +132,8 @@ TEST_F(FairMatchTest, ThePocketMapRulesOutOnlyPlacesNoPocketIsNear) {
     for (float z = -26; z <= 26; z += 0.25f) {
       const Vector3 at(x, 3, z);
       bool exact = false;
-      for (const Vector3& p : pockets.points) exact = exact || (at.x - p.x) * (at.x - p.x) + (at.z - p.z) * (at.z - p.z) <= reach * reach;
+      for (const Vector3& p : pockets.points)
+        exact = exact || (at.x - p.x) * (at.x - p.x) + (at.z - p.z) * (at.z - p.z) <= reach * reach;
       const bool any = pockets.AnyWithin(at, reach);
       ASSERT_TRUE(any || !exact) << "ruled out a pocket near " << x << ", " << z;
       (exact ? near : clear) += 1;

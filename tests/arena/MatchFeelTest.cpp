@@ -255,12 +255,12 @@ TEST_F(MatchFeelTest, ALossDoesNotCelebrate) {
 }
 
 TEST_F(MatchFeelTest, AtPortraitAndLandscapeSizesEveryMenuControlIsOnScreenAndNoneOverlap) {
-  const char* controls[] = {"MenuCanvas/MainMenu/SettingsButton", "MenuCanvas/MainMenu/Title",
-                            "MenuCanvas/MainMenu/PlayButton",     "MenuCanvas/MainMenu/SurvivalButton",
+  const char* controls[] = {"MenuCanvas/MainMenu/SettingsButton",  "MenuCanvas/MainMenu/Title",
+                            "MenuCanvas/MainMenu/PlayButton",      "MenuCanvas/MainMenu/SurvivalButton",
                             "MenuCanvas/MainMenu/FreeCoinsButton", "MenuCanvas/MainMenu/VibrateButton",
-                            "MenuCanvas/MainMenu/ExitButton",     "MenuCanvas/ArenaMenu"};
-  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 600}, Vector2{1000, 1000},
-                       Vector2{1200, 1000}}) {
+                            "MenuCanvas/MainMenu/ExitButton",      "MenuCanvas/ArenaMenu"};
+  for (Vector2 size :
+       {Vector2{540, 960}, Vector2{960, 540}, Vector2{1280, 600}, Vector2{1000, 1000}, Vector2{1200, 1000}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     Input::SetScreenSize(size);
     Load("MainMenu");
@@ -292,13 +292,11 @@ TEST(RivalArrowsTest, PointsFromTheBorderTowardsRivalsOffScreen) {
     std::optional<float> angle;  // nothing: on screen, no arrow
   };
   const Case cases[] = {
-      {{270, 480}, false, std::nullopt},
-      {{10, 950}, false, std::nullopt},
-      {{270, -400}, false, 0},     // above: points up
-      {{900, 480}, false, -90},    // right
-      {{-300, 480}, false, 90},    // left
-      {{270, 2000}, false, 180},   // below
-      {{270, 200}, true, 180},     // behind the camera, seen above the middle: really below
+      {{270, 480}, false, std::nullopt}, {{10, 950}, false, std::nullopt}, {{270, -400}, false, 0},  // above: points up
+      {{900, 480}, false, -90},                                                                      // right
+      {{-300, 480}, false, 90},                                                                      // left
+      {{270, 2000}, false, 180},                                                                     // below
+      {{270, 200}, true, 180},  // behind the camera, seen above the middle: really below
   };
   for (const Case& c : cases) {
     auto place = RivalArrows::Place(c.at, c.behind, screen);

@@ -39,9 +39,9 @@ struct CoinCase {
   bool win;
   int knockouts;
   bool doubled;
-  int label;       // the result panel's coins
-  int balance;     // coins gained in all
-  int saved;       // coins in the save file
+  int label;    // the result panel's coins
+  int balance;  // coins gained in all
+  int saved;    // coins in the save file
   bool doubleShown;
   friend void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
 };

@@ -151,7 +151,9 @@ class SelectionTest : public ArenaFixture {
     GameObject* go = GameObject::Find("Canvas/" + path);
     return go ? go->GetComponent<Table>() : nullptr;
   }
-  static bool BuyShown(const std::string& path) { return GameObject::Find("Canvas/" + path + "/PriceButton") != nullptr; }
+  static bool BuyShown(const std::string& path) {
+    return GameObject::Find("Canvas/" + path + "/PriceButton") != nullptr;
+  }
   static bool BuyUsable(const std::string& path) {
     Table* item = Item(path);
     return item && item->PriceButton && item->PriceButton->GetComponent<Button>()->interactable;
@@ -393,7 +395,10 @@ TEST_F(SelectionTest, TheStoredChoicesComeBackWhenTheButtonsAreBuilt) {
 }
 
 TEST_F(SelectionTest, StartPutsTheShownTopIntoTheMatchAndTellsTheHost) {
-  StoredProgress([](SaveData& d) { d.CurrentTop = 1; d.isTopUnlocked = {true, true, false, false}; });
+  StoredProgress([](SaveData& d) {
+    d.CurrentTop = 1;
+    d.isTopUnlocked = {true, true, false, false};
+  });
   BuildMenu();
   OpenMenu();
   Log::Capture log;

@@ -4,13 +4,13 @@
 
 #include <SDL_mixer.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <unistd.h>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -71,7 +71,8 @@ std::vector<std::int16_t> DiskAudio::Record(float seconds) {
   tap.firstPass = tap.passes + 2;
   tap.wanted = static_cast<std::size_t>(seconds * kSamplesPerSecond) / 2 * 2;
   tap.samples.clear();
-  const bool full = tap.filled.wait_for(lock, std::chrono::seconds(60), [&] { return tap.samples.size() >= tap.wanted; });
+  const bool full =
+      tap.filled.wait_for(lock, std::chrono::seconds(60), [&] { return tap.samples.size() >= tap.wanted; });
   if (!full) ADD_FAILURE() << "the disk audio driver stopped playing " << path_;
   std::vector<std::int16_t> heard = std::move(tap.samples);
   tap.samples.clear();

@@ -9,8 +9,8 @@ namespace {
 
 // Every wave, held, swings evenly about zero: the mix carries no constant offset.
 TEST(SynthTest, HeldNotesOfEveryWaveHaveNoConstantOffset) {
-  for (Synth::Wave wave : {Synth::Wave::Sine, Synth::Wave::Triangle, Synth::Wave::Saw, Synth::Wave::Square,
-                           Synth::Wave::Pulse}) {
+  for (Synth::Wave wave :
+       {Synth::Wave::Sine, Synth::Wave::Triangle, Synth::Wave::Saw, Synth::Wave::Square, Synth::Wave::Pulse}) {
     Synth::Track track(2, false);
     Synth::Instrument instrument;
     instrument.wave = wave;

@@ -203,9 +203,8 @@ TEST_F(BridgeTest, SecondReceiverWakingInTheMarkedSceneIsDestroyedAndTheFirstKee
 }
 
 TEST_F(BridgeTest, LoadSceneComponentReportsItsSceneWhenCreated) {
-  SceneManager::Register("Reported", [] {
-    GameObject::Create("Report")->AddComponent<LoadScene>()->sceneName = "MainMenu";
-  });
+  SceneManager::Register("Reported",
+                         [] { GameObject::Create("Report")->AddComponent<LoadScene>()->sceneName = "MainMenu"; });
   SceneManager::LoadSceneNow("Reported");
   EXPECT_TRUE(log.Contains(Log::Level::Info, "Desktop host: LoadMainMenu"));
   EXPECT_NE(GameObject::Find("Util"), nullptr) << "the component's wake-up creates the bridge";

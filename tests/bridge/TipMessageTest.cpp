@@ -2,10 +2,10 @@
 
 #include "bridge/TipMessage.h"
 #include "platform/device/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
-#include "platform/engine/Time.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -282,18 +282,18 @@ TEST_P(FreeEditTest, VolumesVibrationAndLayoutMayChange) {
   EXPECT_EQ(FileText(), text) << "an accepted file is left as it is";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, FreeEditTest,
-    ::testing::Values(Set("SFXVolume", "SFXVolume", 0.3), Set("MusicVolume", "MusicVolume", 0),
-                      Set("Vibration", "Vibration", false),
-                      FileEdit{"re-indented", [](const ordered_json& j) { return j.dump(1, '\t'); }},
-                      FileEdit{"on one line", [](const ordered_json& j) { return j.dump(); }},
-                      FileEdit{"members reordered",
-                               [](const ordered_json& j) {
-                                 nlohmann::json sorted = j;  // std::map order: alphabetical
-                                 return sorted.dump(3);
-                               }}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Edits, FreeEditTest,
+                         ::testing::Values(Set("SFXVolume", "SFXVolume", 0.3), Set("MusicVolume", "MusicVolume", 0),
+                                           Set("Vibration", "Vibration", false),
+                                           FileEdit{"re-indented",
+                                                    [](const ordered_json& j) { return j.dump(1, '\t'); }},
+                                           FileEdit{"on one line", [](const ordered_json& j) { return j.dump(); }},
+                                           FileEdit{"members reordered",
+                                                    [](const ordered_json& j) {
+                                                      nlohmann::json sorted = j;  // std::map order: alphabetical
+                                                      return sorted.dump(3);
+                                                    }}),
+                         CaseName());
 
 TEST_F(SaveLoadTest, ChangedVolumesAreLoadedAsStored) {
   SaveSomeProgress();
@@ -420,8 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Set("unlocks as numbers", "isTopUnlocked", {1, 0, 1}),
                       Set("unlocks as an object", "isTopUnlocked", {{"a", true}}),
                       Set("Vibration as text", "Vibration", "yes"), Set("SFXVolume as text", "SFXVolume", "loud"),
-                      Set("hash as a number", "hashOfSaveData", 5),
-                      Set("store items as a list", "StoreItems", {1, 2}),
+                      Set("hash as a number", "hashOfSaveData", 5), Set("store items as a list", "StoreItems", {1, 2}),
                       Change("a store item count as text", [](ordered_json& j) { j["StoreItems"]["shield"] = "2"; }),
                       // Valid records, only too big or too deep to be the game's own.
                       Text("valid but over 1 MiB",
@@ -504,8 +503,8 @@ TEST_F(SaveLoadTest, AFileThatCannotBeReadIsLeftUntouchedAndPlayGoesOnWithTheDef
   AsUnprivilegedUser(dataDir, [this]() -> std::string {
     Log::Capture log;
     StartSession();
-    const std::string error = "Cannot read " + path +
-                              ": Permission denied; playing on with a new game, the file is left untouched";
+    const std::string error =
+        "Cannot read " + path + ": Permission denied; playing on with a new game, the file is left untouched";
     if (log.Entries().size() != 1 || !log.Contains(Log::Level::Error, error)) return "the load did not log: " + error;
     if (!IsDefault(*SaveData::Instance)) return "the session did not start from the defaults";
     SaveData::Instance->AddCoins(200);
@@ -667,7 +666,8 @@ TEST_F(SaveLoadTest, ADamagedSaveThatCannotBeMovedAsideIsLeftAsItIsAndNothingIsW
         if (!log.AnyContaining("Cannot keep the damaged save aside: ")) return "the failure to keep it was not logged";
         if (!IsDefault(*SaveData::Instance)) return "the session did not start from the defaults";
         if (TMK_SaveLoad::SaveProgress()) return "a save wrote over the damaged file";
-        if (TMK_SaveLoad::SaveFailure() != "the damaged save could not be kept aside") return "no reason for the refusal";
+        if (TMK_SaveLoad::SaveFailure() != "the damaged save could not be kept aside")
+          return "no reason for the refusal";
         if (TMK_SaveLoad::DamagedSaveKeptAs() != path) return "the player is not told where the old file is";
         return "";
       },
@@ -783,7 +783,8 @@ TEST_P(OutOfRangeTest, AVerifiedRecordIsBroughtIntoRangeWithOneWarningAndStored)
   Log::Capture log;
   StartSession();
   EXPECT_FALSE(log.Contains(Log::Level::Warning, kModified)) << "nothing was reset";
-  EXPECT_EQ(log.Count(Log::Level::Warning, std::string("Save file values out of range, brought into range: ") + c.warning), 1)
+  EXPECT_EQ(
+      log.Count(Log::Level::Warning, std::string("Save file values out of range, brought into range: ") + c.warning), 1)
       << (log.Entries().empty() ? "" : log.Entries()[0].message);
   const SaveData& d = *SaveData::Instance;
   EXPECT_EQ(d.Level, expected.Level);
@@ -823,9 +824,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SaveData& d) { d.isCharacterUnlocked = Flags(TMKSettings::GetTotalPlayers() + 1); },
                   [](SaveData& d) { d.isCharacterUnlocked = Flags(TMKSettings::GetTotalPlayers()); },
                   "isCharacterUnlocked 6 entries -> 5"},
-        RangeCase{"stars out of range", [](SaveData& d) { d.LevelStars = {5, -1, 2}; },
-                  [](SaveData& d) { d.LevelStars = {3, 0, 2}; }, "LevelStars.1 5 -> 3, LevelStars.2 -1 -> 0"},
-        RangeCase{"store item owed", [](SaveData& d) { d.StoreItems = {{"shield", -4}, {"extra_time", 2}}; },
+        RangeCase{"stars out of range",
+                  [](SaveData& d) {
+                    d.LevelStars = {5, -1, 2};
+                  },
+                  [](SaveData& d) {
+                    d.LevelStars = {3, 0, 2};
+                  },
+                  "LevelStars.1 5 -> 3, LevelStars.2 -1 -> 0"},
+        RangeCase{"store item owed",
+                  [](SaveData& d) {
+                    d.StoreItems = {{"shield", -4}, {"extra_time", 2}};
+                  },
                   [](SaveData& d) { d.StoreItems["shield"] = 0; }, "StoreItems.shield -4 -> 0"},
         RangeCase{"several at once",
                   [](SaveData& d) {
@@ -845,7 +855,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Level -1 -> 1, Coins -1 -> 0, isPlayerUnlocked 64 entries -> 5, CurrentPlayer -3 -> 0, "
                   "CurrentTop 40 -> 0"}),
     CaseName());
-
 
 // The files an earlier build left (tests/data/older_build): that build kept the kit's
 // characters in the table skins' list and the bought store items in the preferences.
@@ -906,8 +915,12 @@ TEST_F(OlderBuildTest, ItsSaveEditedByHandIsStillReset) {
   const std::function<void(ordered_json&)> edits[] = {
       [](ordered_json& j) { j["Coins"] = 5000; },
       // Members the older build never wrote are not covered by its hash: they cannot come in with it.
-      [](ordered_json& j) { j["isCharacterUnlocked"] = {true, true, true, true, true}; },
-      [](ordered_json& j) { j["StoreItems"] = {{"shield", 50}}; },
+      [](ordered_json& j) {
+        j["isCharacterUnlocked"] = {true, true, true, true, true};
+      },
+      [](ordered_json& j) {
+        j["StoreItems"] = {{"shield", 50}};
+      },
   };
   for (const auto& edit : edits) {
     for (const std::string& copy : KeptCopies()) std::filesystem::remove(copy);  // each reset keeps its own

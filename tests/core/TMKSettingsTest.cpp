@@ -54,13 +54,18 @@ TEST_F(TMKSettingsTest, AMissingAssetGivesTheDefaultsWithOneWarning) {
   ExpectDefaults();
   EXPECT_EQ(TMKSettings::GetCurrentPlatform(), "Android");
   EXPECT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(log.Count(Log::Level::Warning,
-                      "TMKSettings: the settings asset PellamInteractive/Tamsel/TMKSettings is missing; using the defaults"),
-            1);
+  EXPECT_EQ(
+      log.Count(Log::Level::Warning,
+                "TMKSettings: the settings asset PellamInteractive/Tamsel/TMKSettings is missing; using the defaults"),
+      1);
 }
 
 TEST_F(TMKSettingsTest, AnUnreadableAssetGivesTheDefaultsWithOneWarning) {
-  const std::string texts[] = {"{\"PlayableLevels\": 4,", "[1, 2, 3]", "\x89PNG\r\n\x1a\n", "", "\"text\"",
+  const std::string texts[] = {"{\"PlayableLevels\": 4,",
+                               "[1, 2, 3]",
+                               "\x89PNG\r\n\x1a\n",
+                               "",
+                               "\"text\"",
                                "{\"PlayableLevels\": 4, \"Pad\": \"" + std::string(1024 * 1024, ' ') + "\"}"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 40));
@@ -128,8 +133,10 @@ TEST_F(TMKSettingsTest, FieldsOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
   EXPECT_EQ(TMKSettings::GetProjectBrand(), "Quarrytop");
   EXPECT_EQ(TMKSettings::Instance()->Category, TMKSettings::ProjectCategory::Action);
   EXPECT_EQ(TMKSettings::Instance()->AdvertisementSequence.size(), 1u);
-  EXPECT_TRUE(log.Contains(Log::Level::Warning, "TMKSettings: field PlayableLevels has the wrong type; keeping its default"));
-  EXPECT_TRUE(log.Contains(Log::Level::Warning, "TMKSettings: field LockLevels has the wrong type; keeping its default"));
+  EXPECT_TRUE(
+      log.Contains(Log::Level::Warning, "TMKSettings: field PlayableLevels has the wrong type; keeping its default"));
+  EXPECT_TRUE(
+      log.Contains(Log::Level::Warning, "TMKSettings: field LockLevels has the wrong type; keeping its default"));
 }
 
 TEST_F(TMKSettingsTest, TheShippedAssetLoads) {
@@ -222,8 +229,8 @@ TEST_F(TMKSettingsTest, AmazonDevicesGetTheAmazonLinks) {
     const char* model;
     bool amazon;
   };
-  const Case cases[] = {{"Amazon KFMUWI", true},  {"amazon fire hd 10", true}, {"Fire by Amazon", true},
-                        {"Pixel 7", false},       {"AMAZON KFTRWI", false},    {"Linux Desktop", false}};
+  const Case cases[] = {{"Amazon KFMUWI", true}, {"amazon fire hd 10", true}, {"Fire by Amazon", true},
+                        {"Pixel 7", false},      {"AMAZON KFTRWI", false},    {"Linux Desktop", false}};
   for (const Case& c : cases) {
     DeviceInfo::SetModel(c.model);
     EXPECT_EQ(TMKSettings::IsAmazonDevice(), c.amazon) << c.model;

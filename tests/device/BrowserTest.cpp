@@ -87,10 +87,10 @@ TEST_F(BrowserTest, WebAddressesReachTheBrowserAsOneUntouchedArgument) {
 TEST_F(BrowserTest, AnythingButAWebAddressIsRefused) {
   SdlVideo video;
   ASSERT_TRUE(video.ok);
-  for (const std::string url : {"", "ftp://example.com/file", "file:///etc/passwd", "javascript:alert(1)",
-                                "mailto:player@example.com", "http://", "https:///privacy", "https://?q",
-                                "http//example.com", " https://example.com", "https://exa mple.com",
-                                "https://example.com/\n--help", "-https://example.com", "xhttps://example.com"}) {
+  for (const std::string url :
+       {"", "ftp://example.com/file", "file:///etc/passwd", "javascript:alert(1)", "mailto:player@example.com",
+        "http://", "https:///privacy", "https://?q", "http//example.com", " https://example.com",
+        "https://exa mple.com", "https://example.com/\n--help", "-https://example.com", "xhttps://example.com"}) {
     Log::Capture log;
     EXPECT_FALSE(Browser::OpenURL(url)) << url;
     ASSERT_EQ(log.Entries().size(), 1u) << url;

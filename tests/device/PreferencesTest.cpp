@@ -115,7 +115,8 @@ TEST_F(PreferencesTest, OnlyWholeNumbersThatFitAreRead) {
 
 TEST_F(PreferencesTest, ValuesThatCannotBeTakenAreNamedInOneWarning) {
   ASSERT_TRUE(TextFile::Write(FilePath(), R"({"Good": 4, "Text": "1", "Fraction": 1.5, "Huge": 4294967297,
-      "List": [1, 2], "Long": ")" + std::string(100, 'x') + "\"}"));
+      "List": [1, 2], "Long": ")" + std::string(100, 'x') +
+                                              "\"}"));
   Log::Capture log;
   EXPECT_EQ(Preferences::GetInt("Good"), 4);
   ASSERT_EQ(log.Entries().size(), 1u);
@@ -123,7 +124,8 @@ TEST_F(PreferencesTest, ValuesThatCannotBeTakenAreNamedInOneWarning) {
   EXPECT_EQ(log.Entries()[0].message,
             "Preferences file " + FilePath() +
                 ": 5 values ignored, not a whole number within range: \"Fraction\" (1.5), \"Huge\" (4294967297), "
-                "\"List\" ([1,2]), \"Long\" (\"" + std::string(36, 'x') + "...), \"Text\" (\"1\")");
+                "\"List\" ([1,2]), \"Long\" (\"" +
+                std::string(36, 'x') + "...), \"Text\" (\"1\")");
   // A file that is fine says nothing.
   Preferences::SetInt("Good", 5);
   Preferences::Reload();

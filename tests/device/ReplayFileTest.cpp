@@ -66,10 +66,12 @@ TEST_F(ReplayFileTest, ARunThatNeverEndedStillReads) {
 TEST_F(ReplayFileTest, AFileOfAnotherVersionSaysWhichItWas) {
   ReadResult older = ReplayFile::Parse(Header("0.9.0") + "this line is never read\n", "1.0.0");
   EXPECT_EQ(older.status, ReadResult::Status::Foreign);
-  EXPECT_EQ(older.error, "replay recorded by spintops 0.9.0 (replay format 1); this is spintops 1.0.0 (replay format 1)");
+  EXPECT_EQ(older.error,
+            "replay recorded by spintops 0.9.0 (replay format 1); this is spintops 1.0.0 (replay format 1)");
   ReadResult newer = ReplayFile::Parse(Header("1.0.0", 2), "1.0.0");
   EXPECT_EQ(newer.status, ReadResult::Status::Foreign);
-  EXPECT_EQ(newer.error, "replay recorded by spintops 1.0.0 (replay format 2); this is spintops 1.0.0 (replay format 1)");
+  EXPECT_EQ(newer.error,
+            "replay recorded by spintops 1.0.0 (replay format 2); this is spintops 1.0.0 (replay format 1)");
 }
 
 // Each damaged file, and where the reader says it went wrong (bytes counted from 1 over the
@@ -93,7 +95,8 @@ TEST_F(ReplayFileTest, ADamagedFileIsRefusedWithItsLineAndByte) {
        "damaged replay at line 2, byte " + std::to_string(second + 20) +
            ": not JSON: syntax error while parsing array - unexpected '}'; expected ']'"},
       {h + "{\"f\":3,\"stroke\":[1,2]}\n{\"f\":2,\"stroke\":[1,2]}\n",
-       "damaged replay at line 3, byte " + std::to_string(second + 23) + ": \"f\" is not a frame at or after the one before (3)"},
+       "damaged replay at line 3, byte " + std::to_string(second + 23) +
+           ": \"f\" is not a frame at or after the one before (3)"},
       {h + "{\"f\":3,\"stroke\":[1]}\n", "damaged replay at line 2, byte " + std::to_string(second) +
                                              ": \"stroke\" is not two numbers from -1000000 to 1000000"},
       {h + "{\"f\":3,\"stick\":[2,0]}\n",
@@ -101,14 +104,18 @@ TEST_F(ReplayFileTest, ADamagedFileIsRefusedWithItsLineAndByte) {
       {h + "{\"f\":3,\"key\":\"jump\",\"down\":true,\"device\":\"keyboard\"}\n",
        "damaged replay at line 2, byte " + std::to_string(second) + ": \"key\" is not a known one: \"jump\""},
       {h + "{\"f\":3,\"pointer\":\"down\",\"id\":-1,\"at\":[0,0]}\n",
-       "damaged replay at line 2, byte " + std::to_string(second) + ": \"id\" is not a whole number from 0 to 2147483647"},
+       "damaged replay at line 2, byte " + std::to_string(second) +
+           ": \"id\" is not a whole number from 0 to 2147483647"},
       {h + "{\"f\":3,\"dt\":0}\n", "damaged replay at line 2, byte " + std::to_string(second) +
                                        ": \"dt\" is not a frame's length in seconds (above 0, at most 1)"},
-      {h + "{\"f\":3,\"jump\":1}\n", "damaged replay at line 2, byte " + std::to_string(second) + ": not an event the game records"},
+      {h + "{\"f\":3,\"jump\":1}\n",
+       "damaged replay at line 2, byte " + std::to_string(second) + ": not an event the game records"},
       {h + "\n", "damaged replay at line 2, byte " + std::to_string(second) + ": an empty line"},
-      {h + std::string(40, '[') + "\n", "damaged replay at line 2, byte " + std::to_string(second) + ": nested deeper than 32 levels"},
+      {h + std::string(40, '[') + "\n",
+       "damaged replay at line 2, byte " + std::to_string(second) + ": nested deeper than 32 levels"},
       {h + "{\"f\":9,\"stroke\":[1,2]}\n{\"end\":8}\n",
-       "damaged replay at line 3, byte " + std::to_string(second + 23) + ": \"end\" is not a frame at or after the last event's (9)"},
+       "damaged replay at line 3, byte " + std::to_string(second + 23) +
+           ": \"end\" is not a frame at or after the last event's (9)"},
       {h + "{\"end\":8}\n{\"f\":9,\"stroke\":[1,2]}\n",
        "damaged replay at line 3, byte " + std::to_string(second + 10) + ": more after the end line"},
   };

@@ -57,14 +57,14 @@ TEST_P(BadAssets, AreEmptyWithAWarningNamingTheReason) {
       << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadAssets,
-    ::testing::Values(BadAsset{"cut short", "{\"FadeDuration\": 0.5,", "not valid JSON"},
-                      BadAsset{"over 1 MiB", "{\"Pad\": \"" + std::string(1024 * 1024, 'x') + "\"}",
-                               "larger than 1048576 bytes"},
-                      BadAsset{"nested 33 deep", std::string(33, '[') + std::string(33, ']'),
-                               "nested deeper than 32 levels"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, BadAssets,
+                         ::testing::Values(BadAsset{"cut short", "{\"FadeDuration\": 0.5,", "not valid JSON"},
+                                           BadAsset{"over 1 MiB",
+                                                    "{\"Pad\": \"" + std::string(1024 * 1024, 'x') + "\"}",
+                                                    "larger than 1048576 bytes"},
+                                           BadAsset{"nested 33 deep", std::string(33, '[') + std::string(33, ']'),
+                                                    "nested deeper than 32 levels"}),
+                         CaseName());
 
 TEST_F(ResourcesTest, AnAssetOfExactlyTheLimitsLoads) {
   std::string deep = std::string(31, '[') + std::string(31, ']');

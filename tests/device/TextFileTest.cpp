@@ -7,8 +7,8 @@
 
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
-#include "tests/device/FileSizeLimit.h"
 #include "tests/device/Fifo.h"
+#include "tests/device/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;

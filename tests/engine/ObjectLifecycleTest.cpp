@@ -40,9 +40,9 @@ TEST_F(ObjectLifecycleTest, BehaviourAddedDuringAFrameStartsInTheNextOne) {
     if (Time::frameCount() == 1) GameObject::Create("Late")->AddComponent<Probe>(journal, "L");
   };
   RunFrames(2);
-  EXPECT_EQ(journal, (Journal{"S.Awake@0", "S.OnEnable@0", "S.Start@1", "S.Update@1", "L.Awake@1", "L.OnEnable@1",
-                              "S.LateUpdate@1", "L.Start@2", "S.Update@2", "L.Update@2", "S.LateUpdate@2",
-                              "L.LateUpdate@2"}))
+  EXPECT_EQ(journal,
+            (Journal{"S.Awake@0", "S.OnEnable@0", "S.Start@1", "S.Update@1", "L.Awake@1", "L.OnEnable@1",
+                     "S.LateUpdate@1", "L.Start@2", "S.Update@2", "L.Update@2", "S.LateUpdate@2", "L.LateUpdate@2"}))
       << "the late behaviour gets no Update or LateUpdate in the frame it was added";
 }
 

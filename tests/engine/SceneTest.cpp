@@ -79,9 +79,9 @@ TEST_F(SceneTest, ASceneBuiltAtOnceFromInsideUpdateLeavesTheRestOfTheWalkIntact)
   RunFrames(1);
   journal.clear();
   RunFrames(2);
-  EXPECT_EQ(journal, (Journal{"L.Update@2", "L.OnDisable@2", "L.OnDestroy@2", "N.Awake@2", "N.OnEnable@2",
-                              "K.Update@2", "K.LateUpdate@2", "N.Start@3", "K.Update@3", "N.Update@3",
-                              "K.LateUpdate@3", "N.LateUpdate@3"}));
+  EXPECT_EQ(journal,
+            (Journal{"L.Update@2", "L.OnDisable@2", "L.OnDestroy@2", "N.Awake@2", "N.OnEnable@2", "K.Update@2",
+                     "K.LateUpdate@2", "N.Start@3", "K.Update@3", "N.Update@3", "K.LateUpdate@3", "N.LateUpdate@3"}));
 }
 
 TEST_F(SceneTest, LoadingAnUnknownSceneIsRefusedAndLogged) {

@@ -120,11 +120,11 @@ TEST_F(BridgeJvmTest, EverySenderTextArrivesExactlyOnTheJavaSide) {
   bridge->ClickWatchAdBtn("Get500Coin", [] {});
   bridge->LoadScene("MainMenu");
   bridge->ClickSelectBtn("🎯 Ünïcode");
-  EXPECT_EQ(Received(host), (std::vector<std::string>{
-                                "State第3关", "OpenSetting", "CloseSetting", "PauseGame", "ContinueGame",
-                                "ClickStartGameBtn", "SkillUpSpeed", "UseSkillBtn", "OpenSelectionCharacterPanel",
-                                "CloseSelectionCharacterPanel", "Open", "Close", "RewardGet500Coin", "LoadMainMenu",
-                                "Click🎯 Ünïcode"}));
+  EXPECT_EQ(Received(host),
+            (std::vector<std::string>{"State第3关", "OpenSetting", "CloseSetting", "PauseGame", "ContinueGame",
+                                      "ClickStartGameBtn", "SkillUpSpeed", "UseSkillBtn", "OpenSelectionCharacterPanel",
+                                      "CloseSelectionCharacterPanel", "Open", "Close", "RewardGet500Coin",
+                                      "LoadMainMenu", "Click🎯 Ünïcode"}));
   EXPECT_EQ(Errors(), 0);
 }
 

@@ -48,8 +48,9 @@ TEST_F(JavaHostTest, JavaExceptionsAreClearedAndLoggedAndTheJvmGoesOn) {
   std::unique_ptr<JavaObject> throwing = JavaObject::New("spintops.test.Throwing");
   ASSERT_NE(throwing, nullptr);
   throwing->Call("invoke", "GameWin");
-  EXPECT_TRUE(log.Contains(Log::Level::Error,
-                           "Java host: spintops.test.Throwing.invoke: java.lang.IllegalStateException: host failed on GameWin"));
+  EXPECT_TRUE(log.Contains(
+      Log::Level::Error,
+      "Java host: spintops.test.Throwing.invoke: java.lang.IllegalStateException: host failed on GameWin"));
   throwing->Call("missing", "x");
   EXPECT_TRUE(log.AnyContaining("java.lang.NoSuchMethodError"));
 
@@ -67,10 +68,11 @@ TEST_F(JavaHostTest, ObjectsThatCannotBeMadeAreNullWithTheReasonLogged) {
     const char* className;
     const char* reason;
   };
-  for (Case c : {Case{"spintops.test.DoesNotExist", "java.lang.ClassNotFoundException: spintops.test.DoesNotExist"},
-                 Case{"spintops.test.NeedsArgument", "java.lang.NoSuchMethodError"},
-                 Case{"spintops.test.FailingConstructor", "java.lang.UnsupportedOperationException: not on this device"},
-                 Case{"", "java.lang.ClassNotFoundException"}}) {
+  for (Case c :
+       {Case{"spintops.test.DoesNotExist", "java.lang.ClassNotFoundException: spintops.test.DoesNotExist"},
+        Case{"spintops.test.NeedsArgument", "java.lang.NoSuchMethodError"},
+        Case{"spintops.test.FailingConstructor", "java.lang.UnsupportedOperationException: not on this device"},
+        Case{"", "java.lang.ClassNotFoundException"}}) {
     log.Clear();
     EXPECT_EQ(JavaObject::New(c.className), nullptr) << c.className;
     EXPECT_TRUE(log.AnyContaining(c.reason)) << c.className;
@@ -120,8 +122,9 @@ TEST_F(JavaHostTest, DesktopAndNoHostInterfaces) {
 
 TEST_F(JavaHostTest, ADeviceBuildWithoutAHostSaysSoInsteadOfPayingWithoutAnAdvert) {
   EXPECT_EQ(JavaHost::Default(true), nullptr);
-  EXPECT_EQ(log.Count(Log::Level::Error, "No Java host was selected: reward requests will not be answered (start "
-                                         "the game with --host jvm)"),
+  EXPECT_EQ(log.Count(Log::Level::Error,
+                      "No Java host was selected: reward requests will not be answered (start "
+                      "the game with --host jvm)"),
             1);
   log.Clear();
   EXPECT_NE(dynamic_cast<DesktopHost*>(JavaHost::Default(false).get()), nullptr);

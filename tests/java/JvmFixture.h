@@ -67,7 +67,7 @@ class JvmFixture : public BridgeFixture {
   // What the Java side does to answer: spintops.host.Game.sendMessage(...).
   static void JavaSends(JvmHost& host, const std::string& object, const std::string& operation,
                         const std::string& text) {
-    CallStatic(host, JvmHost::kChannelClass, "sendMessage",
-               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", {object, operation, text});
+    CallStatic(host, JvmHost::kChannelClass, "sendMessage", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+               {object, operation, text});
   }
 };

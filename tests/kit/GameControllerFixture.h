@@ -47,9 +47,14 @@ class GameControllerTest : public TestWorld {
     c->GameWinDelay = 1;
     c->GameLooseDelay = 1;
     auto& ui = c->Interface;
-    for (auto [field, name] : {std::pair{&ui.PauseScreen, "Pause"}, {&ui.LevelBrief, "Brief"}, {&ui.SettingsScreen, "Settings"},
-                               {&ui.LevelComplete, "LevelComplete"}, {&ui.LevelFailed, "LevelFailed"},
-                               {&ui.GameComplete, "GameComplete"}, {&ui.RewardsPanel, "Rewards"}, {&ui.ReasonPanel, "Reason"},
+    for (auto [field, name] : {std::pair{&ui.PauseScreen, "Pause"},
+                               {&ui.LevelBrief, "Brief"},
+                               {&ui.SettingsScreen, "Settings"},
+                               {&ui.LevelComplete, "LevelComplete"},
+                               {&ui.LevelFailed, "LevelFailed"},
+                               {&ui.GameComplete, "GameComplete"},
+                               {&ui.RewardsPanel, "Rewards"},
+                               {&ui.ReasonPanel, "Reason"},
                                {&ui.GameTimer, "Timer"}}) {
       *field = Panel(name);
     }

@@ -74,7 +74,7 @@ TEST_F(GameControllerOutcomeTest, ADecidedLevelStaysDecided) {
   StartLevel();
   Session().ObjectiveComplete();
   Session().ObjectiveComplete();  // a late signal: no second payout or routine
-  Session().GameLoose(1);          // a loss after the win changes nothing
+  Session().GameLoose(1);         // a loss after the win changes nothing
   RunSeconds(2);
   EXPECT_EQ(SaveData::Instance->Coins, 20);
   EXPECT_EQ(SaveData::Instance->Level, 2);

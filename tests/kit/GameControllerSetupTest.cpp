@@ -8,8 +8,8 @@ namespace {
 TEST_F(GameControllerTest, TheSessionStartSceneChoosesLevelAndPlayer) {
   // (start scene, chosen player, expected level, expected player); level 2's primary is index 2.
   const std::tuple<Scenes, int, int, int> cases[] = {
-      {Scenes::GamePlay, 1, 3, 3},        {Scenes::MainMenu, 2, 2, 3}, {Scenes::LevelSelection, 2, 2, 3},
-      {Scenes::LoadingScreen, 2, 2, 3},   {Scenes::PlayerSelection, 2, 2, 2},
+      {Scenes::GamePlay, 1, 3, 3},      {Scenes::MainMenu, 2, 2, 3},        {Scenes::LevelSelection, 2, 2, 3},
+      {Scenes::LoadingScreen, 2, 2, 3}, {Scenes::PlayerSelection, 2, 2, 2},
   };
   for (auto [start, chosen, level, player] : cases) {
     SCOPED_TRACE(ToString(start));
@@ -73,7 +73,8 @@ TEST_F(GameControllerTest, ConfigurationFaultsAreReportedWithTheirMessages) {
   Log::Capture log;
   StartLevel();
   EXPECT_TRUE(log.Contains(Log::Level::Error, "Player->4 has not been assigned in the inspector !"));
-  EXPECT_TRUE(log.Contains(Log::Level::Warning, "Please write insctruction for Level->1 Objective->2 in the inspector !"));
+  EXPECT_TRUE(
+      log.Contains(Log::Level::Warning, "Please write insctruction for Level->1 Objective->2 in the inspector !"));
   EXPECT_TRUE(log.Contains(Log::Level::Error, "No Rewards have been defined in the inspector !"));
 
   TearDown();
@@ -107,7 +108,8 @@ TEST_F(GameControllerTest, ActivationKeepsOnlyTheCurrentLevelAndRemovesEverySpaw
   Session().CurrentLevel = 2;
   TMK_GameController* c = Build(3);
   Ref<GameObject> holders[3];
-  for (int i = 0; i < 3; ++i) holders[i] = c->Levels[static_cast<std::size_t>(i)].PrimaryPlayer.SpawnPoint->parent()->gameObject();
+  for (int i = 0; i < 3; ++i)
+    holders[i] = c->Levels[static_cast<std::size_t>(i)].PrimaryPlayer.SpawnPoint->parent()->gameObject();
   StartLevel();
   RunFrames(1);
   EXPECT_FALSE(c->Levels[0].LevelObject);

@@ -34,9 +34,12 @@ class GameTutorialTest : public GameControllerTest {
     tutorial->TimeScale = 0.2f;
     tutorial->TutorialPanel = panel;
     for (int i = 0; i < entries; ++i) {
-      RectTransform* target = Node(hud->transform(), "Target" + std::to_string(i), {1, 0}, {-10, 20 + 30.0f * i}, {80, 40});
-      RectTransform* instruction = Node(panel->transform(), "Instruction" + std::to_string(i), {0.5f, 0.5f}, {}, {600, 300});
-      buttons.push_back(Node(instruction->transform(), "Ok", {0.5f, 0}, {}, {200, 100})->gameObject()->AddComponent<Button>());
+      RectTransform* target =
+          Node(hud->transform(), "Target" + std::to_string(i), {1, 0}, {-10, 20 + 30.0f * i}, {80, 40});
+      RectTransform* instruction =
+          Node(panel->transform(), "Instruction" + std::to_string(i), {0.5f, 0.5f}, {}, {600, 300});
+      buttons.push_back(
+          Node(instruction->transform(), "Ok", {0.5f, 0}, {}, {200, 100})->gameObject()->AddComponent<Button>());
       tutorial->Instructions.push_back({0, instruction->gameObject(), target->transform(), nullptr});
     }
     tutorial->SpecifyIndex();

@@ -25,7 +25,8 @@ TEST_F(ScreensKitTest, SecondNotificationManagerRemovesItselfAndTheFirstReportsR
 
   Log::Capture log;
   TMK_NotificationManager::Instance->DidFinishRegisterForRemoteNotificationEvent("token", "no network");
-  EXPECT_TRUE(log.Contains(Log::Level::Info, "Request to register for remote notification finished. Error = no network."));
+  EXPECT_TRUE(
+      log.Contains(Log::Level::Info, "Request to register for remote notification finished. Error = no network."));
 }
 
 TEST_F(ScreensKitTest, SettingsPanelWithoutASoundControllerStillStoresAndHides) {

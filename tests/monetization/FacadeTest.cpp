@@ -100,10 +100,9 @@ TEST_F(FacadeTest, RewardedDispatchByNetworkValue) {
     bool check;
     bool display;
   };
-  const std::vector<Case> cases = {{INT_MIN, false, false}, {-1, false, false}, {0, false, false},
-                                   {1, true, true},          {2, false, false},  {3, true, false},
-                                   {4, false, false},        {5, true, true},    {6, true, true},
-                                   {7, false, false},        {INT_MAX, false, false}};
+  const std::vector<Case> cases = {{INT_MIN, false, false}, {-1, false, false}, {0, false, false},      {1, true, true},
+                                   {2, false, false},       {3, true, false},   {4, false, false},      {5, true, true},
+                                   {6, true, true},         {7, false, false},  {INT_MAX, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.network);
     EXPECT_FALSE(facade->CheckRewardedVideoAdAvailability(static_cast<AdvertType>(c.network))) << "no adapters yet";
@@ -225,9 +224,9 @@ TEST_F(FacadeTest, FixedAnswersOfTheSdkFreeAdaptersAndTheFacade) {
   EXPECT_TRUE(adColony.ShowInterstitialAd());
   adColony.RequestInterstitialAd();
   adMob.HandleInterstitialClosed(nullptr, nullptr);
-  EXPECT_EQ(PackageLines(), (std::vector<std::string>{"Setting up AdColony !", "Setting up AdColony !",
-                                                      "AdMob: Interstitial Ad Closed.",
-                                                      "AdMob: Requesting Interstitial Ad."}));
+  EXPECT_EQ(PackageLines(),
+            (std::vector<std::string>{"Setting up AdColony !", "Setting up AdColony !",
+                                      "AdMob: Interstitial Ad Closed.", "AdMob: Requesting Interstitial Ad."}));
   EXPECT_FALSE(adColony.isConfigured);
   EXPECT_TRUE(facade->ShowPellamInterstitialAd());
   EXPECT_FALSE(facade->ShowHeyzapInterstitialAd());

@@ -67,7 +67,8 @@ TEST_F(PWSettingsTest, FieldsLoadByNameAndWrongTypesKeepTheirDefaults) {
   EXPECT_FALSE(PWSettings::FetchAdMobIDs());
   EXPECT_EQ(PWSettings::Instance()->GooglePlayStoreIds.vungleAppId, "v");
   EXPECT_TRUE(log.Contains(Log::Level::Warning, "PWSettings: field ShowLogs has the wrong type; keeping its default"));
-  EXPECT_TRUE(log.Contains(Log::Level::Warning, "PWSettings: field facebookBanner has the wrong type; keeping its default"));
+  EXPECT_TRUE(
+      log.Contains(Log::Level::Warning, "PWSettings: field facebookBanner has the wrong type; keeping its default"));
 }
 
 TEST_F(PWSettingsTest, TheShippedAssetCarriesEachNetworksPublishedTestIdentifiers) {
@@ -81,8 +82,8 @@ TEST_F(PWSettingsTest, TheShippedAssetCarriesEachNetworksPublishedTestIdentifier
   const std::regex adMobUnit("ca-app-pub-[0-9]{16}/[0-9]{10}");
   const auto& t = s.TestIdentifiers;
   EXPECT_EQ(t.AdMob.AppID, "");
-  for (const std::string& unit : {t.AdMob.BannerAdUnit, t.AdMob.InterstitalAdUnit, t.AdMob.RewardedVideoAdUnit,
-                                  t.AdMob.NativeAdvancedAdUnit}) {
+  for (const std::string& unit :
+       {t.AdMob.BannerAdUnit, t.AdMob.InterstitalAdUnit, t.AdMob.RewardedVideoAdUnit, t.AdMob.NativeAdvancedAdUnit}) {
     EXPECT_TRUE(std::regex_match(unit, adMobUnit)) << unit;
   }
   EXPECT_TRUE(std::regex_match(t.AdColony.AppID, std::regex("app[0-9a-f]{22}"))) << t.AdColony.AppID;

@@ -364,7 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"DestroyColliderOnly", [](GameObject* p) { DestroyImmediate(p->GetComponent<Collider>()); }},
         RemovalCase{"Deactivated", [](GameObject* p) { p->SetActive(false); }},
         RemovalCase{"ColliderDisabled", [](GameObject* p) { p->GetComponent<Collider>()->SetEnabled(false); }},
-        RemovalCase{"MovedAway", [](GameObject* p) { p->transform()->SetPosition({10, 2.5f, 0}); }}),
+        RemovalCase{"MovedAway",
+                    [](GameObject* p) {
+                      p->transform()->SetPosition({10, 2.5f, 0});
+                    }}),
     CaseName());
 
 TEST_F(PhysicsTest, DestroyedBodyLeavesTheWorldAtOnce) {
@@ -744,7 +747,9 @@ TEST_F(PhysicsTest, SameSceneTwiceTellsTheSameStory) {
     Floor();
     std::vector<GameObject*> balls;
     for (int i = 0; i < 12; ++i) {
-      GameObject* ball = Ball("Ball" + std::to_string(i), {static_cast<float>(i % 4) * 1.1f - 2, 0.5f + static_cast<float>(i / 4) * 1.2f, static_cast<float>(i % 3) * 0.3f});
+      GameObject* ball =
+          Ball("Ball" + std::to_string(i), {static_cast<float>(i % 4) * 1.1f - 2,
+                                            0.5f + static_cast<float>(i / 4) * 1.2f, static_cast<float>(i % 3) * 0.3f});
       Body(ball).SetVelocity({static_cast<float>((i * 7) % 5) - 2, 0, static_cast<float>((i * 3) % 4) - 1.5f});
       balls.push_back(ball);
     }
@@ -819,10 +824,10 @@ TEST_F(PhysicsTest, DragAndFrictionSlowBodiesDown) {
     float tolerance;
   };
   // One second of sliding or flying at 4 m/s.
-  for (const Case& c : {Case{"no drag in the air", 0, 0, false, 4.0f, 1e-4f},
-                        Case{"drag 1 in the air", 1, 0, false, 4.0f * std::pow(1.02f, -50.0f), 1e-3f},
-                        Case{"frictionless floor", 0, 0, true, 4.0f, 1e-3f},
-                        Case{"rough floor", 0, 1, true, 0.0f, 1e-3f}}) {
+  for (const Case& c :
+       {Case{"no drag in the air", 0, 0, false, 4.0f, 1e-4f},
+        Case{"drag 1 in the air", 1, 0, false, 4.0f * std::pow(1.02f, -50.0f), 1e-3f},
+        Case{"frictionless floor", 0, 0, true, 4.0f, 1e-3f}, Case{"rough floor", 0, 1, true, 0.0f, 1e-3f}}) {
     Engine::Get().Reset();
     GameObject* floor = Floor();
     floor->GetComponent<Collider>()->SetMaterial({c.friction, 0});

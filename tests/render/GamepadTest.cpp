@@ -30,12 +30,13 @@ TEST_F(GamepadTest, ArrowsWasdSpaceEnterAndPAreTheGameKeys) {
     GameKey key;
   };
   // WASD by place: a French keyboard's Z sits where W does.
-  const Case cases[] = {{SDLK_UP, SDL_SCANCODE_UP, GameKey::Up},       {SDLK_DOWN, SDL_SCANCODE_DOWN, GameKey::Down},
-                        {SDLK_LEFT, SDL_SCANCODE_LEFT, GameKey::Left}, {SDLK_RIGHT, SDL_SCANCODE_RIGHT, GameKey::Right},
-                        {SDLK_z, SDL_SCANCODE_W, GameKey::Up},         {SDLK_q, SDL_SCANCODE_A, GameKey::Left},
-                        {SDLK_s, SDL_SCANCODE_S, GameKey::Down},       {SDLK_d, SDL_SCANCODE_D, GameKey::Right},
-                        {SDLK_SPACE, SDL_SCANCODE_SPACE, GameKey::Main}, {SDLK_RETURN, SDL_SCANCODE_RETURN, GameKey::Main},
-                        {SDLK_p, SDL_SCANCODE_P, GameKey::Pause}};
+  const Case cases[] = {
+      {SDLK_UP, SDL_SCANCODE_UP, GameKey::Up},         {SDLK_DOWN, SDL_SCANCODE_DOWN, GameKey::Down},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, GameKey::Left},   {SDLK_RIGHT, SDL_SCANCODE_RIGHT, GameKey::Right},
+      {SDLK_z, SDL_SCANCODE_W, GameKey::Up},           {SDLK_q, SDL_SCANCODE_A, GameKey::Left},
+      {SDLK_s, SDL_SCANCODE_S, GameKey::Down},         {SDLK_d, SDL_SCANCODE_D, GameKey::Right},
+      {SDLK_SPACE, SDL_SCANCODE_SPACE, GameKey::Main}, {SDLK_RETURN, SDL_SCANCODE_RETURN, GameKey::Main},
+      {SDLK_p, SDL_SCANCODE_P, GameKey::Pause}};
   for (const Case& c : cases) {
     Key(c.sym, c.scancode, true);
     RunFrames(1);
@@ -66,10 +67,11 @@ TEST_F(GamepadTest, AControllerPluggedInWhileRunningSteersAndPressesAndLetsGoWhe
     SDL_GameControllerButton button;
     GameKey key;
   };
-  const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, GameKey::Main},          {SDL_CONTROLLER_BUTTON_B, GameKey::Back},
-                        {SDL_CONTROLLER_BUTTON_START, GameKey::Pause},     {SDL_CONTROLLER_BUTTON_DPAD_UP, GameKey::Up},
-                        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GameKey::Down},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
-                        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameKey::Right}};
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, GameKey::Main},          {SDL_CONTROLLER_BUTTON_B, GameKey::Back},
+      {SDL_CONTROLLER_BUTTON_START, GameKey::Pause},     {SDL_CONTROLLER_BUTTON_DPAD_UP, GameKey::Up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GameKey::Down},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameKey::Right}};
   for (const Case& c : cases) {
     pad.Button(c.button, true);
     RunFrames(1);

@@ -24,7 +24,13 @@ void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
 
 TEST(MeshShapesTest, EveryShapeHasItsSizeUnitNormalsTextureCoordinatesAndOutwardFaces) {
   const ShapeCase cases[] = {
-      {"box", [] { return MeshShapes::Box({2, 1, 4}); }, {-1, -0.5f, -2}, {1, 0.5f, 2}, true},
+      {"box",
+       [] {
+         return MeshShapes::Box({2, 1, 4});
+       },
+       {-1, -0.5f, -2},
+       {1, 0.5f, 2},
+       true},
       {"cylinder", [] { return MeshShapes::Cylinder(0.5f, 2, 32); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
       {"cone", [] { return MeshShapes::Cone(1, 3, 32); }, {-1, -1.5f, -1}, {1, 1.5f, 1}, true},
       {"frustum", [] { return MeshShapes::Frustum(1, 0.5f, 1, 32); }, {-1, -0.5f, -1}, {1, 0.5f, 1}, true},
@@ -100,8 +106,9 @@ TEST(MeshShapesTest, ADiscInRingsCoversThePlainDiscsFace) {
     const auto& vs = m.vertices();
     const auto& is = m.indices();
     for (std::size_t i = 0; i < is.size(); i += 3) {
-      sum += 0.5f * Vector3::Cross(vs[is[i + 1]].position - vs[is[i]].position, vs[is[i + 2]].position - vs[is[i]].position)
-                        .Magnitude();
+      sum += 0.5f *
+             Vector3::Cross(vs[is[i + 1]].position - vs[is[i]].position, vs[is[i + 2]].position - vs[is[i]].position)
+                 .Magnitude();
     }
     return sum;
   };

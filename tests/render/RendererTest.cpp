@@ -1,6 +1,6 @@
 // Screenshots of small scenes drawn by the real renderer in a real window.
-#include <stb_image.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <array>
 #include <cmath>
@@ -77,7 +77,8 @@ class RendererTest : public WindowFixture {
     PixelImage skin = ProceduralTexture::Rays(256, {0.16f, 0.62f, 0.6f}, {0.22f, 0.74f, 0.7f}, 12);
     ProceduralTexture::Composite(skin, ProceduralTexture::Rings(256, {1, 1, 1, 0}, {1, 1, 1, 0.12f}, 6));
     GameObject* table = GameObject::Create("Table");
-    table->AddComponent<MeshRenderer>(MeshShapes::Disc(4), Material::Create(Color::white(), skin.ToTexture({false, true})));
+    table->AddComponent<MeshRenderer>(MeshShapes::Disc(4),
+                                      Material::Create(Color::white(), skin.ToTexture({false, true})));
     GameObject* rim = GameObject::Create("Rim");
     rim->transform()->SetParent(table->transform());
     rim->AddComponent<MeshRenderer>(MeshShapes::Torus(4, 0.18f), Material::Create({0.95f, 0.85f, 0.3f}));
@@ -199,7 +200,8 @@ TEST_F(RendererTest, APlaneLitPerVertexLooksLikeThePlaneLitPerPixel) {
   for (int y = 480; y < 960; y += 3) {
     for (int x = 0; x < 540; x += 3) {
       const Color a = perPixel.Get(x, y), b = perVertex.Get(x, y), u = unlit.Get(x, y);
-      const int diff = static_cast<int>(std::lround(255 * std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)})));
+      const int diff = static_cast<int>(
+          std::lround(255 * std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)})));
       worst = std::max(worst, diff);
       total += diff;
       ++count;
@@ -282,8 +284,8 @@ TEST_F(RendererTest, LightShadingKeepsTheShadeOfAFlatFaceAndOfABall) {
 }
 
 TEST_F(RendererTest, TextureRowsRunTopDownOnScreen) {
-  const std::uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
-                                 0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+  const std::uint8_t pixels[] = {255, 0, 0,   255, 255, 0, 0,   255,   // top row red
+                                 0,   0, 255, 255, 0,   0, 255, 255};  // bottom row blue
   auto texture = Texture::FromRGBA(2, 2, pixels);
   ASSERT_NE(texture->glName(), 0u);
   int pass = Renderer::AddOverlayPass(0, [&] {
@@ -311,14 +313,29 @@ struct MipCase {
 
 TEST_F(RendererTest, AMipmappedPictureDrawnSmallShowsTheAverageOfItsPixels) {
   const MipCase cases[] = {
-      {"one-pixel checker", 64, 64, [](int x, int y, int c) -> std::uint8_t { return c == 3 || (x + y) % 2 ? 255 : 0; },
+      {"one-pixel checker",
+       64,
+       64,
+       [](int x, int y, int c) -> std::uint8_t { return c == 3 || (x + y) % 2 ? 255 : 0; },
        {0.5f, 0.5f, 0.5f}},
-      {"red left, blue right", 64, 16,
+      {"red left, blue right",
+       64,
+       16,
        [](int x, int, int c) -> std::uint8_t { return c == 3 || (c == 0 && x < 32) || (c == 2 && x >= 32) ? 255 : 0; },
        {0.5f, 0, 0.5f}},
-      {"odd sizes", 21, 13, [](int, int, int c) -> std::uint8_t { return std::array<std::uint8_t, 4>{255, 140, 20, 255}[c]; },
+      {"odd sizes",
+       21,
+       13,
+       [](int, int, int c) -> std::uint8_t {
+         return std::array<std::uint8_t, 4>{255, 140, 20, 255}[c];
+       },
        {1, 140 / 255.0f, 20 / 255.0f}},
-      {"one column", 1, 37, [](int, int, int c) -> std::uint8_t { return std::array<std::uint8_t, 4>{30, 200, 90, 255}[c]; },
+      {"one column",
+       1,
+       37,
+       [](int, int, int c) -> std::uint8_t {
+         return std::array<std::uint8_t, 4>{30, 200, 90, 255}[c];
+       },
        {30 / 255.0f, 200 / 255.0f, 90 / 255.0f}},
   };
   for (const MipCase& mip : cases) {

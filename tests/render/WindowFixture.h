@@ -14,10 +14,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 class WindowFixture : public TestWorld {
@@ -66,17 +66,20 @@ class WindowFixture : public TestWorld {
     return static_cast<int>(colours.size());
   }
 
-
   // Pixels inside the on-screen rectangle of `path` close to `ink`.
   static int InkIn(const PixelImage& frame, const std::string& path, Color ink, float tolerance = 0.12f) {
     GameObject* go = GameObject::Find(path);
     if (!go) return 0;
     Rect r = RectTransform::ScreenRectOf(go->transform());
     int count = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height)); ++y) {
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width)); ++x) {
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height));
+         ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width));
+           ++x) {
         Color c = frame.Get(x, y);
-        if (std::fabs(c.r - ink.r) < tolerance && std::fabs(c.g - ink.g) < tolerance && std::fabs(c.b - ink.b) < tolerance) ++count;
+        if (std::fabs(c.r - ink.r) < tolerance && std::fabs(c.g - ink.g) < tolerance &&
+            std::fabs(c.b - ink.b) < tolerance)
+          ++count;
       }
     }
     return count;
@@ -88,8 +91,10 @@ class WindowFixture : public TestWorld {
                       float tolerance = 0.2f) {
     double sum[3] = {0, 0, 0};
     int count = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height)); ++y) {
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width)); ++x) {
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height));
+         ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width));
+           ++x) {
         Color c = frame.Get(x, y);
         if (skip && std::fabs(c.r - skip->r) < tolerance && std::fabs(c.g - skip->g) < tolerance &&
             std::fabs(c.b - skip->b) < tolerance) {
@@ -102,7 +107,8 @@ class WindowFixture : public TestWorld {
       }
     }
     if (count == 0) return Color::clear();
-    return {static_cast<float>(sum[0] / count), static_cast<float>(sum[1] / count), static_cast<float>(sum[2] / count), 1};
+    return {static_cast<float>(sum[0] / count), static_cast<float>(sum[1] / count), static_cast<float>(sum[2] / count),
+            1};
   }
   static float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-float Distance(Color a, Color b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+float Distance(Color a, Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
 
 std::vector<Color> TableColours() {
   std::vector<Color> colours;
@@ -21,7 +23,8 @@ std::vector<Color> TableColours() {
 
 std::vector<Color> RivalColours() {
   std::vector<Color> colours;
-  for (const ArenaArt::TopLook& look : ArenaArt::ComputerLooks()) colours.insert(colours.end(), {look.body, look.cap, look.accent});
+  for (const ArenaArt::TopLook& look : ArenaArt::ComputerLooks())
+    colours.insert(colours.end(), {look.body, look.cap, look.accent});
   return colours;
 }
 
@@ -36,8 +39,10 @@ TEST(ArenaArtTest, MarkArrowAndStarColoursStandApartFromWhatTheyAreSeenAgainst) 
   };
   const Case cases[] = {
       {"the player's mark: every table, every rival", ArenaArt::kPlayerMarkColour, {tables, RivalColours()}, 0.45f},
-      {"the objective arrow: every table, the stars, the paint", ArenaArt::kObjectiveArrowColour,
-       {tables, paint, {ArenaArt::kStarColour}}, 0.35f},
+      {"the objective arrow: every table, the stars, the paint",
+       ArenaArt::kObjectiveArrowColour,
+       {tables, paint, {ArenaArt::kStarColour}},
+       0.35f},
       {"the stars: every table", ArenaArt::kStarColour, {tables}, 0.45f},
   };
   for (const Case& c : cases) {
@@ -74,9 +79,11 @@ TEST(ArenaArtTest, RivalsOfEveryTopOnEveryTableLookUnlikeIt) {
   }
   const std::vector<std::size_t> first = ArenaArt::RivalLooks(ArenaArt::PlayerLooks()[0], 0, kRivals);
   EXPECT_EQ(std::count(first.begin(), first.end(), 5u), 0);
-  EXPECT_LT(ArenaArt::LooksApart(ArenaArt::PlayerLooks()[0], ArenaArt::ComputerLooks()[5]), 0.45f) << "the look that was too alike";
+  EXPECT_LT(ArenaArt::LooksApart(ArenaArt::PlayerLooks()[0], ArenaArt::ComputerLooks()[5]), 0.45f)
+      << "the look that was too alike";
   // The same answer every time.
-  EXPECT_EQ(ArenaArt::RivalLooks(ArenaArt::PlayerLooks()[3], 1, kRivals), ArenaArt::RivalLooks(ArenaArt::PlayerLooks()[3], 1, kRivals));
+  EXPECT_EQ(ArenaArt::RivalLooks(ArenaArt::PlayerLooks()[3], 1, kRivals),
+            ArenaArt::RivalLooks(ArenaArt::PlayerLooks()[3], 1, kRivals));
 }
 
 }  // namespace

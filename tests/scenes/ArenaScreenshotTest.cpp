@@ -56,8 +56,6 @@ class ArenaScreenshotTest : public WindowFixture {
     return frame;
   }
 
-
-
   // Colours, coarsely bucketed, in the square of half-size `half` around (x, y).
   static int Shades(const PixelImage& frame, int x, int y, int half) {
     std::set<std::tuple<int, int, int>> colours;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/AutoPlayer.h"
-#include "arena/RB_Player.h"
 #include "arena/RB_AIManager.h"
+#include "arena/RB_Player.h"
 #include "kit/TMK_MainMenu.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

@@ -16,11 +16,11 @@
 #include "kit/TMK_SFXController.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/Input.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "platform/device/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -156,7 +156,8 @@ TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
   for (const std::string& reason : book->reasons) {
     EXPECT_NE(reason.find('\n'), std::string::npos) << reason;
     reasonText->text = reason;
-    EXPECT_LE(reasonText->preferredHeight(), reasonText->GetComponent<RectTransform>()->sizeDelta.y) << reason << " (" << reasonText->fontSize << ")";
+    EXPECT_LE(reasonText->preferredHeight(), reasonText->GetComponent<RectTransform>()->sizeDelta.y)
+        << reason << " (" << reasonText->fontSize << ")";
   }
   for (const KitLevelBook::Level& level : levels) {
     EXPECT_FALSE(level.nameZh.empty() || level.briefZh.empty()) << level.name;
@@ -164,7 +165,8 @@ TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
     fits(kGame + "LevelBrief/Card/BriefingText", KitLevelBook::TwoLines(level.brief, level.briefZh), false);
     for (const KitLevelBook::Objective& o : level.objectives) {
       EXPECT_FALSE(o.instructionZh.empty()) << o.instruction;
-      fits(kGame + "Hud/ObjectivePanel/ObjectiveText", KitLevelBook::TwoLines(o.instruction, o.instructionZh) + "  30 s", false);
+      fits(kGame + "Hud/ObjectivePanel/ObjectiveText",
+           KitLevelBook::TwoLines(o.instruction, o.instructionZh) + "  30 s", false);
     }
   }
 }
@@ -642,7 +644,8 @@ TEST_F(GamePlaySceneTest, AutoplayWinsTheFirstLevelsAndItsLinesAddUp) {
   ASSERT_TRUE(Engine::Get().QuitRequested()) << out;
   std::istringstream lines(out);
   std::string line;
-  const std::regex format(R"(level (\d+): (won|lost) reason=(-?\d+) reward=(\d+) coins=(\d+) unlocked=(\d+) left=(\d+))");
+  const std::regex format(
+      R"(level (\d+): (won|lost) reason=(-?\d+) reward=(\d+) coins=(\d+) unlocked=(\d+) left=(\d+))");
   int coins = 0, count = 0;
   while (std::getline(lines, line)) {
     std::smatch m;

@@ -10,22 +10,22 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
-#include "trials/GhostRun.h"
-#include "trials/KitGhost.h"
-#include "trials/KitObjectives.h"
 #include "kit/TMK_GameController.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITest.h"
-#include "scenes/Scenes.h"
-#include "platform/render/Camera.h"
 #include "scenes/ArenaArt.h"
+#include "scenes/Scenes.h"
 #include "scenes/UiStyle.h"
 #include "tests/render/WindowFixture.h"
+#include "trials/GhostRun.h"
+#include "trials/KitGhost.h"
+#include "trials/KitObjectives.h"
 
 namespace {
 
@@ -105,9 +105,11 @@ TEST_F(GamePlayScreenshotTest, TheObjectiveArrowAndTheStarsStandOutFromTheTable)
   const PixelImage& frame = Frame("GamePlayStarsAndArrow.png");
   GameObject* arrow = GameObject::Find("ObjectiveArrow");
   ASSERT_NE(arrow, nullptr);
-  for (const char* part : {"Shaft", "Head", "ShaftOutline", "HeadOutline"}) EXPECT_NE(arrow->transform()->Find(part), nullptr) << part;
+  for (const char* part : {"Shaft", "Head", "ShaftOutline", "HeadOutline"})
+    EXPECT_NE(arrow->transform()->Find(part), nullptr) << part;
   // Around the arrow on screen: its fill and its outline are both drawn.
-  const Vector3 at = Camera::main()->WorldToScreenPoint(arrow->transform()->position() + arrow->transform()->forward() * 0.5f);
+  const Vector3 at =
+      Camera::main()->WorldToScreenPoint(arrow->transform()->position() + arrow->transform()->forward() * 0.5f);
   int fill = 0, outline = 0;
   for (int y = static_cast<int>(at.y) - 30; y < static_cast<int>(at.y) + 30; ++y) {
     for (int x = static_cast<int>(at.x) - 30; x < static_cast<int>(at.x) + 30; ++x) {
@@ -130,8 +132,11 @@ TEST_F(GamePlayScreenshotTest, TheObjectiveArrowAndTheStarsStandOutFromTheTable)
   for (int y = 0; y < frame.height(); ++y) {
     for (int x = 0; x < frame.width(); ++x) {
       const Color c = frame.Get(x, y);
-      if (std::fabs(c.r - star.r) > 0.25f || std::fabs(c.g - star.g) > 0.25f || std::fabs(c.b - star.b) > 0.25f) continue;
-      const bool near = std::any_of(stars.begin(), stars.end(), [&](const Vector3& s) { return std::fabs(s.x - x) < 40 && std::fabs(s.y - y) < 50; });
+      if (std::fabs(c.r - star.r) > 0.25f || std::fabs(c.g - star.g) > 0.25f || std::fabs(c.b - star.b) > 0.25f)
+        continue;
+      const bool near = std::any_of(stars.begin(), stars.end(), [&](const Vector3& s) {
+        return std::fabs(s.x - x) < 40 && std::fabs(s.y - y) < 50;
+      });
       ++(near ? onStars : elsewhere);
     }
   }

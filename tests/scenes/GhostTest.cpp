@@ -5,14 +5,14 @@
 
 #include <regex>
 
-#include "trials/GhostRun.h"
-#include "trials/KitGhost.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/RunReplay.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Toggle.h"
 #include "tests/scenes/GamePlayFixture.h"
+#include "trials/GhostRun.h"
+#include "trials/KitGhost.h"
 
 namespace {
 class GhostTest : public GamePlayFixture {
@@ -63,9 +63,10 @@ TEST_F(GhostTest, APathReadsBackAndIsFollowedBetweenItsSamples) {
   EXPECT_EQ(back->path[1].heading, -170);
   // Another version's best, and ones that do not read, are dropped.
   EXPECT_FALSE(GhostRun::Parse(run.ToJson(), "1.1.0"));
-  for (const char* damaged : {"", "[]", "{\"format\":1}", "{\"format\":2,\"game\":\"1.0.0\"}",
-                              "{\"format\":1,\"game\":\"1.0.0\",\"seconds\":3,\"objectives\":[],\"path\":[[1,2,3]]}",
-                              "{\"format\":1,\"game\":\"1.0.0\",\"seconds\":3,\"objectives\":[],\"path\":[[2,0,0,0],[1,0,0,0]]}"}) {
+  for (const char* damaged :
+       {"", "[]", "{\"format\":1}", "{\"format\":2,\"game\":\"1.0.0\"}",
+        "{\"format\":1,\"game\":\"1.0.0\",\"seconds\":3,\"objectives\":[],\"path\":[[1,2,3]]}",
+        "{\"format\":1,\"game\":\"1.0.0\",\"seconds\":3,\"objectives\":[],\"path\":[[2,0,0,0],[1,0,0,0]]}"}) {
     EXPECT_FALSE(GhostRun::Parse(damaged, "1.0.0")) << damaged;
   }
 }
@@ -76,9 +77,8 @@ TEST_F(GhostTest, AWinIsKeptWithItsReplayAndDrivesAlongsideTheNextTry) {
   ASSERT_TRUE(TextFile::Write(recording, "{\"replay\":\"spintops\"}\n"));
   RunReplay::SetPath(recording);
   EXPECT_FALSE(GhostTop() && GhostTop()->activeSelf());
-  TMK_GameController* first = PlayLevelOne([](TMK_GameController&) {
-    EXPECT_FALSE(GhostTop()->activeSelf()) << "no best yet: no ghost";
-  });
+  TMK_GameController* first =
+      PlayLevelOne([](TMK_GameController&) { EXPECT_FALSE(GhostTop()->activeSelf()) << "no best yet: no ghost"; });
   ASSERT_TRUE(first && first->IsWon());
   const float won = Keeper()->Elapsed();
   RunFrames(2);
@@ -105,7 +105,8 @@ TEST_F(GhostTest, AWinIsKeptWithItsReplayAndDrivesAlongsideTheNextTry) {
     ++seen;
     if (Shown(kGame + "GhostSplit")) {
       split = true;
-      EXPECT_TRUE(std::regex_match(TextOf(kGame + "GhostSplit"), std::regex("[+-][0-9]+\\.[0-9] s"))) << TextOf(kGame + "GhostSplit");
+      EXPECT_TRUE(std::regex_match(TextOf(kGame + "GhostSplit"), std::regex("[+-][0-9]+\\.[0-9] s")))
+          << TextOf(kGame + "GhostSplit");
     }
   });
   EXPECT_GT(seen, 10);

@@ -15,14 +15,13 @@
 #include "arena/PlayerEvent.h"
 #include "arena/RB_AIManager.h"
 #include "arena/RB_Player.h"
-#include "trials/KitAutoPlayer.h"
 #include "kit/TMK_GameController.h"
 #include "platform/device/DeviceEvents.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/ReplayFile.h"
 #include "platform/device/TextFile.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Window.h"
@@ -32,6 +31,7 @@
 #include "tests/scenes/ScreensFixture.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/VirtualPad.h"
+#include "trials/KitAutoPlayer.h"
 
 namespace {
 struct Hands {
@@ -136,7 +136,7 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
     }
     bool want[4] = {false, false, false, false};  // up, down, left, right
     if (go) {
-      const float angle = std::atan2(ahead.x, ahead.z);  // 0 is screen up
+      const float angle = std::atan2(ahead.x, ahead.z);                            // 0 is screen up
       const int way = static_cast<int>(std::lround(angle / (Mathf::PI / 4))) & 7;  // 0 up, 2 right, 4 down, 6 left
       want[0] = way == 7 || way == 0 || way == 1;
       want[3] = way >= 1 && way <= 3;
@@ -173,7 +173,8 @@ class HandsPlayTest : public ScreensFixture, public ::testing::WithParamInterfac
       ASSERT_NE(controller, nullptr);
       if (controller->IsDecided()) break;
       const bool modal = Shown("GamePlayCanvas/LevelBrief") || Shown("GamePlayCanvas/TutorialPanel/Instruction1") ||
-                         Shown("GamePlayCanvas/TutorialPanel/Instruction2") || Shown("GamePlayCanvas/TutorialPanel/Instruction3");
+                         Shown("GamePlayCanvas/TutorialPanel/Instruction2") ||
+                         Shown("GamePlayCanvas/TutorialPanel/Instruction3");
       GameObject* top = controller->MainPlayer.get();
       if (modal) {
         Steer(Vector3::zero());
@@ -331,7 +332,8 @@ TEST_P(HandsPlayTest, TheVibrationSettingDrivesTheGamepadsRumble) {
     Load("MainMenu");
     SaveData::Instance->Vibration = vibration;  // as the menu's vibration button sets it
     RunSeconds(1.5f);
-    ASSERT_TRUE(PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
+    ASSERT_TRUE(
+        PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
     Ref<RB_AIManager> manager = RB_AIManager::Instance();
     // Straight at the nearest top until the match is decided: hits on the way.
     for (int frame = 0; frame < 60 * 240 && manager && manager->CurrentState == GameState::None; frame += 6) {
@@ -351,7 +353,8 @@ TEST_P(HandsPlayTest, TheVibrationSettingDrivesTheGamepadsRumble) {
 TEST_P(HandsPlayTest, ThePauseKeyPausesAndResumesAMatch) {
   Load("MainMenu");
   RunSeconds(1.5f);
-  ASSERT_TRUE(PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
+  ASSERT_TRUE(
+      PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
   RunSeconds(1);
   Tap(SDLK_p, SDL_CONTROLLER_BUTTON_START);
   EXPECT_TRUE(Shown("GameCanvas/PausePanel"));
@@ -378,13 +381,15 @@ TEST_P(HandsPlayTest, AKitLevelFromTheMainMenuToItsResultAndOn) {
   // The level's steering hint names the hands too.
   GameObject* hint = GameObject::Find("GamePlayCanvas/Hud/SteerHint/HintText");
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->GetComponent<Text>()->text, GetParam().gamepad ? "LEFT STICK  摇杆转向" : "ARROWS / WASD  方向键转向");
+  EXPECT_EQ(hint->GetComponent<Text>()->text,
+            GetParam().gamepad ? "LEFT STICK  摇杆转向" : "ARROWS / WASD  方向键转向");
   PlayKitLevel();
   const bool won = Controller()->IsWon();
   Ref<TMK_GameController> decided = Controller();
   RunSeconds(3);
   // Next level after a win, try again after a loss: both load the level scene afresh.
-  ASSERT_TRUE(PressUntil([&] { return !decided && Controller() && !Controller()->IsDecided(); }, 12)) << (won ? "won" : "lost");
+  ASSERT_TRUE(PressUntil([&] { return !decided && Controller() && !Controller()->IsDecided(); }, 12))
+      << (won ? "won" : "lost");
 }
 
 TEST_P(HandsPlayTest, ASurvivalRoundFromTheMainMenuToItsEnd) {
@@ -406,8 +411,10 @@ TEST_P(HandsPlayTest, RecordedRunsReplayToTheSameSaveAndLines) {
   auto match = [this] {
     Load("MainMenu");
     RunSeconds(1.5f);
-    ASSERT_TRUE(PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
-    for (int frame = 0; frame < 60 * 90 && RB_AIManager::Instance() && RB_AIManager::Instance()->CurrentState == GameState::None;
+    ASSERT_TRUE(
+        PressUntil([] { return RB_AIManager::Instance() && RB_AIManager::Instance()->GPCanvas->activeSelf(); }, 4));
+    for (int frame = 0;
+         frame < 60 * 90 && RB_AIManager::Instance() && RB_AIManager::Instance()->CurrentState == GameState::None;
          frame += 6) {
       RB_Player* player = FindObjectOfType<RB_Player>();
       // Round and round the middle: the keys change every second or so.

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TMKSettings.h"
-#include "platform/engine/Engine.h"
 #include "kit/TMK_LevelSelection.h"
 #include "kit/TMK_StoreManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -93,8 +93,8 @@ TEST_F(LevelSelectionSceneTest, LocksFollowTheStoredProgressAndThePlayableLevels
     int selected;
   };
   const Case cases[] = {
-      {1, true, {1}, 1},            // fresh progress
-      {4, true, Range(1, 4), 4},    // the furthest level reached is selected
+      {1, true, {1}, 1},             // fresh progress
+      {4, true, Range(1, 4), 4},     // the furthest level reached is selected
       {15, true, Range(1, 10), 10},  // beyond the playable levels
       {1, false, Range(1, 10), 1},   // locking off: every playable level, level 1 selected
   };
@@ -196,13 +196,15 @@ bool Apart(const Rect& a, const Rect& b) {
 // Phones and tablets held either way, and nearly square windows: every level, the brief, the
 // store and NEXT on screen, none lying over another.
 TEST_F(LevelSelectionSceneTest, TheGridBriefStoreAndNextSitApartOnTallAndWideScreens) {
-  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080}, Vector2{1280, 800},
-                       Vector2{1200, 1000}, Vector2{1000, 1000}}) {
+  for (Vector2 size : {Vector2{540, 960}, Vector2{960, 540}, Vector2{1200, 1600}, Vector2{1920, 1080},
+                       Vector2{1280, 800}, Vector2{1200, 1000}, Vector2{1000, 1000}}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     Input::SetScreenSize(size);
     Open(12);
     RunFrames(2);
-    auto rect = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(kScreen + path)->transform()); };
+    auto rect = [](const std::string& path) {
+      return RectTransform::ScreenRectOf(GameObject::Find(kScreen + path)->transform());
+    };
     std::vector<Rect> controls{rect("InfoPanel"), rect("StoreButton"), rect("NextButton")};
     for (int level = 1; level <= kButtons; ++level) controls.push_back(rect("LevelsPanel/" + std::to_string(level)));
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "kit/TMK_MainMenu.h"
 #include "kit/TMK_SFXController.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/device/Preferences.h"
 #include "tests/device/FileSizeLimit.h"
 #include "tests/scenes/ScreensFixture.h"
 
@@ -115,9 +115,12 @@ TEST_F(MainMenuSceneTest, EachWayToPlaySaysWhatItIsAndFitsOnEveryScreen) {
     Input::SetScreenSize(size);
     Load("MainMenu");
     RunFrames(2);
-    auto rect = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(path)->transform()); };
+    auto rect = [](const std::string& path) {
+      return RectTransform::ScreenRectOf(GameObject::Find(path)->transform());
+    };
     auto inside = [](const Rect& in, const Rect& out) {
-      return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width && in.y + in.height <= out.y + out.height;
+      return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&
+             in.y + in.height <= out.y + out.height;
     };
     const Rect screen{0, 0, size.x, size.y};
     std::vector<Rect> placed{rect(kMenu + "TitlePlate")};
@@ -127,10 +130,13 @@ TEST_F(MainMenuSceneTest, EachWayToPlaySaysWhatItIsAndFitsOnEveryScreen) {
       Text* caption = GameObject::Find(button + "/Caption")->GetComponent<Text>();
       // A few English words beside the mode's Chinese name, not the name alone.
       const std::string& words = caption->text;
-      EXPECT_GE(std::count_if(words.begin(), words.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }), 5)
+      EXPECT_GE(std::count_if(words.begin(), words.end(),
+                              [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }),
+                5)
           << words;
-      EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
-          << words;
+      EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) >= 0x80;
+      })) << words;
       captions.insert(caption->text);
       EXPECT_LE(caption->preferredWidth(), caption->GetComponent<RectTransform>()->sizeDelta.x) << caption->text;
       EXPECT_LE(caption->preferredHeight(), caption->GetComponent<RectTransform>()->sizeDelta.y) << caption->text;
@@ -377,7 +383,9 @@ TEST_F(MainMenuSceneTest, TheSliderKnobStaysOnItsTrackAndClearOfItsLabel) {
   ASSERT_TRUE(Click(kMenu + "SettingsButton"));
   const std::string card = kMenu + "SettingsScreen/Card/";
   Slider* music = GameObject::Find(card + "MusicSlider")->GetComponent<Slider>();
-  auto rectOf = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(path)->transform()); };
+  auto rectOf = [](const std::string& path) {
+    return RectTransform::ScreenRectOf(GameObject::Find(path)->transform());
+  };
   for (float value : {0.0f, 1.0f}) {
     music->SetValue(value);
     RunFrames(1);
@@ -457,10 +465,10 @@ TEST_F(MainMenuSceneTest, EverySettingsRowFitsOnTallAndWideScreens) {
   Load("MainMenu");
   const std::string card = kMenu + "SettingsScreen/Card/";
   ASSERT_TRUE(Click(kMenu + "SettingsButton"));
-  const std::vector<std::string> controls = {
-      "MusicSliderIcon", "MusicSliderLabel", "MusicSlider", "SFXSliderIcon", "SFXSliderLabel", "SFXSlider",
-      "CameraShakeToggleRow", "SteeringRingToggleRow", "FrameCounterToggleRow", "SaveButton", "CancelButton",
-      "CloseButton"};
+  const std::vector<std::string> controls = {"MusicSliderIcon",      "MusicSliderLabel",      "MusicSlider",
+                                             "SFXSliderIcon",        "SFXSliderLabel",        "SFXSlider",
+                                             "CameraShakeToggleRow", "SteeringRingToggleRow", "FrameCounterToggleRow",
+                                             "SaveButton",           "CancelButton",          "CloseButton"};
   const std::vector<std::string> labels = {"MusicSliderLabel", "SFXSliderLabel", "CameraShakeToggleRow/Label",
                                            "SteeringRingToggleRow/Label", "FrameCounterToggleRow/Label"};
   auto rectOf = [&](const std::string& path) {

@@ -9,11 +9,11 @@
 #include "platform/ads/DesktopAdvertService.h"
 #include "platform/device/Input.h"
 #include "platform/device/Preferences.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/scenes/ScreensFixture.h"
 
 namespace {
@@ -160,20 +160,36 @@ TEST_F(PWDemoSceneTest, TheWholeConsentCardIsOnScreenTallOrWide) {
 // Phones and tablets held either way, and a nearly square window: the title, every operation
 // button and the log panel are on screen and none lies over another.
 TEST_F(PWDemoSceneTest, TheButtonsAndTheLogSitApartOnPhonesAndTablets) {
-  const char* buttons[] = {"InitializeButton",     "VantorVideoButton",        "VungleVideoButton",
-                           "PrivacyButton",        "ShowBannerButton",         "HideBannerButton",
-                           "InterstitialButton",   "RewardedButton",           "NativeButton",
-                           "HideNativeButton",     "PellamIconButton",         "HidePellamIconButton",
-                           "PellamInterstitialButton", "HeyzapButton",         "PellamNativeButton",
-                           "HidePellamNativeButton", "ReloadButton",           "MenuButton"};
+  const char* buttons[] = {"InitializeButton",
+                           "VantorVideoButton",
+                           "VungleVideoButton",
+                           "PrivacyButton",
+                           "ShowBannerButton",
+                           "HideBannerButton",
+                           "InterstitialButton",
+                           "RewardedButton",
+                           "NativeButton",
+                           "HideNativeButton",
+                           "PellamIconButton",
+                           "HidePellamIconButton",
+                           "PellamInterstitialButton",
+                           "HeyzapButton",
+                           "PellamNativeButton",
+                           "HidePellamNativeButton",
+                           "ReloadButton",
+                           "MenuButton"};
   for (Vector2 size : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{960, 540}, Vector2{1920, 1080},
                        Vector2{1200, 1600}, Vector2{1280, 800}, Vector2{1200, 1000}}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     Input::SetScreenSize(size);
     Load("PWDemo");
     RunFrames(2);
-    auto rect = [](const std::string& path) { return RectTransform::ScreenRectOf(GameObject::Find(path)->transform()); };
-    auto onScreen = [&](const Rect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y; };
+    auto rect = [](const std::string& path) {
+      return RectTransform::ScreenRectOf(GameObject::Find(path)->transform());
+    };
+    auto onScreen = [&](const Rect& r) {
+      return r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y;
+    };
     auto apart = [](const Rect& a, const Rect& b) {
       return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
     };

@@ -5,9 +5,9 @@
 #include "arena/Table.h"
 #include "arena/TableSelector.h"
 #include "core/TMKSettings.h"
-#include "platform/engine/Engine.h"
 #include "kit/KitCharacters.h"
 #include "kit/TMK_PlayerSelection.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -170,8 +170,8 @@ TEST_F(PlayerSelectionSceneTest, OneCharacterDisablesBothArrowsAndMismatchedBars
   RunFrames(2);
   EXPECT_FALSE(Control(kScreen + "PreviousPlayer")->interactable);
   EXPECT_FALSE(Control(kScreen + "NextPlayer")->interactable);
-  EXPECT_TRUE(log.Contains(Log::Level::Error,
-                           "Quanitity of UI attribute fillbars and Player # 1 atrributes do not match !"));
+  EXPECT_TRUE(
+      log.Contains(Log::Level::Error, "Quanitity of UI attribute fillbars and Player # 1 atrributes do not match !"));
   EXPECT_EQ(Label(kScreen + "Card/PlayerName"), KitCharacters()[0].name);
   // Attribute value 50 fills half a bar.
   Screen()->Players[0].Attributes = {50, 50, 50};

@@ -25,8 +25,8 @@
 #include "platform/ui/UITest.h"
 #include "scenes/ProgressNotice.h"
 #include "scenes/Scenes.h"
-#include "tests/support/TestWorld.h"
 #include "tests/support/StoredRecord.h"
+#include "tests/support/TestWorld.h"
 
 class ScreensFixture : public TestWorld {
  protected:

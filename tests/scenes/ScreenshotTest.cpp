@@ -16,8 +16,8 @@
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "kit/TMK_StoreManager.h"
-#include "platform/engine/GameObject.h"
 #include "platform/device/Input.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/RectTransform.h"
@@ -58,7 +58,6 @@ class ScreenshotTest : public WindowFixture {
     if (run > 0) runs.push_back(run);
     return runs;
   }
-
 };
 
 TEST_F(ScreenshotTest, EveryScreenDrawsAFullFrameWithRealChineseGlyphs) {
@@ -161,7 +160,8 @@ TEST_F(ScreenshotTest, TheMenuTitleReadsOnEveryTable) {
     frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/MenuTable" + std::to_string(table) + ".png");
     const std::string title = "MenuCanvas/MainMenu/Title";
     ASSERT_GT(InkIn(frame, title, UiStyle::Palette::Gold), 200);
-    const Color behind = MeanIn(frame, RectTransform::ScreenRectOf(GameObject::Find(title)->transform()), UiStyle::Palette::Gold);
+    const Color behind =
+        MeanIn(frame, RectTransform::ScreenRectOf(GameObject::Find(title)->transform()), UiStyle::Palette::Gold);
     EXPECT_GT(Luminance(UiStyle::Palette::Gold), 3 * Luminance(behind));
   }
 }

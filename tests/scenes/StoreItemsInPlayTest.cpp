@@ -18,9 +18,7 @@ namespace {
 
 class StoreItemsInPlayTest : public GamePlayFixture {
  protected:
-  static float GunPeriod() {
-    return Controller()->MainPlayer->GetComponentInChildren<PaintballGun>()->firePeriod;
-  }
+  static float GunPeriod() { return Controller()->MainPlayer->GetComponentInChildren<PaintballGun>()->firePeriod; }
   // Level 2: a hole in the middle, straight ahead of the start.
   void PlayLevelTwo() { PlayLevel(2); }
   // A later run of the game on the same device.

@@ -204,7 +204,9 @@ TEST_F(StoreSceneTest, TheWholeCardIsOnScreenTallOrWide) {
     Input::SetScreenSize(size);
     Open(0);
     RunFrames(2);
-    auto onScreen = [&](const Rect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y; };
+    auto onScreen = [&](const Rect& r) {
+      return r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y;
+    };
     for (const std::string& part : {std::string("Heading"), std::string("CloseButton"), std::string("BackButton")}) {
       EXPECT_TRUE(onScreen(RectTransform::ScreenRectOf(GameObject::Find(kCard + part)->transform()))) << part;
     }

@@ -17,10 +17,10 @@ TEST_F(UiStyleTest, ATitleTakesTheLargestSizeInStepsOfTwoThatFitsItsBox) {
     float width;
   };
   const Case cases[] = {
-      {"SHORT", 76, 900},                                  // fits as it is
-      {"再来一局", 62, 220},                                // a few steps down
+      {"SHORT", 76, 900},                                     // fits as it is
+      {"再来一局", 62, 220},                                  // a few steps down
       {"A TITLE MUCH TOO LONG FOR ITS LITTLE BOX", 61, 300},  // down to the floor, from an odd size
-      {"SETTINGS AND MORE", 90, 500},                      // many steps down
+      {"SETTINGS AND MORE", 90, 500},                         // many steps down
   };
   GameObject* canvas = UiStyle::MakeCanvas("Canvas", 0);
   for (const Case& c : cases) {

@@ -11,9 +11,8 @@ namespace {
 TEST(JsonHelperTest, WrapsListsInAdsDataAndReadsThemBack) {
   std::vector<NetworkAdData> records{{"RewardedVideo", 0, 6, 5, 1}, {"Banner", 2, 1, 0, 0}};
   const std::string text = JsonHelper::ToJson(records);
-  EXPECT_EQ(text,
-            R"({"AdsData":[{"AdType":"RewardedVideo","AdIndex":0,"PrimaryValue":6,"SecondaryValue":5,"Alt":1},)"
-            R"({"AdType":"Banner","AdIndex":2,"PrimaryValue":1,"SecondaryValue":0,"Alt":0}]})");
+  EXPECT_EQ(text, R"({"AdsData":[{"AdType":"RewardedVideo","AdIndex":0,"PrimaryValue":6,"SecondaryValue":5,"Alt":1},)"
+                  R"({"AdType":"Banner","AdIndex":2,"PrimaryValue":1,"SecondaryValue":0,"Alt":0}]})");
   auto back = JsonHelper::FromJson<NetworkAdData>(JsonHelper::ToJson(records, true));
   ASSERT_TRUE(back);
   ASSERT_EQ(back->size(), 2u);

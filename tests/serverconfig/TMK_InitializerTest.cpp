@@ -61,7 +61,8 @@ class InitializerTest : public TestWorld {
                                   {true, Scenes::GamePlay, AdTypes::NetworkAd, 1},
                                   {false, Scenes::MainMenu, AdTypes::Both, 2}};
     status.Set(R"({"showAds":1,"showCrossPromoAds":1,"testAds":1})");
-    scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"MainMenu","adType":1},{"useIt":1,"sceneName":"GamePlay","adType":2}]})");
+    scene.Set(
+        R"({"AdsData":[{"useIt":0,"sceneName":"MainMenu","adType":1},{"useIt":1,"sceneName":"GamePlay","adType":2}]})");
     sequence.Set(R"({"AdsData":[{"AdType":"RewardedVideo","AdIndex":0,"PrimaryValue":6,"SecondaryValue":5,"Alt":1}]})");
     Serve(http);
     http.Start();
@@ -142,7 +143,7 @@ TEST_F(InitializerTest, PostsEachFormAndAppliesTheWholeConfiguration) {
   EXPECT_FALSE(entries[2].Use);
   EXPECT_EQ(entries[2].AdType, AdTypes::CrossPromo);
   EXPECT_EQ(Sequences(), (std::vector<RewardedAdSequence>{{true, 0, RewardedAdSequence::AdvertType::VUNGLEREWARDEDVIDEO,
-                                                            RewardedAdSequence::AdvertType::VANTORADSREWARDEDVIDEO}}));
+                                                           RewardedAdSequence::AdvertType::VANTORADSREWARDEDVIDEO}}));
   EXPECT_EQ(log.Count(Log::Level::Info,
                       "Server advert configuration applied: adverts on, cross-promotion on, test mode on; scene "
                       "entries changed: 3 (MainMenu, GamePlay); rewarded sequences added: 1"),
@@ -207,7 +208,8 @@ TEST_F(InitializerTest, StatusReplyThatIsNotJsonAppliesNothing) {
   status.Set("<html><body>502 upstream</body></html>");
   TMK_Initializer* init = Place();
   init->StartCoroutine(init->FetchServerStatus(0));
-  ASSERT_TRUE(RunFramesUntil([&] { return Errors("Advert configuration reply could not be read (not valid JSON)") == 1; }));
+  ASSERT_TRUE(
+      RunFramesUntil([&] { return Errors("Advert configuration reply could not be read (not valid JSON)") == 1; }));
   RunFrames(30);
   EXPECT_TRUE(TMKSettings::IsAdvertisementsEnabled());
   EXPECT_FALSE(TMKSettings::IsCrossPromoEnabled());
@@ -404,7 +406,8 @@ TEST_F(InitializerTest, PerSceneTransferErrorRetriesWithItsOwnText) {
   scene.Set("busy", 500);
   TMK_Initializer* init = Place(0.5f);
   init->StartCoroutine(init->FetchSceneAdStatus(0));
-  ASSERT_TRUE(RunFramesUntil([&] { return Errors("**** Fetch Failed. Check internet Connection ** ERROR:HTTP error 500") == 1; }));
+  ASSERT_TRUE(RunFramesUntil(
+      [&] { return Errors("**** Fetch Failed. Check internet Connection ** ERROR:HTTP error 500") == 1; }));
   scene.Set(R"({"AdsData":[{"useIt":0,"sceneName":"MainMenu","adType":0}]})");
   ASSERT_TRUE(RunFramesUntil([&] { return World::Get().FindObjectOfType<TMK_Initializer>() == nullptr; }));
   EXPECT_EQ(scene.Hits(), 2);
@@ -429,8 +432,9 @@ TEST_F(InitializerTest, APeerThatSpeaksNoHttpIsLoggedAsAnUnsupportedProtocolAndR
   TMKSettings::Instance()->AdConfigServer = peer.Url();
   TMK_Initializer* init = Place(0.5f);
   init->StartCoroutine(init->FetchServerStatus(0));
-  const std::string failed = "**** Fetch Failed. Check internet Connection **** ERROR:unsupported protocol (Received "
-                             "HTTP/0.9 when not allowed)";
+  const std::string failed =
+      "**** Fetch Failed. Check internet Connection **** ERROR:unsupported protocol (Received "
+      "HTTP/0.9 when not allowed)";
   ASSERT_TRUE(RunFramesUntil([&] { return log.Count(Log::Level::Error, failed) == 2; }));
   EXPECT_FALSE(log.AnyContaining("redirect"));
   EXPECT_TRUE(TMKSettings::IsAdvertisementsEnabled());
@@ -464,8 +468,8 @@ TEST_F(InitializerTest, TheObjectWaitsForASequenceReplyStillOnItsWay) {
   }
   Ref<TMK_Initializer> init = TMK_Initializer::PlaceForLaunch();
   // The sequence request has reached the server too, so it is the endless reply that holds it.
-  ASSERT_TRUE(RunFramesUntil(
-      [&] { return scene.Hits() == 1 && sequence.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
+  ASSERT_TRUE(
+      RunFramesUntil([&] { return scene.Hits() == 1 && sequence.Hits() == 1 && TMKSettings::IsCrossPromoEnabled(); }));
   RunFrames(30);
   EXPECT_TRUE(init) << "destroying it now would drop the sequence request";
   EXPECT_FALSE(Summarised());

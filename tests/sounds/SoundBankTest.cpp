@@ -2,18 +2,18 @@
 #include <nettle/sha2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <functional>
-#include <vector>
+#include <optional>
+#include <string>
 #include <thread>
-#include <chrono>
+#include <vector>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -210,8 +210,8 @@ TEST_F(SoundBankTest, ADamagedOrStaleCacheFileIsMadeAgainAndNeverPlayed) {
     Log::Capture capture;
     EXPECT_EQ(Fresh("CountDown"), made);
     RunFrames(1);  // the worker's line reaches the log on the main thread
-    EXPECT_TRUE(capture.Contains(Log::Level::Info, "The cached sound " + CachePath("CountDown") +
-                                                       " did not load; it was made again"));
+    EXPECT_TRUE(capture.Contains(Log::Level::Info,
+                                 "The cached sound " + CachePath("CountDown") + " did not load; it was made again"));
     EXPECT_EQ(LoadSamples(CachePath("CountDown"), Key("CountDown")), made);  // and kept again
   }
 }
@@ -261,7 +261,9 @@ TEST_F(SoundBankTest, AnUnwritableCacheOnlyCostsTheMakingAgain) {
   SoundBank::Finish();
   EXPECT_GT(clip->frames(), 0);
   RunFrames(1);
-  EXPECT_GE(capture.Count(Log::Level::Info, "The sound Blast could not be kept in " + dataDir + "/blocked/sounds/Blast.clip"), 1);
+  EXPECT_GE(
+      capture.Count(Log::Level::Info, "The sound Blast could not be kept in " + dataDir + "/blocked/sounds/Blast.clip"),
+      1);
 }
 
 // Played through the real mixer into SDL's disk driver.

@@ -128,8 +128,7 @@ TEST_F(EventSystemTest, WhatDoesNotTakeTouchesLetsThemThrough) {
       {"raycastTarget off", [&] { image->raycastTarget = false; }, [&] { image->raycastTarget = true; }},
       {"image disabled", [&] { image->SetEnabled(false); }, [&] { image->SetEnabled(true); }},
       {"object hidden", [&] { front->SetActive(false); }, [&] { front->SetActive(true); }},
-      {"group lets touches through",
-       [&] { front->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+      {"group lets touches through", [&] { front->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
        [&] { DestroyImmediate(front->GetComponent<CanvasGroup>()); }},
   };
   for (const Case& c : cases) {

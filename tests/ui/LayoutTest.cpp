@@ -27,12 +27,12 @@ struct ScaleCase {
 
 TEST(CanvasScalerTest, ScalesWithScreenSize) {
   const ScaleCase cases[] = {
-      {{1080, 1920}, 0.5f, 1.0f},   // the reference itself
-      {{540, 960}, 0.5f, 0.5f},     // the default window: same shape, half size
-      {{1080, 960}, 0.0f, 1.0f},    // follows the width
-      {{1080, 960}, 1.0f, 0.5f},    // follows the height
+      {{1080, 1920}, 0.5f, 1.0f},            // the reference itself
+      {{540, 960}, 0.5f, 0.5f},              // the default window: same shape, half size
+      {{1080, 960}, 0.0f, 1.0f},             // follows the width
+      {{1080, 960}, 1.0f, 0.5f},             // follows the height
       {{1080, 960}, 0.5f, std::sqrt(0.5f)},  // halfway in log space
-      {{2160, 960}, 0.5f, 1.0f},    // twice as wide, half as tall: even
+      {{2160, 960}, 0.5f, 1.0f},             // twice as wide, half as tall: even
   };
   CanvasScaler scaler;
   for (const ScaleCase& c : cases) {
@@ -251,8 +251,16 @@ TEST_F(LayoutTest, FilledImagesShowTheirFraction) {
   };
   const Case cases[] = {
       {"from left", Image::FillMethod::Horizontal, Image::FillOrigin::Left, {100, 200, 100, 40}, {0, 0, 0.25f, 1}},
-      {"from right", Image::FillMethod::Horizontal, Image::FillOrigin::Right, {400, 200, 100, 40}, {0.75f, 0, 0.25f, 1}},
-      {"from bottom", Image::FillMethod::Vertical, Image::FillOrigin::Bottom, {100, 230, 400, 10}, {0, 0.75f, 1, 0.25f}},
+      {"from right",
+       Image::FillMethod::Horizontal,
+       Image::FillOrigin::Right,
+       {400, 200, 100, 40},
+       {0.75f, 0, 0.25f, 1}},
+      {"from bottom",
+       Image::FillMethod::Vertical,
+       Image::FillOrigin::Bottom,
+       {100, 230, 400, 10},
+       {0, 0.75f, 1, 0.25f}},
       {"from top", Image::FillMethod::Vertical, Image::FillOrigin::Top, {100, 200, 400, 10}, {0, 0, 1, 0.25f}},
   };
   Image image;
@@ -307,9 +315,15 @@ TEST_F(LayoutTest, AnOrientationLayoutTakesItsPlacementAndShrinksAsItsFitSays) {
     float shrink;  // of offset and scale
   };
   const Case cases[] = {
-      {Fit::Never, {540, 960}, 1},       {Fit::Never, {1200, 1600}, 1},       {Fit::Never, {1200, 1000}, 1},
-      {Fit::Always, {540, 960}, 1},      {Fit::Always, {960, 540}, 1},        {Fit::Always, {1200, 1600}, 0.866025f},
-      {Fit::Always, {1200, 1000}, 0.821584f}, {Fit::WhenTall, {1200, 1600}, 0.866025f}, {Fit::WhenTall, {1200, 1000}, 1},
+      {Fit::Never, {540, 960}, 1},
+      {Fit::Never, {1200, 1600}, 1},
+      {Fit::Never, {1200, 1000}, 1},
+      {Fit::Always, {540, 960}, 1},
+      {Fit::Always, {960, 540}, 1},
+      {Fit::Always, {1200, 1600}, 0.866025f},
+      {Fit::Always, {1200, 1000}, 0.821584f},
+      {Fit::WhenTall, {1200, 1600}, 0.866025f},
+      {Fit::WhenTall, {1200, 1000}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.fit) << " " << c.screen.x << "x" << c.screen.y);

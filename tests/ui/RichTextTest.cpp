@@ -64,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"x", kBase, true, true}, {"y", kBase, false, true}, {"z"}}},
         ParseCase{"SizeTag", "<size=20>big</size>small", {{"big", kBase, false, false, 20}, {"small"}}},
         ParseCase{"BadSizeStaysText", "<size=big>x</size>", {{"<size=big>x</size>"}}},
-        ParseCase{"AngleBracketsInProse", "a < b > c", {{"a < b > c"}}},
-        ParseCase{"EmptyText", "", {}}),
+        ParseCase{"AngleBracketsInProse", "a < b > c", {{"a < b > c"}}}, ParseCase{"EmptyText", "", {}}),
     CaseName());
 
 TEST(RichTextColor, NamesAndHexForms) {

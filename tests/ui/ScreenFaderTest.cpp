@@ -122,7 +122,9 @@ TEST_F(ScreenFaderTest, ChainsQueueBehindEachOther) {
 TEST_F(ScreenFaderTest, TakesTouchesWhileCoveringOrCoveredButNotWhileUncoveringANewScene) {
   SceneManager::Register("WithButton", [this] {
     Canvas* canvas = PixelCanvas("Canvas");
-    Box("Button", canvas->transform(), {100, 100, 200, 100})->AddComponent<Button>()->onClick.AddListener([this] { ++clicks_; });
+    Box("Button", canvas->transform(), {100, 100, 200, 100})->AddComponent<Button>()->onClick.AddListener([this] {
+      ++clicks_;
+    });
   });
   SceneManager::LoadSceneNow("WithButton");
   RunFrames(1);

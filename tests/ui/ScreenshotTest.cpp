@@ -64,7 +64,6 @@ class ScreenshotTest : public WindowFixture {
     }
     return n;
   }
-
 };
 
 TEST_F(ScreenshotTest, CanvasWithImageButtonAndChineseColouredText) {
@@ -194,7 +193,8 @@ TEST_F(ScreenshotTest, ASlicedPictureShowsTheLargerPictureItStandsFor) {
     const std::vector<float> xs = centres(kW, sliced), ys = centres(kH, sliced);
     PixelImage picture(static_cast<int>(xs.size()), static_cast<int>(ys.size()));
     for (std::size_t y = 0; y < ys.size(); ++y) {
-      for (std::size_t x = 0; x < xs.size(); ++x) picture.Set(static_cast<int>(x), static_cast<int>(y), colour(xs[x], ys[y]));
+      for (std::size_t x = 0; x < xs.size(); ++x)
+        picture.Set(static_cast<int>(x), static_cast<int>(y), colour(xs[x], ys[y]));
     }
     return picture;
   };
@@ -217,8 +217,18 @@ TEST_F(ScreenshotTest, ASlicedPictureShowsTheLargerPictureItStandsFor) {
       {"own size", {400, 240}, Image::Type::Simple, {}, {}, 1},
       {"stretched wide", {960, 200}, Image::Type::Simple, {}, {}, 1},
       {"squeezed", {180, 420}, Image::Type::Simple, {}, {}, 1},
-      {"filled from the left", {900, 240}, Image::Type::Filled, Image::FillMethod::Horizontal, Image::FillOrigin::Left, 0.63f},
-      {"filled from the top", {500, 400}, Image::Type::Filled, Image::FillMethod::Vertical, Image::FillOrigin::Top, 0.3f},
+      {"filled from the left",
+       {900, 240},
+       Image::Type::Filled,
+       Image::FillMethod::Horizontal,
+       Image::FillOrigin::Left,
+       0.63f},
+      {"filled from the top",
+       {500, 400},
+       Image::Type::Filled,
+       Image::FillMethod::Vertical,
+       Image::FillOrigin::Top,
+       0.3f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,7 +35,8 @@ std::vector<std::uint8_t> GlyphAlpha(TTF_Font* font, char32_t cp, int& w, int& h
   h = s->h;
   std::vector<std::uint8_t> alpha;
   for (int y = 0; y < s->h; ++y) {
-    for (int x = 0; x < s->w; ++x) alpha.push_back(static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]);
+    for (int x = 0; x < s->w; ++x)
+      alpha.push_back(static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]);
   }
   SDL_FreeSurface(s);
   return alpha;

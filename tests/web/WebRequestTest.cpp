@@ -64,9 +64,8 @@ class WebTest : public TestWorld {
     http.server().Post("/to-any-address", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://0.0.0.0:" + std::to_string(http.port()) + "/echo", 307);
     });
-    http.server().Post("/moved", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/echo", 307);
-    });
+    http.server().Post("/moved",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo", 307); });
     http.Start();
   }
   void TearDown() override {
@@ -99,8 +98,7 @@ class WebTest : public TestWorld {
 };
 
 TEST_F(WebTest, PostsUrlEncodedFieldsInOrderAndAnswersOnlyBetweenFrames) {
-  WebRequest request = WebRequest::Post(
-      http.Url("/echo"), Form({{"z", "a b&c=d"}, {"b", "开始"}, {"a", "1.0.0"}}));
+  WebRequest request = WebRequest::Post(http.Url("/echo"), Form({{"z", "a b&c=d"}, {"b", "开始"}, {"a", "1.0.0"}}));
   ASSERT_TRUE(WaitFor([&] { return hits == 1; }));
   std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(request.isDone()) << "answers arrive on the main thread, between frames";
@@ -151,7 +149,8 @@ TEST_F(WebTest, WaitingUntilIdleHandsTheReplyToTheNextFrame) {
 TEST_F(WebTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
   constexpr int kCount = 4;  // within the test server's listen backlog
   std::vector<WebRequest> requests;
-  for (int i = 0; i < kCount; ++i) requests.push_back(WebRequest::Post(http.Url("/echo"), Form({{"b", std::to_string(i)}})));
+  for (int i = 0; i < kCount; ++i)
+    requests.push_back(WebRequest::Post(http.Url("/echo"), Form({{"b", std::to_string(i)}})));
   for (const WebRequest& r : requests) RunUntilDone(r);
   for (int i = 0; i < kCount; ++i) EXPECT_EQ(requests[i].text(), "reply:" + std::to_string(i));
   EXPECT_EQ(hits, kCount);
@@ -204,8 +203,7 @@ TEST_F(WebTest, RefusedAddressesAnswerAtOnceWithoutATransfer) {
 }
 
 TEST_F(WebTest, NobodyListening) {
-  WebRequest request =
-      WebRequest::Post("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/x", WebForm{});
+  WebRequest request = WebRequest::Post("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/x", WebForm{});
   RunUntilDone(request);
   EXPECT_NE(request.error(), "");
   EXPECT_EQ(request.responseCode(), 0);
