@@ -66,7 +66,7 @@ State& Current() {
   // Taken one by one: a recorder may inject, and that belongs to a later frame.
   std::vector<Stamped> due;
   for (Stamped& p : s.injected) {
-    if (p.frame == now) due.push_back(std::move(p));
+    if (p.frame == now) due.push_back(p);
   }
   std::erase_if(s.injected, [now](const Stamped& p) { return p.frame <= now; });
   for (const Stamped& p : due) Take(s, p.event);
@@ -106,7 +106,7 @@ InputDevice LastDevice() { return Current().lastDevice; }
 void Inject(InputEvent event) {
   State& s = Current();
   if (s.replaying) return;
-  s.injected.push_back({s.frame + 1, std::move(event)});
+  s.injected.push_back({s.frame + 1, event});
 }
 
 void InjectPointer(PointerEvent event) { Inject(event); }

@@ -351,7 +351,7 @@ ReadResult Parse(std::string_view text, const std::string& gameVersion) {
     std::optional<Happening> what = ReadHappening(j, f);
     if (f.problem) return fail(*f.problem);
     lastFrame = static_cast<long>(*frame);
-    result.replay.lines.push_back({lastFrame, std::move(*what)});
+    result.replay.lines.push_back({lastFrame, *what});
   }
   if (number == 0) return Refuse(Status::Damaged, Where(1, 1) + "the file is empty");
   return result;
