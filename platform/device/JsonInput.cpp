@@ -5,10 +5,11 @@
 namespace JsonInput {
 namespace {
 
-// Walks the text without building anything, and stops at the first level too deep.
-class DepthLimit : public nlohmann::json_sax<nlohmann::json> {
+// Walks the text without building anything, and stops at the first level too deep or the
+// first byte the grammar does not allow.
+class Walk : public nlohmann::json_sax<nlohmann::json> {
  public:
-  bool tooDeep = false;
+  Fault fault;
 
   bool null() override { return true; }
   bool boolean(bool) override { return true; }
@@ -22,13 +23,21 @@ class DepthLimit : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return Leave(); }
   bool start_array(std::size_t) override { return Enter(); }
   bool end_array() override { return Leave(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    // The parser's account without its own place: callers say the place in their own terms.
+    const std::string account = e.what();
+    const std::size_t colon = account.find(": ");
+    fault = {Status::NotJson, position > 0 ? position - 1 : 0,
+             colon == std::string::npos ? account : account.substr(colon + 2)};
+    return false;
+  }
 
  private:
   int depth_ = 0;
   bool Enter() {
-    tooDeep = ++depth_ > kMaxDepth;
-    return !tooDeep;
+    if (++depth_ <= kMaxDepth) return true;
+    fault = {Status::TooDeep, 0, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+    return false;
   }
   bool Leave() {
     --depth_;
@@ -46,14 +55,16 @@ Status Check(std::string_view text, std::string* reason) {
     say("larger than " + std::to_string(kMaxBytes) + " bytes");
     return Status::TooLarge;
   }
-  DepthLimit walk;
-  if (nlohmann::json::sax_parse(text, &walk)) return Status::Ok;
-  if (walk.tooDeep) {
-    say("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    return Status::TooDeep;
-  }
-  say("not valid JSON");
-  return Status::NotJson;
+  Fault fault = FindFault(text);
+  if (fault.status == Status::Ok) return Status::Ok;
+  say(fault.status == Status::NotJson ? "not valid JSON" : std::move(fault.account));
+  return fault.status;
+}
+
+Fault FindFault(std::string_view text) {
+  Walk walk;
+  if (nlohmann::json::sax_parse(text, &walk)) return {};
+  return walk.fault;
 }
 
 Parsed<std::string> ReadText(const std::string& path) {

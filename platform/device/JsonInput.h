@@ -32,6 +32,15 @@ struct Parsed {  // NOLINT(bugprone-exception-escape): moving a json value and a
 // The text's problem (TooLarge, TooDeep, NotJson, with a reason), or Ok.
 Status Check(std::string_view text, std::string* reason = nullptr);
 
+// Where the text first breaks the nesting bound or the grammar, whatever its size: TooDeep or
+// NotJson, the byte it broke at (NotJson only) and the parser's account; Ok when it reads.
+struct Fault {
+  Status status = Status::Ok;
+  std::size_t at = 0;
+  std::string account;
+};
+Fault FindFault(std::string_view text);
+
 template <class Json = nlohmann::json>
 Parsed<Json> Parse(std::string_view text) {
   Parsed<Json> out;

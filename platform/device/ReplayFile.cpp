@@ -13,46 +13,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kMagic = "spintops";
 
-// Walks a line without building anything: where its JSON breaks, or where it nests too deep.
-class LineCheck : public nlohmann::json_sax<nlohmann::json> {
- public:
-  std::string what;
-  std::size_t at = 0;  // bytes into the line
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return Enter(); }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return Leave(); }
-  bool start_array(std::size_t) override { return Enter(); }
-  bool end_array() override { return Leave(); }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-    // The parser's account without its own place: the line and byte are said in the file's terms.
-    const std::string account = e.what();
-    const std::size_t colon = account.find(": ");
-    what = "not JSON: " + (colon == std::string::npos ? account : account.substr(colon + 2));
-    at = position > 0 ? position - 1 : 0;
-    return false;
-  }
-
- private:
-  int depth_ = 0;
-  bool Enter() {
-    if (++depth_ <= JsonInput::kMaxDepth) return true;
-    what = "nested deeper than " + std::to_string(JsonInput::kMaxDepth) + " levels";
-    return false;
-  }
-  bool Leave() {
-    --depth_;
-    return true;
-  }
-};
-
 template <class T, std::size_t N>
 const char* NameOf(T value, const std::array<const char*, N>& names) {
   return names[static_cast<std::size_t>(value)];
@@ -297,9 +257,10 @@ ReadResult Parse(std::string_view text, const std::string& gameVersion) {
       return Refuse(Status::Damaged, Where(number, lineStart + p.byte + 1) + p.what);
     };
     if (ended) return fail({"more after the end line"});
-    LineCheck check;
     if (line.empty()) return fail({"an empty line"});
-    if (!nlohmann::json::sax_parse(line, &check)) return fail({check.what, check.at});
+    JsonInput::Fault fault = JsonInput::FindFault(line);
+    if (fault.status == JsonInput::Status::NotJson) return fail({"not JSON: " + fault.account, fault.at});
+    if (fault.status != JsonInput::Status::Ok) return fail({fault.account, fault.at});
     Json j = Json::parse(line, nullptr, false);
     if (!j.is_object()) return fail({"not a JSON object"});
     Fields f(j);
