@@ -66,22 +66,31 @@ class WindowFixture : public TestWorld {
     return static_cast<int>(colours.size());
   }
 
+  static bool Near(Color c, Color ink, float tolerance) {
+    return std::fabs(c.r - ink.r) < tolerance && std::fabs(c.g - ink.g) < tolerance &&
+           std::fabs(c.b - ink.b) < tolerance;
+  }
+
+  // Calls `visit` with each pixel of `frame` inside `r`, clipped to the frame.
+  template <typename Visit>
+  static void ForEachPixelIn(const PixelImage& frame, const Rect& r, Visit visit) {
+    const int top = std::max(0, static_cast<int>(r.y)),
+              bottom = std::min(frame.height(), static_cast<int>(r.y + r.height));
+    const int left = std::max(0, static_cast<int>(r.x)),
+              right = std::min(frame.width(), static_cast<int>(r.x + r.width));
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) visit(frame.Get(x, y));
+    }
+  }
+
   // Pixels inside the on-screen rectangle of `path` close to `ink`.
   static int InkIn(const PixelImage& frame, const std::string& path, Color ink, float tolerance = 0.12f) {
     GameObject* go = GameObject::Find(path);
     if (!go) return 0;
-    Rect r = RectTransform::ScreenRectOf(go->transform());
     int count = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height));
-         ++y) {
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width));
-           ++x) {
-        Color c = frame.Get(x, y);
-        if (std::fabs(c.r - ink.r) < tolerance && std::fabs(c.g - ink.g) < tolerance &&
-            std::fabs(c.b - ink.b) < tolerance)
-          ++count;
-      }
-    }
+    ForEachPixelIn(frame, RectTransform::ScreenRectOf(go->transform()), [&](Color c) {
+      if (Near(c, ink, tolerance)) ++count;
+    });
     return count;
   }
 
@@ -91,21 +100,13 @@ class WindowFixture : public TestWorld {
                       float tolerance = 0.2f) {
     double sum[3] = {0, 0, 0};
     int count = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height(), static_cast<int>(r.y + r.height));
-         ++y) {
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width(), static_cast<int>(r.x + r.width));
-           ++x) {
-        Color c = frame.Get(x, y);
-        if (skip && std::fabs(c.r - skip->r) < tolerance && std::fabs(c.g - skip->g) < tolerance &&
-            std::fabs(c.b - skip->b) < tolerance) {
-          continue;
-        }
-        sum[0] += c.r;
-        sum[1] += c.g;
-        sum[2] += c.b;
-        ++count;
-      }
-    }
+    ForEachPixelIn(frame, r, [&](Color c) {
+      if (skip && Near(c, *skip, tolerance)) return;
+      sum[0] += c.r;
+      sum[1] += c.g;
+      sum[2] += c.b;
+      ++count;
+    });
     if (count == 0) return Color::clear();
     return {static_cast<float>(sum[0] / count), static_cast<float>(sum[1] / count), static_cast<float>(sum[2] / count),
             1};

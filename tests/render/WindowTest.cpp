@@ -10,6 +10,19 @@
 #include "tests/render/WindowFixture.h"
 
 namespace {
+// Other tests' windows on the same X server take and give focus at any moment; while this
+// lives, only the window events pushed by the test (window id 0) reach the window.
+struct OnlyPushedWindowEvents {
+  OnlyPushedWindowEvents() {
+    SDL_SetEventFilter(
+        [](void*, SDL_Event* e) { return e->type == SDL_WINDOWEVENT && e->window.windowID != 0 ? 0 : 1; }, nullptr);
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+  }
+  ~OnlyPushedWindowEvents() { SDL_SetEventFilter(nullptr, nullptr); }
+  OnlyPushedWindowEvents(const OnlyPushedWindowEvents&) = delete;
+  OnlyPushedWindowEvents& operator=(const OnlyPushedWindowEvents&) = delete;
+};
+
 class WindowTest : public WindowFixture {
  protected:
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -112,16 +125,7 @@ TEST_F(WindowTest, ClosingTheWindowAsksTheGameToQuit) {
 }
 
 TEST_F(WindowTest, FocusListenersHearOfEachChangeOnce) {
-  // Other tests' windows on the same X server take and give focus at any moment; only the
-  // events pushed here (window id 0) reach the window during this test.
-  struct OnlyPushedWindowEvents {
-    OnlyPushedWindowEvents() {
-      SDL_SetEventFilter(
-          [](void*, SDL_Event* e) { return e->type == SDL_WINDOWEVENT && e->window.windowID != 0 ? 0 : 1; }, nullptr);
-      SDL_FlushEvent(SDL_WINDOWEVENT);
-    }
-    ~OnlyPushedWindowEvents() { SDL_SetEventFilter(nullptr, nullptr); }
-  } filter;
+  OnlyPushedWindowEvents filter;
   std::vector<bool> heard;
   int id = Window::OnFocusChanged.Add([&](bool focused) { heard.push_back(focused); });
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -142,14 +146,7 @@ TEST_F(WindowTest, FocusListenersHearOfEachChangeOnce) {
 }
 
 TEST_F(WindowTest, WhileAReplayPlaysTheWindowsFocusAndSizeAreNotTheGames) {
-  struct OnlyPushedWindowEvents {
-    OnlyPushedWindowEvents() {
-      SDL_SetEventFilter(
-          [](void*, SDL_Event* e) { return e->type == SDL_WINDOWEVENT && e->window.windowID != 0 ? 0 : 1; }, nullptr);
-      SDL_FlushEvent(SDL_WINDOWEVENT);
-    }
-    ~OnlyPushedWindowEvents() { SDL_SetEventFilter(nullptr, nullptr); }
-  } filter;
+  OnlyPushedWindowEvents filter;
   std::vector<bool> heard;
   int id = Window::OnFocusChanged.Add([&](bool focused) { heard.push_back(focused); });
   Input::SetReplaying(true);

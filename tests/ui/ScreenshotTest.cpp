@@ -21,10 +21,6 @@
 
 namespace {
 
-bool Near(Color c, float r, float g, float b, float tolerance = 0.08f) {
-  return std::fabs(c.r - r) < tolerance && std::fabs(c.g - g) < tolerance && std::fabs(c.b - b) < tolerance;
-}
-
 class ScreenshotTest : public WindowFixture {
  protected:
   void SetUp() override {
@@ -100,11 +96,12 @@ TEST_F(ScreenshotTest, CanvasWithImageButtonAndChineseColouredText) {
   ASSERT_TRUE(renderer->WriteScreenshot(UI_TEST_OUTPUT "/ui_screenshot.png"));
 
   // Not blank: the background fills the corners, the picture and the button their places.
-  EXPECT_TRUE(Near(frame.Get(5, 5), 0.10f, 0.14f, 0.30f));
+  EXPECT_TRUE(Near(frame.Get(5, 5), {0.10f, 0.14f, 0.30f, 1}, 0.08f));
   Vector2 pc = pictureRect->ScreenRect().center();
-  EXPECT_TRUE(Near(frame.Get(static_cast<int>(pc.x), static_cast<int>(pc.y)), 0.95f, 0.55f, 0.10f));
+  EXPECT_TRUE(Near(frame.Get(static_cast<int>(pc.x), static_cast<int>(pc.y)), {0.95f, 0.55f, 0.10f, 1}, 0.08f));
   Rect button = buttonRect->ScreenRect();
-  EXPECT_TRUE(Near(frame.Get(static_cast<int>(button.x) + 4, static_cast<int>(button.y) + 4), 0.15f, 0.70f, 0.30f));
+  EXPECT_TRUE(
+      Near(frame.Get(static_cast<int>(button.x) + 4, static_cast<int>(button.y) + 4), {0.15f, 0.70f, 0.30f, 1}, 0.08f));
 
   // The Chinese label is drawn in white on the button: glyph ink, not an empty button.
   Rect labelArea = labelRect->ScreenRect();
