@@ -4,6 +4,7 @@
 #include "core/TMK_SaveLoad.h"
 #include "kit/KitFlow.h"
 #include "kit/LevelPace.h"
+#include "kit/StoreCatalogue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingletonCopy.h"
@@ -125,7 +126,7 @@ void TMK_StoreManager::PurchaseVirtualItem() {
   // check it again, so a purchase never takes the balance below zero.
   if (tempCurrency != CurrencyTypes::Coins || !SaveData::Instance) return;
   if (!SaveData::Instance->TrySpendCoins(item.Price)) return;
-  if (tempIdentifer == kBulletsIdentifier) Log::Info("One Hundred Bullets");
+  if (tempIdentifer == StoreCatalogue::kBullets) Log::Info("One Hundred Bullets");
   SaveData::Instance->AddItem(tempIdentifer);
   KitFlow::PlaySound(SoundType::VirtualItemPurchased);
   TMK_SaveLoad::SaveProgress();
@@ -162,12 +163,12 @@ void TMK_StoreManager::SetNotice(const std::string& text) {
   if (Notice) Notice->text = text;
 }
 
-int TMK_StoreManager::OwnedCount(const std::string& identifier) {
-  return SaveData::Instance ? SaveData::Instance->ItemCount(identifier) : 0;
+int TMK_StoreManager::OwnedCount(std::string_view identifier) {
+  return SaveData::Instance ? SaveData::Instance->ItemCount(std::string(identifier)) : 0;
 }
 
-bool TMK_StoreManager::UseItem(const std::string& identifier) {
-  if (!SaveData::Instance || !SaveData::Instance->TakeItem(identifier)) return false;
+bool TMK_StoreManager::UseItem(std::string_view identifier) {
+  if (!SaveData::Instance || !SaveData::Instance->TakeItem(std::string(identifier))) return false;
   TMK_SaveLoad::SaveProgress();
   return true;
 }

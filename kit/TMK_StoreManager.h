@@ -5,6 +5,7 @@
 // record as a count the game draws from.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Enumerations.h"
@@ -29,10 +30,6 @@ class TMK_StoreManager : public Behaviour {
     Ref<Button> ItemButton;
   };
 
-  static constexpr const char* kBulletsIdentifier = "onehundred_bullets";
-  static constexpr const char* kExtraTimeIdentifier = "extra_time";
-  static constexpr const char* kShieldIdentifier = "shield";
-  static constexpr int kExtraTimeSeconds = 15;
   static constexpr const char* kPurchaseLabel = "Purchase";
   static constexpr const char* kCancelLabel = "Cancel";
 
@@ -76,9 +73,9 @@ class TMK_StoreManager : public Behaviour {
   // Why an item priced in this currency cannot be bought now.
   static std::string RefusalNotice(CurrencyTypes currency);
   // How many of an item the player has bought and not used yet.
-  static int OwnedCount(const std::string& identifier);
+  static int OwnedCount(std::string_view identifier);
   // Uses one bought item; false when there is none left.
-  static bool UseItem(const std::string& identifier);
+  static bool UseItem(std::string_view identifier);
 
  private:
   void InitializeStore();

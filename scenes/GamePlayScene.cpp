@@ -4,10 +4,10 @@
 
 #include "arena/CameraFollow.h"
 #include "arena/PB_Bullet.h"
-#include "arena/PaintballGun.h"
 #include "arena/PlayerEvent.h"
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
+#include "kit/ExtraTime.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
 #include "kit/KitFlow.h"
@@ -34,14 +34,11 @@
 #include "trials/KitLevelBook.h"
 #include "trials/KitObjectives.h"
 #include "trials/KitTop.h"
+#include "trials/RapidFire.h"
+#include "trials/Shield.h"
 #include "trials/SurvivalWaves.h"
 
 namespace {
-
-// How much faster a bought One Hundred Bullets makes the gun fire.
-constexpr float kRapidFire = 2;
-
-PaintballGun* GunOf(GameObject* top) { return top ? top->GetComponentInChildren<PaintballGun>() : nullptr; }
 
 bool g_demoPanel = false;
 
@@ -62,27 +59,8 @@ class GamePlayStartup : public Behaviour {
     const std::string label = survival ? "SURVIVAL" : "LEVEL " + std::to_string(controller->currentLevel);
     if (levelLabel && !survival) levelLabel->text = label;
     if (levelName) levelName->text = label + "  ·  " + controller->ActiveRecord().GetLevelName();
-    GiveStoredExtraTime(*controller);
-    GiveStoredRapidFire(*controller);
-  }
-
- private:
-  // One Hundred Bullets bought in the store: the controlled top's gun fires twice as fast
-  // for this level, about a hundred balls more.
-  static void GiveStoredRapidFire(TMK_GameController& c) {
-    PaintballGun* gun = GunOf(c.MainPlayer.get());
-    if (!gun || !TMK_StoreManager::UseItem(TMK_StoreManager::kBulletsIdentifier)) return;
-    gun->firePeriod = PaintballGun::kFirePeriod / kRapidFire;
-  }
-
-  // Extra Time bought in the store goes on the next level that runs on a clock.
-  void GiveStoredExtraTime(TMK_GameController& c) {
-    if (!c.ActiveRecord().IsTimerEnabled() || !TMK_StoreManager::UseItem(TMK_StoreManager::kExtraTimeIdentifier))
-      return;
-    c.LevelTime += TMK_StoreManager::kExtraTimeSeconds;
-    if (c.Interface.TimerText)
-      c.Interface.TimerText->text = TMK_GameController::FormatTime(c.LevelTime / 60, c.LevelTime % 60);
-    if (extraTimeNotice) extraTimeNotice->SetActive(true);
+    if (ExtraTime::GiveStored(*controller) && extraTimeNotice) extraTimeNotice->SetActive(true);
+    RapidFire::GiveStored(controller->MainPlayer.get());
   }
 };
 
@@ -143,8 +121,7 @@ CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int n
   return canvasGroup;
 }
 
-// Character `index`'s top, steered by its touch panel. A shield's fresh top takes its place
-// in the controller's players and as the controlled top.
+// Character `index`'s top, steered by its touch panel; a shield brings in a fresh one.
 GameObject* BuildCharacterTop(const Ref<TMK_GameController>& controller, std::size_t index,
                               const Ref<PlayerEvent>& steering) {
   const KitCharacter& character = KitCharacters()[index];
@@ -155,15 +132,10 @@ GameObject* BuildCharacterTop(const Ref<TMK_GameController>& controller, std::si
   kit->Configure(character);
   kit->Respawn = [controller, index, steering](Vector3 position, Quaternion rotation) {
     if (!controller || index >= controller->Players.size()) return;
-    // The fresh top keeps the fallen one's gun rate (a rapid fire bought for this level).
-    PaintballGun* old = GunOf(controller->Players[index].PlayerObject.get());
-    const float period = old ? old->firePeriod : PaintballGun::kFirePeriod;
     GameObject* fresh = BuildCharacterTop(controller, index, steering);
-    if (PaintballGun* gun = GunOf(fresh)) gun->firePeriod = period;
     fresh->transform()->SetPosition(position);
     fresh->transform()->SetRotation(rotation);
-    controller->Players[index].PlayerObject = fresh;
-    controller->MainPlayer = fresh;
+    Shield::Replace(*controller, index, fresh);
   };
   return top->gameObject();
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "arena/SteerWayText.h"
+#include "kit/ExtraTime.h"
 #include "kit/GameTutorial.h"
 #include "kit/TMK_Demo.h"
-#include "kit/TMK_StoreManager.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -118,9 +118,9 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
   GameObject* extra = PillNode(card, "ExtraTime", {{0.5f, 0}, {0, 262}, {560, 96}}, {0.55f, 0.95f, 0.4f});
   MakeImage(extra->transform(), "ClockIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, IconSprite(Icon::Clock),
             {0.55f, 0.95f, 0.4f});
-  MakeLabel(
-      extra->transform(), "Text", "EXTRA TIME +" + std::to_string(TMK_StoreManager::kExtraTimeSeconds) + " s  加时",
-      {{1, 0.5f}, {-24, 0}, {440, 80}}, {.size = FontSize::Caption + 2, .color = {0.55f, 0.95f, 0.4f}, .bold = true});
+  MakeLabel(extra->transform(), "Text", "EXTRA TIME +" + std::to_string(ExtraTime::kSeconds) + " s  加时",
+            {{1, 0.5f}, {-24, 0}, {440, 80}},
+            {.size = FontSize::Caption + 2, .color = {0.55f, 0.95f, 0.4f}, .bold = true});
   extra->SetActive(false);
   parts.extraTimeNotice = extra;
   Button* go = MakeButton(card, "CloseBriefButton", "GO!", {{0.5f, 0}, {0, 70}, {600, 170}},

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "kit/StoreCatalogue.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -24,56 +26,48 @@ constexpr Vector2 kPanelSize{1000, 1500};
 // Held wide, the four cards stand in one row on a wide panel, at full size.
 constexpr Vector2 kWidePanelSize{1860, 1020};
 
+// How an item of the catalogue shows on its card, in the catalogue's order.
 struct ItemLook {
+  std::string_view identifier;
   const char* name;
-  const char* identifier;
-  CurrencyTypes currency;
-  int price;
   Icon icon;
   Color top, bottom;
   const char* caption;  // what it gives, under the name
 };
 
-// Prices a player earns in one or two levels; the gem-priced top is sold only outside the
-// game, so it shows but cannot be bought with coins.
-const std::array<ItemLook, 4> kItems{{
-    {"One Hundred Bullets",
-     TMK_StoreManager::kBulletsIdentifier,
-     CurrencyTypes::Coins,
-     150,
+constexpr std::array<ItemLook, StoreCatalogue::kItems.size()> kLooks{{
+    {StoreCatalogue::kBullets,
+     "One Hundred Bullets",
      Icon::Bullets,
      {1.0f, 0.45f, 0.7f},
      {0.78f, 0.16f, 0.5f},
      "Rapid fire, one level · 连发"},
-    {"Shield",
-     TMK_StoreManager::kShieldIdentifier,
-     CurrencyTypes::Coins,
-     100,
-     Icon::Shield,
-     {0.4f, 0.9f, 1.0f},
-     {0.15f, 0.5f, 0.9f},
-     "One free fall · 护盾"},
-    {"Extra Time",
-     TMK_StoreManager::kExtraTimeIdentifier,
-     CurrencyTypes::Coins,
-     120,
+    {StoreCatalogue::kShield, "Shield", Icon::Shield, {0.4f, 0.9f, 1.0f}, {0.15f, 0.5f, 0.9f}, "One free fall · 护盾"},
+    {StoreCatalogue::kExtraTime,
+     "Extra Time",
      Icon::Clock,
      {0.55f, 0.95f, 0.4f},
      {0.15f, 0.62f, 0.3f},
      "+15 seconds · 加时"},
-    {"Golden Top",
-     "golden_top",
-     CurrencyTypes::Other,
-     5,
+    {StoreCatalogue::kGoldenTop,
+     "Golden Top",
      Icon::Gem,
      {1.0f, 0.85f, 0.35f},
      {0.9f, 0.5f, 0.1f},
      "Gem shop only · 宝石"},
 }};
 
+constexpr bool LooksFollowTheCatalogue() {
+  for (std::size_t i = 0; i < kLooks.size(); ++i) {
+    if (kLooks[i].identifier != StoreCatalogue::kItems[i].identifier) return false;
+  }
+  return true;
+}
+static_assert(LooksFollowTheCatalogue(), "one look per catalogue item, in its order");
+
 // One item card: the button itself, with the "Icon", "Name" and "Price" children the
 // store fills in.
-Button* BuildItemCard(Transform* parent, std::size_t index, const ItemLook& look, Vector2 at) {
+Button* BuildItemCard(Transform* parent, std::size_t index, const StoreItem& item, const ItemLook& look, Vector2 at) {
   const std::string name = "Item" + std::to_string(index);
   GameObject* card = MakeNode(parent, name, {{0.5f, 1}, at, kCardSize});
   Image* face = card->AddComponent<Image>();
@@ -92,7 +86,7 @@ Button* BuildItemCard(Transform* parent, std::size_t index, const ItemLook& look
   MakeLabel(t, "Caption", look.caption, {{0.5f, 1}, {0, -256}, {kCardSize.x - 30, 46}}, {30, Palette::InkSoft});
 
   // The price tag: a coin for coin prices, a gem for the other currency; the price sits on it.
-  const bool coins = look.currency == CurrencyTypes::Coins;
+  const bool coins = item.currency == CurrencyTypes::Coins;
   const Box tagBox{{0.5f, 0}, {0, 22}, {260, 80}};
   GameObject* tag = MakeNode(t, "PriceTag", tagBox);
   Image* tagFace = tag->AddComponent<Image>();
@@ -147,14 +141,15 @@ Ref<TMK_StoreManager> PlaceStore() {
                             {30, Palette::Gold, TextAnchor::MiddleRight, true});
   OnWideScreens(store->Notice->gameObject(), {{0.5f, 1}, {330, -275}, {300, 110}});
 
-  for (std::size_t i = 0; i < kItems.size(); ++i) {
-    const ItemLook& look = kItems[i];
+  for (std::size_t i = 0; i < StoreCatalogue::kItems.size(); ++i) {
+    const StoreItem& item = StoreCatalogue::kItems[i];
+    const ItemLook& look = kLooks[i];
     const float x = i % 2 == 0 ? -225.0f : 225.0f;
     const float y = i < 2 ? -400.0f : -850.0f;
-    Button* button = BuildItemCard(card, i, look, {x, y});
+    Button* button = BuildItemCard(card, i, item, look, {x, y});
     OnWideScreens(button->gameObject(), {{0.5f, 1}, {450.0f * (static_cast<float>(i) - 1.5f), -400}, kCardSize});
     store->VirtualItems.push_back(
-        {look.name, look.identifier, look.currency, look.price, IconSprite(look.icon), button});
+        {look.name, std::string(item.identifier), item.currency, item.price, IconSprite(look.icon), button});
   }
 
   Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},

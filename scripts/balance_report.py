@@ -3,7 +3,7 @@
 
 Reads WORK/<kind>-<seed>.out (kinds: novice, competent, levels, survival), the level book
 (assets/.../KitLevels.json: names, clocks, reward tiers, loss reasons) and the prices the
-game sells for coins (kit/KitCharacters.cpp, scenes/StorePanel.cpp), and writes
+game sells for coins (kit/KitCharacters.cpp, kit/StoreCatalogue.h), and writes
 OUT/index.html with one PNG per chart beside it.
 """
 import argparse
@@ -71,15 +71,17 @@ def read_lines(path, pattern):
 def read_prices(root):
     """The coin prices on player selection and in the store, from the tables the game sells by."""
     characters = (root / "kit/KitCharacters.cpp").read_text()
-    store = (root / "scenes/StorePanel.cpp").read_text()
+    catalogue = (root / "kit/StoreCatalogue.h").read_text()
     tops = [(name, int(price)) for name, price in
             re.findall(r'\{"(\w+)",[^{}]*?ItemPurchaseTypes::VirtualItem,\s*(\d+)', characters)]
     unlocks = [(name, int(level)) for name, level in
                re.findall(r'\{"(\w+)",[^{}]*?ItemPurchaseTypes::LevelBased,\s*\d+,\s*(\d+)', characters)]
-    items = [(name, int(price)) for name, price in
-             re.findall(r'\{"([^"]+)",\s*TMK_StoreManager::k\w+Identifier,\s*CurrencyTypes::Coins,\s*(\d+)', store)]
-    if not tops or not items:
-        fail("the coin prices were not found in kit/KitCharacters.cpp and scenes/StorePanel.cpp")
+    # The store's items by their identifiers, the names the catalogue keeps them under.
+    identifiers = dict(re.findall(r'constexpr std::string_view (k\w+) = "([^"]+)";', catalogue))
+    items = [(identifiers.get(key), int(price)) for key, price in
+             re.findall(r'\{(k\w+),\s*CurrencyTypes::Coins,\s*(\d+)\}', catalogue)]
+    if not tops or not items or None in dict(items):
+        fail("the coin prices were not found in kit/KitCharacters.cpp and kit/StoreCatalogue.h")
     return tops, unlocks, items
 
 

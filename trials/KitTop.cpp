@@ -4,11 +4,11 @@
 #include "arena/RB_Player.h"
 #include "core/GameManager.h"
 #include "kit/KitCharacters.h"
-#include "kit/TMK_StoreManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "trials/Shield.h"
 
 namespace {
 float Share(int percent) { return Mathf::Clamp01(static_cast<float>(percent) / 100.0f); }
@@ -41,7 +41,7 @@ void KitTop::OnCollisionEnter(const Collision& collision) {
   if (collision.gameObject->CompareTag("Out")) {
     if (fallen_) return;
     fallen_ = true;
-    if (Respawn && TMK_StoreManager::UseItem(TMK_StoreManager::kShieldIdentifier)) {
+    if (Respawn && Shield::TakeFall()) {
       // After this contact has been delivered; the fallen top goes on falling and is removed.
       InvokeFunction([this] { Respawn(home_, homeRotation_); }, "Respawn", 0, -1);
       return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/TMK_GameController.h"
@@ -69,9 +70,9 @@ class GamePlayFixture : public ScreensFixture {
     return Shown(path);
   }
   // Buys items by identifier through the store, as its cards and confirmation do.
-  static void Buy(const std::vector<const char*>& identifiers) {
+  static void Buy(const std::vector<std::string_view>& identifiers) {
     TMK_StoreManager& store = *TMK_StoreManager::Instance;
-    for (const char* id : identifiers) {
+    for (std::string_view id : identifiers) {
       for (int i = 0; i < static_cast<int>(store.VirtualItems.size()); ++i) {
         if (store.VirtualItems[static_cast<std::size_t>(i)].Identifier != id) continue;
         store.QueuePurchaseVirtualItem(i);

@@ -10,8 +10,10 @@
 
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
+#include "kit/ExtraTime.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
+#include "kit/StoreCatalogue.h"
 #include "kit/TMK_GameController.h"
 #include "kit/TMK_SFXController.h"
 #include "kit/TMK_StoreManager.h"
@@ -585,14 +587,14 @@ TEST_F(GamePlaySceneTest, ExtraTimeBoughtInTheStoreGoesOnTheNextTimedLevelOnce) 
   RunFrames(1);
   ASSERT_TRUE(Click("Store/StorePanel/Card/Item2"));
   ASSERT_TRUE(Click("Store/StorePanel/PurchasePrompt/Card/PurchaseButton"));
-  ASSERT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kExtraTimeIdentifier), 1);
+  ASSERT_EQ(TMK_StoreManager::OwnedCount(StoreCatalogue::kExtraTime), 1);
   TMK_StoreManager::Instance->CloseStore();
 
   Load("GamePlay");
-  EXPECT_EQ(Controller()->LevelTime, 90 + TMK_StoreManager::kExtraTimeSeconds);
+  EXPECT_EQ(Controller()->LevelTime, 90 + ExtraTime::kSeconds);
   EXPECT_EQ(TextOf(kGame + "Hud/GameTimer/TimerText"), "01:45");
   EXPECT_TRUE(Shown(kGame + "LevelBrief/Card/ExtraTime"));
-  EXPECT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kExtraTimeIdentifier), 0);
+  EXPECT_EQ(TMK_StoreManager::OwnedCount(StoreCatalogue::kExtraTime), 0);
   // A fast win with the bonus still pays the top tier.
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   while (!Controller()->IsDecided()) GameManager::Instance().ObjectiveComplete();
@@ -610,7 +612,7 @@ TEST_F(GamePlaySceneTest, AShieldBoughtInTheStoreTakesOneFall) {
   RunFrames(1);
   ASSERT_TRUE(Click("Store/StorePanel/Card/Item1"));
   ASSERT_TRUE(Click("Store/StorePanel/PurchasePrompt/Card/PurchaseButton"));
-  ASSERT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kShieldIdentifier), 1);
+  ASSERT_EQ(TMK_StoreManager::OwnedCount(StoreCatalogue::kShield), 1);
   TMK_StoreManager::Instance->CloseStore();
 
   PlayLevel(2);  // a hole in the middle
@@ -627,7 +629,7 @@ TEST_F(GamePlaySceneTest, AShieldBoughtInTheStoreTakesOneFall) {
   EXPECT_EQ(c->MainPlayer.get(), c->Players[0].PlayerObject.get());
   EXPECT_EQ(c->MainPlayer->name(), "Comet");
   EXPECT_LT(Vector3::Distance(c->MainPlayer->transform()->position(), start), 4.0f);
-  EXPECT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kShieldIdentifier), 0);
+  EXPECT_EQ(TMK_StoreManager::OwnedCount(StoreCatalogue::kShield), 0);
   // No shield left: the next fall loses.
   SteerTowards(*c->MainPlayer->transform(), middle);
   ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 8));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/PaintballGun.h"
+#include "kit/ExtraTime.h"
+#include "kit/StoreCatalogue.h"
 #include "kit/TMK_GameController.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/device/Preferences.h"
@@ -43,11 +45,11 @@ class StoreItemsInPlayTest : public GamePlayFixture {
 TEST_F(StoreItemsInPlayTest, RapidFireIsTakenOnceAtTheNextLevelAndOutlivesAShieldedFall) {
   StoreProgress([](SaveData& d) { d.Coins = 1000; });
   Load("LevelSelection");
-  Buy({TMK_StoreManager::kBulletsIdentifier, TMK_StoreManager::kShieldIdentifier});
-  ASSERT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kBulletsIdentifier), 1);
+  Buy({StoreCatalogue::kBullets, StoreCatalogue::kShield});
+  ASSERT_EQ(TMK_StoreManager::OwnedCount(StoreCatalogue::kBullets), 1);
   PlayLevelTwo();
   EXPECT_FLOAT_EQ(GunPeriod(), PaintballGun::kFirePeriod / 2);
-  EXPECT_EQ(TMK_StoreManager::OwnedCount(TMK_StoreManager::kBulletsIdentifier), 0);
+  EXPECT_EQ(TMK_StoreManager::OwnedCount(StoreCatalogue::kBullets), 0);
 
   // The top drives into the hole; the shield's fresh top fires just as fast.
   ASSERT_TRUE(Click("GamePlayCanvas/LevelBrief/Card/CloseBriefButton"));
@@ -67,16 +69,16 @@ TEST_F(StoreItemsInPlayTest, ItemsInAnOlderBuildsPreferencesMoveIntoTheSaveOnce)
   Load("MainMenu");
   ExpectStoreShows("x1", "x2");
   EXPECT_FALSE(Preferences::HasKey("StoreItem.extra_time"));
-  EXPECT_EQ(StoredRecord().ItemCount(TMK_StoreManager::kExtraTimeIdentifier), 2);
+  EXPECT_EQ(StoredRecord().ItemCount(std::string(StoreCatalogue::kExtraTime)), 2);
 
   PlayLevel(1);
-  EXPECT_EQ(Controller()->LevelTime, kLevelOneTime + TMK_StoreManager::kExtraTimeSeconds);
+  EXPECT_EQ(Controller()->LevelTime, kLevelOneTime + ExtraTime::kSeconds);
   // The next run finds one left, not the two the preferences once held.
   Restart();
   Load("MainMenu");
   ExpectStoreShows("x1", "x1");
   PlayLevel(1);
-  EXPECT_EQ(Controller()->LevelTime, kLevelOneTime + TMK_StoreManager::kExtraTimeSeconds);
+  EXPECT_EQ(Controller()->LevelTime, kLevelOneTime + ExtraTime::kSeconds);
   PlayLevel(1);
   EXPECT_EQ(Controller()->LevelTime, kLevelOneTime);
 }
@@ -92,7 +94,7 @@ TEST_F(StoreItemsInPlayTest, TheMainMenusResetTakesTheBoughtItemsWithTheRest) {
   }
   TMK_StoreManager::Instance->CloseStore();
   RunFrames(1);
-  ASSERT_EQ(StoredRecord().ItemCount(TMK_StoreManager::kShieldIdentifier), 1);
+  ASSERT_EQ(StoredRecord().ItemCount(std::string(StoreCatalogue::kShield)), 1);
 
   const std::string menu = "MenuCanvas/MainMenu/";
   ASSERT_TRUE(Click(menu + "ResetButton"));
