@@ -11,9 +11,8 @@
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
 #include "kit/KitFlow.h"
+#include "kit/LevelBackKey.h"
 #include "kit/TMK_GameController.h"
-#include "kit/TMK_StoreManager.h"
-#include "platform/device/Input.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -74,31 +73,6 @@ class FollowMainPlayer : public Behaviour {
     GameObject* main = controller->MainPlayer.get();
     Transform* target = main && main->activeInHierarchy() ? main->transform() : rig->DefaultTarget.get();
     if (rig->Target.get() != target) rig->Target = target;
-  }
-};
-
-// The back key (Escape, Android back, a gamepad's B) pauses a running level and resumes a
-// paused one; an open store or settings panel closes first. The pause key (P, a gamepad's
-// Start) pauses and resumes.
-class BackKeyPauses : public Behaviour {
- public:
-  Ref<TMK_GameController> controller;
-  void Update() override {
-    const bool pauseKey = Input::Pressed(GameKey::Pause);
-    if ((!Input::BackPressed() && !pauseKey) || !controller || TMK_StoreManager::CloseIfOpen()) return;
-    TMK_GameController& c = *controller;
-    if (c.IsDecided() || c.StartLoadNextScene || (c.Interface.LevelBrief && c.Interface.LevelBrief->activeSelf()))
-      return;
-    const bool paused = c.Interface.PauseScreen && c.Interface.PauseScreen->activeSelf();
-    if (pauseKey) {
-      paused ? c.ResumeGame() : c.PauseGame();
-    } else if (c.Interface.SettingsScreen && c.Interface.SettingsScreen->activeSelf()) {
-      c.CloseSettings();
-    } else if (c.Interface.PauseScreen && c.Interface.PauseScreen->activeSelf()) {
-      c.ResumeGame();
-    } else {
-      c.PauseGame();
-    }
   }
 };
 
@@ -260,7 +234,7 @@ void BuildGamePlayScene() {
   FollowMainPlayer* follow = controllerObject->AddComponent<FollowMainPlayer>();
   follow->controller = controller;
   follow->rig = rig;
-  controllerObject->AddComponent<BackKeyPauses>()->controller = controller;
+  controllerObject->AddComponent<LevelBackKey>()->controller = controller;
   ObjectivePointer* pointer = controllerObject->AddComponent<ObjectivePointer>();
   pointer->Controller = controller;
   pointer->Arrow = BuildObjectiveArrow();
