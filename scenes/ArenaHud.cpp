@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ArenaArt.h"
 #include "scenes/ArenaPrefabs.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/UiArt.h"
 #include "scenes/UiStyle.h"
@@ -149,25 +150,18 @@ GameObject* BuildPausePanel(Transform* parent, MatchPause* pause) {
   using namespace UiStyle;
   GameObject* panel = MakeModal(parent, "PausePanel", {760, 900}, "暂停", "PAUSED");
   Transform* card = panel->transform()->Find("Card");
-  Ref<MatchPause> p(pause);
   Button* resume = MakeButton(card, "ResumeButton", "继续", {{0.5f, 1}, {0, -300}, {600, 150}},
                               {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "RESUME"});
   resume->isMain = true;
-  resume->onClick.AddListener([p] {
-    if (p) p->Resume();
-  });
+  BindTo(resume->onClick, pause, &MatchPause::Resume);
   Button* settings =
       MakeButton(card, "SettingsButton", "设置", {{0.5f, 1}, {0, -480}, {600, 150}},
                  {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear), .caption = "SETTINGS"});
-  settings->onClick.AddListener([p] {
-    if (p) p->OpenSettings();
-  });
+  BindTo(settings->onClick, pause, &MatchPause::OpenSettings);
   Button* menu =
       MakeButton(card, "MenuButton", "返回菜单", {{0.5f, 1}, {0, -660}, {600, 150}},
                  {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door), .caption = "MENU"});
-  menu->onClick.AddListener([p] {
-    if (p) p->BackToMenu();
-  });
+  BindTo(menu->onClick, pause, &MatchPause::BackToMenu);
   panel->SetActive(false);
   return panel;
 }
@@ -393,9 +387,7 @@ ArenaHud BuildArenaHud() {
     if (RB_AIManager* manager = RB_AIManager::Instance()) manager->ButtonPressedSFX();
   });
   pause->Settings->SetActive(false);
-  pauseButton->onClick.AddListener([p = Ref<MatchPause>(pause)] {
-    if (p) p->Pause();
-  });
+  BindTo(pauseButton->onClick, pause.get(), &MatchPause::Pause);
   game->SetActive(false);
   hud.canvas = game;
   hud.steering = steering;

@@ -29,6 +29,7 @@
 #include "scenes/ArenaHud.h"
 #include "scenes/ArenaMenu.h"
 #include "scenes/ArenaPrefabs.h"
+#include "scenes/ControlBinding.h"
 
 namespace {
 const Vector3 kMenuViewShift{0, 0, -10};
@@ -178,15 +179,11 @@ void BuildArenaScene(Transform* menuCanvas) {
   };
   menu.start->onClick.AddListener(startMatch);
   managerObject->AddComponent<StartWhenAsked>()->start = startMatch;
-  hud.playAgain->onClick.AddListener([m] {
-    if (m) m->PlayAgain();
-  });
+  BindTo(hud.playAgain->onClick, manager, &RB_AIManager::PlayAgain);
   hud.doubleCoins->onClick.AddListener([m] {
     if (!m) return;
     m->ButtonPressedSFX();
     m->SHowRewardedVideo();
   });
-  hud.back->onClick.AddListener([m] {
-    if (m) m->LoadCurrentLevel();
-  });
+  BindTo(hud.back->onClick, manager, &RB_AIManager::LoadCurrentLevel);
 }

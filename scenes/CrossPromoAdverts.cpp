@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;
@@ -41,9 +42,7 @@ GameObject* MakeIcon(Transform* parent) {
   frame->raycastTarget = false;
   MakeImage(icon->transform(), "Cover", {{0.5f, 1}, {0, -10}, {210, 210}}, PromoCover(PromoGame::MarbleMeadow, 210));
   Button* open = icon->AddComponent<Button>();
-  open->onClick.AddListener([ref = Ref<IconAdFunctionality>(ad)] {
-    if (ref) ref->OpenStoreLink();
-  });
+  BindTo(open->onClick, ad, &IconAdFunctionality::OpenStoreLink);
   MakeLabel(icon->transform(), "Name", "Marble Meadow", {{0.5f, 0}, {0, 0}, {260, 40}},
             {.size = 30, .color = Palette::Ink, .bold = true});
   AdTag(icon->transform(), {{1, 1}, {10, 10}, {80, 44}});
@@ -65,9 +64,7 @@ GameObject* MakeNative(Transform* parent) {
             {.size = 28, .color = {0.5f, 0.45f, 0.65f}, .alignment = TextAnchor::MiddleLeft});
   Button* install = MakeButton(card->transform(), "InstallButton", "INSTALL", {{1, 0.5f}, {-30, 0}, {250, 120}},
                                {.kind = ButtonKind::Reward});
-  install->onClick.AddListener([ref = Ref<NativeAdFunctionality>(ad)] {
-    if (ref) ref->OpenStoreLink();
-  });
+  BindTo(install->onClick, ad, &NativeAdFunctionality::OpenStoreLink);
   AdTag(card->transform(), {{1, 1}, {-20, -20}, {80, 44}});
   card->SetActive(false);
   return card;
@@ -98,9 +95,7 @@ GameObject* MakeInterstitial(float dismissDelay) {
   Button* play =
       MakeButton(a, "PlayButton", "PLAY FREE", {{0.5f, 0}, {0, 150}, {520, 150}}, {.kind = ButtonKind::Reward});
   Ref<InterstitialAdFunctionality> ref = ad;
-  play->onClick.AddListener([ref] {
-    if (ref) ref->OpenStoreLink();
-  });
+  BindTo(play->onClick, ad, &InterstitialAdFunctionality::OpenStoreLink);
   AdTag(a, {{0, 1}, {40, -40}, {110, 56}});
 
   // Closing hides the whole advert and lets time run again.

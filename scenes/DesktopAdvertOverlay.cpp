@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;
@@ -91,13 +92,8 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build() {
                             {.kind = ButtonKind::Secondary});
   Button* close =
       MakeButton(controls->transform(), "Close", "✕", {{0, 1}, {300, -50}, {110, 110}}, {.kind = ButtonKind::Danger});
-  Ref<DesktopAdvertOverlay> self = overlay;
-  skip->onClick.AddListener([self] {
-    if (self) self->EndNewest(AdvertPresenter::Ending::Skipped);
-  });
-  close->onClick.AddListener([self] {
-    if (self) self->EndNewest(AdvertPresenter::Ending::Closed);
-  });
+  BindTo(skip->onClick, overlay, &DesktopAdvertOverlay::EndNewest, AdvertPresenter::Ending::Skipped);
+  BindTo(close->onClick, overlay, &DesktopAdvertOverlay::EndNewest, AdvertPresenter::Ending::Closed);
   overlay->controls_ = controls;
   return overlay;
 }

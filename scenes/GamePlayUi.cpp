@@ -1,7 +1,6 @@
 #include "scenes/GamePlayUi.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "arena/SteerWayText.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StorePanel.h"
 #include "scenes/UiMotion.h"
@@ -36,14 +36,6 @@ GameObject* MakeGameModal(Transform* parent, const std::string& name, Vector2 ca
   OnWideScreens(modal->transform()->Find("Card")->gameObject(), {{0.5f, 0.5f}, {0, 0}, cardSize},
                 std::min(1.0f, kWideCardHeight / cardSize.y));
   return modal;
-}
-
-Ref<TMK_GameController> Bind(TMK_GameController* c) { return Ref<TMK_GameController>(c); }
-
-void OnClick(Button* button, const Ref<TMK_GameController>& c, void (TMK_GameController::*operation)()) {
-  button->onClick.AddListener([c, operation] {
-    if (c) (c.get()->*operation)();
-  });
 }
 
 UiArt::PanelLook Pill(Color border) {
@@ -82,7 +74,7 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
 
   Button* pause = MakeIconButton(h, "PauseButton", {{1, 1}, {-36, -36}, {130, 130}},
                                  {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Pause)});
-  OnClick(pause, Bind(c), &TMK_GameController::PauseGame);
+  BindTo(pause->onClick, c, &TMK_GameController::PauseGame);
   parts.pauseButton = pause->gameObject();
 
   // The steering hint: what a first-time player needs to know, always in view.
@@ -125,7 +117,7 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
   parts.extraTimeNotice = extra;
   Button* go = MakeButton(card, "CloseBriefButton", "GO!", {{0.5f, 0}, {0, 70}, {600, 170}},
                           {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始"});
-  OnClick(go, Bind(c), &TMK_GameController::HideLevelBrief);
+  BindTo(go->onClick, c, &TMK_GameController::HideLevelBrief);
   go->isMain = true;
   c->Interface.LevelBrief = brief;
 }
@@ -133,7 +125,6 @@ void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayU
 void BuildPause(Transform* root, TMK_GameController* c) {
   GameObject* pause = MakeGameModal(root, "PauseScreen", {900, 1240}, "PAUSED", "暂停");
   Transform* card = pause->transform()->Find("Card");
-  Ref<TMK_GameController> rc = Bind(c);
   struct Row {
     const char* name;
     const char* label;
@@ -151,7 +142,7 @@ void BuildPause(Transform* root, TMK_GameController* c) {
   for (const Row& row : rows) {
     Button* b = MakeButton(card, row.name, row.label, {{0.5f, 1}, {0, y}, {620, 150}},
                            {.kind = row.kind, .icon = IconSprite(row.icon)});
-    OnClick(b, rc, row.operation);
+    BindTo(b->onClick, c, row.operation);
     b->isMain = row.operation == &TMK_GameController::ResumeGame;
     y -= 175;
   }
@@ -235,7 +226,7 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
             {.size = FontSize::Body, .color = Palette::InkSoft});
   if (extra == ResultExtra::Stars) {
     ResultStars* stars = panel->AddComponent<ResultStars>();
-    stars->controller = Bind(c);
+    stars->controller = c;
     stars->emblem = emblem->gameObject();
     // The middle star a little larger and higher, as on a podium.
     const Box boxes[] = {
@@ -249,7 +240,7 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
     }
   } else if (extra == ResultExtra::SurvivalSummary) {
     SurvivalSummary* summary = panel->AddComponent<SurvivalSummary>();
-    summary->controller = Bind(c);
+    summary->controller = c;
     // Between the subtitle and the coins over the card's middle.
     summary->text = MakeLabel(card, "Summary", "", {{0.5f, 1}, {0, top - 250}, {840, 210}},
                               {.size = FontSize::Body - 6, .color = Palette::Ink});
@@ -262,7 +253,7 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
                      : Box{{0.5f, 0}, {buttons.size() == 2 ? 0.0f : (i == 1 ? -215.0f : 215.0f), 60}, {width, 140}};
     Button* button = MakeButton(card, b.name, b.label, box,
                                 {.kind = i == 0 ? b.kind : ButtonKind::Neutral, .icon = IconSprite(b.icon)});
-    OnClick(button, Bind(c), b.operation);
+    BindTo(button->onClick, c, b.operation);
     button->isMain = i == 0;
   }
   return panel;
@@ -314,61 +305,24 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
 void BuildDemoPanel(Transform* root, TMK_GameController* c) {
   GameObject* panel = PillNode(root, "DemoPanel", {{0, 0.5f}, {20, -60}, {420, 1360}}, Palette::CardBorder);
   TMK_Demo* demo = panel->AddComponent<TMK_Demo>();
-  Ref<TMK_Demo> d(demo);
-  Ref<TMK_GameController> rc = Bind(c);
-  const std::vector<std::pair<std::string, std::function<void()>>> buttons = {
-      {"Objective",
-       [d] {
-         if (d) d->TaskComplete();
-       }},
-      {"Lose 0",
-       [d] {
-         if (d) d->GameLoose(0);
-       }},
-      {"Lose 1",
-       [d] {
-         if (d) d->GameLoose(1);
-       }},
-      {"Lose 2",
-       [d] {
-         if (d) d->GameLoose(2);
-       }},
-      {"Hold clock",
-       [d] {
-         if (d) d->PauseTimer();
-       }},
-      {"Run clock",
-       [d] {
-         if (d) d->ResumeTimer();
-       }},
-      {"+30 s",
-       [rc] {
-         if (rc) rc->IncreaseTime();
-       }},
-      {"Player 1",
-       [d] {
-         if (d) d->SwitchPlayer(1);
-       }},
-      {"Player 2",
-       [d] {
-         if (d) d->SwitchPlayer(2);
-       }},
-      {"Player 3",
-       [d] {
-         if (d) d->SwitchPlayer(3);
-       }},
-      {"Store",
-       [d] {
-         if (d) d->OpenStore();
-       }},
-  };
   float y = -30;
-  for (const auto& [label, action] : buttons) {
+  auto button = [&](const std::string& label) {
     Button* b = MakeButton(panel->transform(), "Demo" + label, label, {{0.5f, 1}, {0, y}, {380, 104}},
                            {.kind = ButtonKind::Neutral});
-    b->onClick.AddListener(action);
     y -= 118;
+    return b;
+  };
+  BindTo(button("Objective")->onClick, demo, &TMK_Demo::TaskComplete);
+  for (int reason = 0; reason < 3; ++reason) {
+    BindTo(button("Lose " + std::to_string(reason))->onClick, demo, &TMK_Demo::GameLoose, reason);
   }
+  BindTo(button("Hold clock")->onClick, demo, &TMK_Demo::PauseTimer);
+  BindTo(button("Run clock")->onClick, demo, &TMK_Demo::ResumeTimer);
+  BindTo(button("+30 s")->onClick, c, &TMK_GameController::IncreaseTime);
+  for (int player = 1; player <= 3; ++player) {
+    BindTo(button("Player " + std::to_string(player))->onClick, demo, &TMK_Demo::SwitchPlayer, player);
+  }
+  BindTo(button("Store")->onClick, demo, &TMK_Demo::OpenStore);
 }
 
 }  // namespace
@@ -384,7 +338,7 @@ GamePlayUiParts BuildGamePlayUi(TMK_GameController* c, bool survival, bool demoP
   BuildBrief(root, c, survival, parts);
   BuildResults(root, c, survival);
   BuildPause(root, c);
-  GameObject* settings = BuildSettingsPanel(root, [rc = Bind(c)] {
+  GameObject* settings = BuildSettingsPanel(root, [rc = Ref<TMK_GameController>(c)] {
     if (rc) rc->CloseSettings();
   });
   c->Interface.SettingsScreen = settings;

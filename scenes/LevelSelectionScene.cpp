@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/StorePanel.h"
 #include "scenes/UiStyle.h"
@@ -197,13 +198,9 @@ void BuildLevelSelectionScene() {
                                            : "New tables coming soon.");
   }
   Transform* s = screen->transform();
-  Ref<TMK_LevelSelection> self = selection;
-
   Button* back = MakeIconButton(s, "BackButton", {{0, 1}, {40, -44}, {136, 136}},
                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Left)});
-  back->onClick.AddListener([self] {
-    if (self) self->BackButton();
-  });
+  BindTo(back->onClick, selection, &TMK_LevelSelection::BackButton);
   MakeTitle(s, "Title", "LEVELS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
   MakeLabel(s, "Subtitle", "选一关，开始旋转", {{0.5f, 1}, {0, -172}, {560, 76}},
             {.size = 54, .color = Palette::Accent, .bold = true});
@@ -233,7 +230,5 @@ void BuildLevelSelectionScene() {
   Button* next = MakeButton(s, "NextButton", "NEXT", {{1, 0}, {-60, 100}, {640, 190}},
                             {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "选择陀螺"});
   next->isMain = true;
-  next->onClick.AddListener([self] {
-    if (self) self->NextButton();
-  });
+  BindTo(next->onClick, selection, &TMK_LevelSelection::NextButton);
 }

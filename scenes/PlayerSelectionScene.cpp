@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ArenaArt.h"
 #include "scenes/ArenaPrefabs.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/UiStyle.h"
 
@@ -137,17 +138,12 @@ void BuildPlayerSelectionScene() {
                                   c.levelRequired});
   }
   Transform* s = screen->transform();
-  Ref<TMK_PlayerSelection> self = selection;
-  auto bind = [self](Button* button, void (TMK_PlayerSelection::*operation)()) {
-    button->onClick.AddListener([self, operation] {
-      if (self) (self.get()->*operation)();
-    });
-  };
   TMK_PlayerSelection::Selection_UI& ui = selection->SelectionUI;
 
-  bind(MakeIconButton(s, "BackButton", {{0, 1}, {40, -44}, {136, 136}},
-                      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Left)}),
-       &TMK_PlayerSelection::BackButton);
+  BindTo(MakeIconButton(s, "BackButton", {{0, 1}, {40, -44}, {136, 136}},
+                        {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Left)})
+             ->onClick,
+         selection, &TMK_PlayerSelection::BackButton);
   MakeTitle(s, "Title", "CHOOSE TOP", {{0.5f, 1}, {0, -52}, {440, 120}}, {.size = 84, .color = Palette::Gold});
   MakeLabel(s, "Subtitle", "选择你的陀螺", {{0.5f, 1}, {0, -172}, {480, 76}},
             {.size = 54, .color = Palette::Accent, .bold = true});
@@ -155,10 +151,10 @@ void BuildPlayerSelectionScene() {
 
   ui.PreviousPlayer = MakeIconButton(s, "PreviousPlayer", {{0, 1}, {40, -590}, {150, 150}},
                                      {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Left)});
-  bind(ui.PreviousPlayer.get(), &TMK_PlayerSelection::SelectPrevious);
+  BindTo(ui.PreviousPlayer->onClick, selection, &TMK_PlayerSelection::SelectPrevious);
   ui.NextPlayer = MakeIconButton(s, "NextPlayer", {{1, 1}, {-40, -590}, {150, 150}},
                                  {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Right)});
-  bind(ui.NextPlayer.get(), &TMK_PlayerSelection::SelectNext);
+  BindTo(ui.NextPlayer->onClick, selection, &TMK_PlayerSelection::SelectNext);
 
   // The character card below the model: name, bars, then the hint or the price.
   const Vector2 cardSize{980, 560};
@@ -192,12 +188,12 @@ void BuildPlayerSelectionScene() {
                            {.kind = ButtonKind::Reward, .icon = UiArt::Coin(), .caption = "BUY 购买"});
   ui.PurchaseButton = buy;
   ui.PurchaseAmount = buy->transform()->Find("Label")->gameObject()->GetComponent<Text>();
-  bind(buy, &TMK_PlayerSelection::PurchasePlayer);
+  BindTo(buy->onClick, selection, &TMK_PlayerSelection::PurchasePlayer);
 
   ui.PlayLevel = MakeButton(s, "PlayButton", "PLAY", {{0.5f, 0}, {0, 90}, {760, 200}},
                             {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始游戏"});
   ui.PlayLevel->isMain = true;
   OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f)->fitToCanvas =
       OrientationLayout::Fit::WhenTall;
-  bind(ui.PlayLevel.get(), &TMK_PlayerSelection::NextButton);
+  BindTo(ui.PlayLevel->onClick, selection, &TMK_PlayerSelection::NextButton);
 }

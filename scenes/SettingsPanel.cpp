@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/ComfortTexts.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/UiStyle.h"
 #include "trials/KitGhost.h"
 
@@ -74,9 +75,7 @@ void BuildSliderRow(Transform* card, const Ref<TMK_GameSettings>& settings, cons
   Slider* slider = MakeSlider(card, row.name, sliderBox);
   PlaceBoth(slider->gameObject(), sliderBox, shift);
   (settings.get()->*row.field) = slider;
-  slider->onValueChanged.AddListener([settings, operation = row.onChange](float) {
-    if (settings) (settings.get()->*operation)();
-  });
+  BindTo(slider->onValueChanged, settings.get(), row.onChange);
 }
 
 // One switch: its icon, its two-line label and the switch, in a row of their own.
@@ -96,9 +95,7 @@ void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, cons
                     float wideY) {
   Toggle* toggle = BuildSwitchNode(card, row.name, row.label, row.icon, tallY, wideY);
   (settings.get()->*row.field) = toggle;
-  toggle->onValueChanged.AddListener([settings, operation = row.onChange](bool) {
-    if (settings) (settings.get()->*operation)();
-  });
+  BindTo(toggle->onValueChanged, settings.get(), row.onChange);
 }
 
 // The trials' ghost of a level's best win: kept at once, as the menu's vibration switch is.

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlBinding.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/UiMotion.h"
 #include "scenes/UiStyle.h"
@@ -40,7 +41,5 @@ void BuildSplashScene() {
   // A clear layer over the whole splash: a tap anywhere skips the wait.
   GameObject* skipArea = MakeFill(root, "SkipArea");
   skipArea->AddComponent<Image>()->color = Color::clear();
-  skipArea->AddComponent<Button>()->onClick.AddListener([ref = Ref<TMK_SplashScreen>(splash)] {
-    if (ref) ref->Skip();
-  });
+  BindTo(skipArea->AddComponent<Button>()->onClick, splash, &TMK_SplashScreen::Skip);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlBinding.h"
 
 using namespace UiStyle;
 using UiArt::Icon;
@@ -154,15 +155,11 @@ Ref<TMK_StoreManager> PlaceStore() {
 
   Button* close = MakeIconButton(card, "CloseButton", {{1, 1}, {-30, -30}, {120, 120}},
                                  {ButtonKind::Danger, IconSprite(Icon::Close)});
-  close->onClick.AddListener([self] {
-    if (self) self->CloseStore();
-  });
+  BindTo(close->onClick, store, &TMK_StoreManager::CloseStore);
   Button* back =
       MakeButton(card, "BackButton", "BACK  返回", {{0.5f, 0}, {0, 50}, {520, 130}}, {ButtonKind::Secondary});
   OnWideScreens(back->gameObject(), {{0.5f, 0}, {0, 30}, {520, 130}});
-  back->onClick.AddListener([self] {
-    if (self) self->CloseStore();
-  });
+  BindTo(back->onClick, store, &TMK_StoreManager::CloseStore);
 
   store->PurchasePrompt = BuildPrompt(panel->transform(), store);
   store->PurchasePrompt->SetActive(false);
