@@ -3,11 +3,11 @@
 #include <string>
 
 #include "kit/KitFlow.h"
+#include "kit/LevelPace.h"
 #include "monetization/CrossPromoAds.h"
 #include "monetization/PWSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -98,14 +98,15 @@ GameObject* MakeInterstitial(float dismissDelay) {
   BindTo(play->onClick, ad, &InterstitialAdFunctionality::OpenStoreLink);
   AdTag(a, {{0, 1}, {40, -40}, {110, 56}});
 
-  // Closing hides the whole advert and lets time run again.
+  // Closing hides the whole advert and lets time run again, as fast as whatever still holds
+  // it (a store or a level underneath) allows.
   Button* close = MakeIconButton(a, "DismissButton", {{1, 1}, {-30, -30}, {120, 120}},
                                  {.kind = ButtonKind::Danger, .icon = UiArt::IconSprite(UiArt::Icon::Close)});
   Ref<GameObject> whole = canvas;
   close->onClick.AddListener([ref, whole] {
     KitFlow::PlaySound(SoundType::ButtonPressed);
     if (ref) ref->DismissAd();
-    Time::SetTimeScale(1);
+    LevelPace::Follow();
     if (whole) whole->SetActive(false);
   });
   ad->dismissButton = close->gameObject();
