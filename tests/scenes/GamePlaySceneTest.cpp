@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArenaPrefabs.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/GamePlayUi.h"
 #include "scenes/UiArt.h"
 #include "scenes/UiStyle.h"
@@ -666,3 +667,51 @@ TEST_F(GamePlaySceneTest, AutoplayWinsTheFirstLevelsAndItsLinesAddUp) {
 }
 
 }  // namespace
+
+// The demo panel (--demo-panel): each button reaches the level through its operation.
+class DemoPanelTest : public GamePlayFixture {
+ protected:
+  void SetUp() override {
+    GamePlayFixture::SetUp();
+    SetGamePlayDemoPanel(true);
+    Preferences::SetInt(kTipsFinishedPreference, 1);
+  }
+  void TearDown() override {
+    SetGamePlayDemoPanel(false);
+    GamePlayFixture::TearDown();
+  }
+  // Level 1 running, its brief closed.
+  TMK_GameController* Running() {
+    PlayLevel(1);
+    EXPECT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
+    return Controller();
+  }
+  bool Press(const std::string& label) { return Click(kGame + "DemoPanel/Demo" + label); }
+};
+
+TEST_F(DemoPanelTest, ItsButtonsSwitchPlayersHoldTheClockAddTimeOpenTheStoreAndCompleteOrLose) {
+  TMK_GameController* c = Running();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(Press("Player 2"));
+  EXPECT_EQ(c->MainPlayer.get(), c->Players[1].PlayerObject.get());
+  const int time = c->LevelTime;
+  ASSERT_TRUE(Press("+30 s"));
+  EXPECT_EQ(c->LevelTime, time + 30);
+  ASSERT_TRUE(Press("Hold clock"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
+  ASSERT_TRUE(Press("Run clock"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+  ASSERT_TRUE(Press("Store"));
+  EXPECT_TRUE(TMK_StoreManager::Instance->IsOpen());
+  TMK_StoreManager::Instance->CloseStore();
+  const int completed = c->CompletedObjectives;
+  ASSERT_TRUE(Press("Objective"));
+  EXPECT_EQ(c->CompletedObjectives, completed + 1);
+
+  for (int reason = 0; reason < 3; ++reason) {
+    SCOPED_TRACE(reason);
+    c = Running();
+    ASSERT_TRUE(Press("Lose " + std::to_string(reason)));
+    EXPECT_EQ(c->LossReason(), reason);
+  }
+}
