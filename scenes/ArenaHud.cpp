@@ -26,6 +26,7 @@
 #include "scenes/ControlBinding.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/UiArt.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 #include "sounds/SoundBank.h"
 

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiArt.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;

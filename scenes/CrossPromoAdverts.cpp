@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/ControlBinding.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;

@@ -28,6 +28,7 @@
 #include "scenes/GamePlayUi.h"
 #include "scenes/KitLevelBuilder.h"
 #include "scenes/ProcessSingletons.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 #include "trials/KitGhost.h"
 #include "trials/KitLevelBook.h"

@@ -16,6 +16,7 @@
 #include "scenes/ControlBinding.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StorePanel.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiMotion.h"
 #include "scenes/UiStyle.h"
 #include "trials/SurvivalWaves.h"

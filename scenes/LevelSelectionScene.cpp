@@ -18,6 +18,7 @@
 #include "scenes/ControlBinding.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/StorePanel.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 #include "trials/KitLevelBook.h"
 

@@ -13,6 +13,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/ProcessSingletons.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;

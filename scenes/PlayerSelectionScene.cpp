@@ -19,6 +19,7 @@
 #include "scenes/ArenaPrefabs.h"
 #include "scenes/ControlBinding.h"
 #include "scenes/ProcessSingletons.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 
 using namespace UiStyle;

@@ -15,6 +15,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/ComfortTexts.h"
 #include "scenes/ControlBinding.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 #include "trials/KitGhost.h"
 

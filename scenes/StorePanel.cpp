@@ -13,6 +13,7 @@
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
 #include "scenes/ControlBinding.h"
+#include "scenes/UiIcons.h"
 
 using namespace UiStyle;
 using UiArt::Icon;

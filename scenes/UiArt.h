@@ -1,7 +1,8 @@
 #pragma once
 // The screens' pictures, painted in code: rounded panels and pills with a soft gradient,
-// round badges, the full-screen backdrop, and flat white icons that the UI tints. Every
-// picture is painted once per set of parameters and then shared.
+// round badges, the full-screen backdrop, the emblem, the coin and the promotion covers (the
+// icons are in UiIcons.h). Every picture is painted once per set of parameters and then
+// shared (UiArtCache.h); sizes are in canvas units.
 #include <memory>
 
 #include "platform/engine/Math.h"
@@ -10,10 +11,6 @@
 class Texture;
 
 namespace UiArt {
-
-// Pixels painted per canvas unit: the default 540 x 960 window shows the 1080 x 1920
-// reference layout at half size, so 0.75 keeps edges sharp a little beyond that.
-inline constexpr float kPixelsPerUnit = 0.75f;
 
 struct PanelLook {
   Color top;
@@ -41,34 +38,5 @@ std::shared_ptr<Texture> Coin();
 enum class PromoGame { MarbleMeadow, CometKites, LanternLeap };
 // A square cover of `size` canvas units.
 std::shared_ptr<Texture> PromoCover(PromoGame game, float size = 512);
-
-enum class Icon {
-  Gear,
-  VibrateOn,
-  VibrateOff,
-  Shield,
-  Reset,
-  Play,
-  Close,
-  Video,
-  Music,
-  Speaker,
-  Door,
-  Store,
-  Bullets,
-  Clock,
-  Gem,
-  Lock,
-  Left,
-  Right,
-  Pause,
-  Pocket,
-  Ball,
-  Drag,
-  Edge,
-  Star
-};
-// A white icon on a transparent square, drawn for a square of `size` canvas units.
-std::shared_ptr<Texture> IconSprite(Icon icon, float size = 128);
 
 }  // namespace UiArt

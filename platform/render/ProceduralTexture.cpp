@@ -1,12 +1,13 @@
 #include "platform/render/ProceduralTexture.h"
 
 #include <cmath>
-#include <vector>
+
+#include "platform/render/ShapePainter.h"
 
 namespace ProceduralTexture {
 namespace {
 // 0 -> a, 1 -> b with a softened edge of `soft` (in the pattern's units) at the switch.
-float SoftStep(float edge, float soft, float x) { return Mathf::Clamp01((x - edge) / std::max(soft, 1e-6f) + 0.5f); }
+float SoftStep(float edge, float soft, float x) { return EdgeCoverage((edge - x) / std::max(soft, 1e-6f)); }
 
 // Square wave in [0, 1] over one period, with both edges softened.
 float Band(float phase, float soft) {
@@ -14,27 +15,24 @@ float Band(float phase, float soft) {
   return SoftStep(0.5f, soft, f) * (1 - SoftStep(1.0f, soft, f)) + (1 - SoftStep(0.0f, soft, f));
 }
 
-template <class Fn>
-PixelImage Paint(int width, int height, Fn&& colorAt) {
-  PixelImage img(width, height);
-  for (int y = 0; y < img.height(); ++y) {
-    for (int x = 0; x < img.width(); ++x) img.Set(x, y, colorAt(x + 0.5f, y + 0.5f));
-  }
-  return img;
+PixelImage Paint(int width, int height, const ShapePainter::Pattern& pattern) {
+  ShapePainter painter(width, height);
+  painter.Paint(pattern);
+  return painter.Finish();
 }
 }  // namespace
 
 PixelImage LinearGradient(int width, int height, Color from, Color to, bool vertical) {
-  return Paint(width, height, [&](float x, float y) {
-    float t = vertical ? y / static_cast<float>(height) : x / static_cast<float>(width);
+  return Paint(width, height, [&](Vector2 p) {
+    float t = vertical ? p.y / static_cast<float>(height) : p.x / static_cast<float>(width);
     return Color::Lerp(from, to, t);
   });
 }
 
 PixelImage RadialGradient(int size, Color centre, Color edge) {
   float r = size * 0.5f;
-  return Paint(size, size, [&](float x, float y) {
-    float d = std::hypot(x - r, y - r) / r;
+  return Paint(size, size, [&](Vector2 p) {
+    float d = std::hypot(p.x - r, p.y - r) / r;
     return Color::Lerp(centre, edge, d);
   });
 }
@@ -43,16 +41,16 @@ PixelImage Stripes(int width, int height, Color a, Color b, int count, float ang
   float rad = angleDegrees * Mathf::Deg2Rad;
   float c = std::cos(rad), s = std::sin(rad);
   float period = static_cast<float>(width) / static_cast<float>(std::max(count, 1));
-  return Paint(width, height, [&](float x, float y) {
-    float along = x * c + y * s;
+  return Paint(width, height, [&](Vector2 p) {
+    float along = p.x * c + p.y * s;
     return Color::Lerp(a, b, Band(along / period, 1.0f / period));
   });
 }
 
 PixelImage Checker(int size, int cells, Color a, Color b) {
   float cell = static_cast<float>(size) / static_cast<float>(std::max(cells, 1));
-  return Paint(size, size, [&](float x, float y) {
-    float u = Band(x / cell * 0.5f, 0.5f / cell), v = Band(y / cell * 0.5f, 0.5f / cell);
+  return Paint(size, size, [&](Vector2 p) {
+    float u = Band(p.x / cell * 0.5f, 0.5f / cell), v = Band(p.y / cell * 0.5f, 0.5f / cell);
     return Color::Lerp(a, b, u + v - 2 * u * v);
   });
 }
@@ -60,8 +58,8 @@ PixelImage Checker(int size, int cells, Color a, Color b) {
 PixelImage Rings(int size, Color a, Color b, int count) {
   float r = size * 0.5f;
   float period = r / static_cast<float>(std::max(count, 1));
-  return Paint(size, size, [&](float x, float y) {
-    float d = std::hypot(x - r, y - r);
+  return Paint(size, size, [&](Vector2 p) {
+    float d = std::hypot(p.x - r, p.y - r);
     return Color::Lerp(a, b, Band(d / period, 1.0f / period));
   });
 }
@@ -69,9 +67,9 @@ PixelImage Rings(int size, Color a, Color b, int count) {
 PixelImage Rays(int size, Color a, Color b, int count) {
   float r = size * 0.5f;
   count = std::max(count, 1);
-  return Paint(size, size, [&](float x, float y) {
-    float d = std::max(std::hypot(x - r, y - r), 1.0f);
-    float turn = (std::atan2(y - r, x - r) / (2 * Mathf::PI) + 0.5f) * static_cast<float>(count);
+  return Paint(size, size, [&](Vector2 p) {
+    float d = std::max(std::hypot(p.x - r, p.y - r), 1.0f);
+    float turn = (std::atan2(p.y - r, p.x - r) / (2 * Mathf::PI) + 0.5f) * static_cast<float>(count);
     // One pixel of softening at this distance from the centre, in turns of a sector.
     float soft = static_cast<float>(count) / (2 * Mathf::PI * d);
     return Color::Lerp(a, b, Band(turn, soft));
@@ -100,11 +98,11 @@ PixelImage Noise(int size, Color a, Color b, int cells, std::uint32_t seed) {
     float bottom = lattice(x0, y0 + 1, period) * (1 - fx) + lattice(x0 + 1, y0 + 1, period) * fx;
     return top * (1 - fy) + bottom * fy;
   };
-  return Paint(size, size, [&](float x, float y) {
+  return Paint(size, size, [&](Vector2 p) {
     float value = 0, weight = 0, amplitude = 1;
     for (int octave = 0, period = cells; octave < 4; ++octave, period *= 2, amplitude *= 0.5f) {
       float scale = static_cast<float>(period) / static_cast<float>(size);
-      value += smooth(x * scale, y * scale, period) * amplitude;
+      value += smooth(p.x * scale, p.y * scale, period) * amplitude;
       weight += amplitude;
     }
     return Color::Lerp(a, b, value / weight);

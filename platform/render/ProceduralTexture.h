@@ -1,6 +1,6 @@
 #pragma once
-// Pictures painted in code for table skins, tops and effects. Pattern edges are softened
-// over about a pixel so they stay clean when drawn small. Turn a result into a Texture
+// Patterns for table skins, tops and effects, painted by ShapePainter: their edges are
+// softened over about a pixel so they stay clean when drawn small. Turn a result into a Texture
 // with PixelImage::ToTexture (with repeat for tiled surfaces).
 #include <cstdint>
 

@@ -31,7 +31,7 @@
 #include "scenes/ArenaPrefabs.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlayUi.h"
-#include "scenes/UiArt.h"
+#include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
 #include "tests/scenes/GamePlayFixture.h"
 #include "trials/KitAutoPlayer.h"
