@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 namespace Shape {
@@ -22,11 +23,14 @@ float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
 
 float Segment(Vector2 p, Vector2 a, Vector2 b, float halfWidth) {
   Vector2 pa = p - a, ba = b - a;
-  float h = Mathf::Clamp01(Dot(pa, ba) / Dot(ba, ba));
+  // A line of no length is a dot.
+  const float length2 = Dot(ba, ba);
+  float h = length2 > 0 ? Mathf::Clamp01(Dot(pa, ba) / length2) : 0;
   return Length(pa - ba * h) - halfWidth;
 }
 
 float Polygon(Vector2 p, const std::vector<Vector2>& corners) {
+  if (corners.empty()) return std::numeric_limits<float>::infinity();
   const std::vector<Vector2>& v = corners;
   float d = Dot(p - v[0], p - v[0]);
   float s = 1;
@@ -35,8 +39,10 @@ float Polygon(Vector2 p, const std::vector<Vector2>& corners) {
     Vector2 b = w - e * Mathf::Clamp01(Dot(w, e) / Dot(e, e));
     d = std::min(d, Dot(b, b));
     // Crossings of a ray to the right tell inside from outside.
-    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    const bool fromCorner = (p.y >= v[i].y);
+    const bool beforeNext = (p.y < v[j].y);
+    const bool leftOfEdge = (e.x * w.y > e.y * w.x);
+    if ((fromCorner && beforeNext && leftOfEdge) || (!fromCorner && !beforeNext && !leftOfEdge)) s = -s;
   }
   return s * std::sqrt(d);
 }
@@ -89,7 +95,7 @@ void ShapePainter::Fill(const Shape::Field& shape, const Colouring& colour) {
     for (int x = 0; x < image_.width(); ++x) {
       const float cx = xs_[static_cast<std::size_t>(x)], cy = ys_[static_cast<std::size_t>(y)];
       const float coverage = EdgeCoverage(shape({cx / size, cy / size}) * size);
-      if (coverage <= 0) continue;
+      if (!(coverage > 0)) continue;  // outside, or a shape undefined here
       Color c = colour({cx / w, cy / h});
       c.a *= coverage;
       image_.Blend(x, y, c);
@@ -117,7 +123,7 @@ void ShapePainter::Dot(Vector2 centre, float radius, Color colour) {
   for (std::size_t y = top; y < bottom; ++y) {
     for (std::size_t x = left; x < right; ++x) {
       const float coverage = EdgeCoverage(std::hypot(xs_[x] - centre.x, ys_[y] - centre.y) - radius);
-      if (coverage <= 0) continue;
+      if (!(coverage > 0)) continue;
       image_.Blend(static_cast<int>(x), static_cast<int>(y), {colour.r, colour.g, colour.b, colour.a * coverage});
     }
   }

@@ -22,7 +22,7 @@ float Circle(Vector2 p, Vector2 centre, float radius);
 float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float radius);
 // A line from a to b, `halfWidth` thick on each side, with round ends.
 float Segment(Vector2 p, Vector2 a, Vector2 b, float halfWidth);
-// Any simple polygon, its corners in either order.
+// Any simple polygon, its corners in either order (none: nothing is inside).
 float Polygon(Vector2 p, const std::vector<Vector2>& corners);
 // A ring of `radius` only where the direction from `centre` lies within `spread` radians of
 // `angle` (0 = right, positive = down), with round ends.

@@ -7,6 +7,7 @@
 
 #include "platform/render/Texture.h"
 #include "scenes/UiArt.h"
+#include "scenes/UiArtCache.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
