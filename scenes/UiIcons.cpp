@@ -1,6 +1,7 @@
 #include "scenes/UiIcons.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/render/ShapePainter.h"
