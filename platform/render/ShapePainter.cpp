@@ -11,8 +11,6 @@ namespace {
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 }  // namespace
 
-float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
 float Circle(Vector2 p, Vector2 centre, float radius) { return Length(p - centre) - radius; }
 
 float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
@@ -57,8 +55,6 @@ float Arc(Vector2 p, Vector2 centre, float radius, float halfWidth, float angle,
   return Circle(p, centre + Vector2{std::cos(end), std::sin(end)} * radius, halfWidth);
 }
 }  // namespace Shape
-
-float EdgeCoverage(float pixelDistance) { return Mathf::Clamp01(0.5f - pixelDistance); }
 
 namespace {
 // Pixel centres along one axis of a picture `full` pixels long: every one, or only the

@@ -5,6 +5,7 @@
 // pixel. Unpainted pixels are transparent but carry the base colour, so a picture filtered
 // on screen does not darken at its edges.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -16,7 +17,7 @@
 namespace Shape {
 using Field = std::function<float(Vector2)>;
 
-float Length(Vector2 v);
+inline float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float Circle(Vector2 p, Vector2 centre, float radius);
 // A box of half-size `half` whose corners are rounded by `radius`.
 float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float radius);
@@ -34,7 +35,7 @@ inline float Subtract(float a, float b) { return std::max(a, -b); }
 
 // How much of a pixel an edge covers, from the signed distance of its centre to the edge in
 // pixels: 1 half a pixel inside or deeper, 0 half a pixel outside or further.
-float EdgeCoverage(float pixelDistance);
+inline float EdgeCoverage(float pixelDistance) { return Mathf::Clamp01(0.5f - pixelDistance); }
 
 class ShapePainter {
  public:
