@@ -11,7 +11,7 @@
 namespace UiArt {
 namespace {
 // Raise whenever a picture of UiArt changes: the cache folder then paints them afresh.
-constexpr std::uint32_t kArtVersion = 2;
+constexpr std::uint32_t kArtVersion = 3;
 }  // namespace
 
 int Pixels(float units) { return std::max(1, static_cast<int>(std::lround(units * kPixelsPerUnit))); }

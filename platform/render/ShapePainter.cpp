@@ -85,18 +85,7 @@ ShapePainter::ShapePainter(int width, int height, int keptX, int keptY, Color ba
       image_(static_cast<int>(xs_.size()), static_cast<int>(ys_.size()), Color{base.r, base.g, base.b, 0}) {}
 
 void ShapePainter::Fill(const Shape::Field& shape, const Colouring& colour) {
-  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  const float size = std::min(w, h);
-  for (int y = 0; y < image_.height(); ++y) {
-    for (int x = 0; x < image_.width(); ++x) {
-      const float cx = xs_[static_cast<std::size_t>(x)], cy = ys_[static_cast<std::size_t>(y)];
-      const float coverage = EdgeCoverage(shape({cx / size, cy / size}) * size);
-      if (!(coverage > 0)) continue;  // outside, or a shape undefined here
-      Color c = colour({cx / w, cy / h});
-      c.a *= coverage;
-      image_.Blend(x, y, c);
-    }
-  }
+  FillWithin(0, xs_.size(), 0, ys_.size(), shape, colour);
 }
 
 void ShapePainter::Fill(const Shape::Field& shape, Color colour) {
@@ -112,15 +101,31 @@ void ShapePainter::Paint(const Pattern& pattern) {
 }
 
 void ShapePainter::Dot(Vector2 centre, float radius, Color colour) {
+  const float size = static_cast<float>(std::min(width_, height_));
+  if (size <= 0) return;
   // Beyond half a pixel past the rim nothing is covered.
   const float reach = radius + 1;
   const auto [left, right] = Within(xs_, centre.x - reach, centre.x + reach);
   const auto [top, bottom] = Within(ys_, centre.y - reach, centre.y + reach);
+  const Vector2 at = centre / size;
+  const float r = radius / size;
+  FillWithin(
+      left, right, top, bottom, [at, r](Vector2 q) { return Shape::Circle(q, at, r); },
+      [colour](Vector2) { return colour; });
+}
+
+void ShapePainter::FillWithin(std::size_t left, std::size_t right, std::size_t top, std::size_t bottom,
+                              const Shape::Field& shape, const Colouring& colour) {
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float size = std::min(w, h);
   for (std::size_t y = top; y < bottom; ++y) {
     for (std::size_t x = left; x < right; ++x) {
-      const float coverage = EdgeCoverage(std::hypot(xs_[x] - centre.x, ys_[y] - centre.y) - radius);
-      if (!(coverage > 0)) continue;
-      image_.Blend(static_cast<int>(x), static_cast<int>(y), {colour.r, colour.g, colour.b, colour.a * coverage});
+      const float cx = xs_[x], cy = ys_[y];
+      const float coverage = EdgeCoverage(shape({cx / size, cy / size}) * size);
+      if (!(coverage > 0)) continue;  // outside, or a shape undefined here
+      Color c = colour({cx / w, cy / h});
+      c.a *= coverage;
+      image_.Blend(static_cast<int>(x), static_cast<int>(y), c);
     }
   }
 }

@@ -6,6 +6,7 @@
 // on screen does not darken at its edges.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -55,8 +56,8 @@ class ShapePainter {
   void Fill(const Shape::Field& shape, Color colour);
   // Sets every pixel to the pattern's colour, replacing what is there.
   void Paint(const Pattern& pattern);
-  // A small disc `radius` pixels across around `centre` (in pixels), over what is there:
-  // touches only the pixels it covers, for scattering many.
+  // A small circle of `radius` around `centre`, both in pixels, filled as Fill does but
+  // visiting only the pixels near it: for scattering many.
   void Dot(Vector2 centre, float radius, Color colour);
 
   // Unit-space width and height: the shorter side is 1 (0 x 0 for an empty picture).
@@ -64,6 +65,10 @@ class ShapePainter {
   PixelImage Finish() { return std::move(image_); }
 
  private:
+  // Fill over the painted columns [left, right) and rows [top, bottom).
+  void FillWithin(std::size_t left, std::size_t right, std::size_t top, std::size_t bottom, const Shape::Field& shape,
+                  const Colouring& colour);
+
   int width_;
   int height_;
   std::vector<float> xs_;  // the painted pixels' centres along each axis, in pixels

@@ -179,7 +179,7 @@ TEST(ShapePainterTest, ADotIsTheFilledCircleOfItsSizePaintedOnlyWhereItFalls) {
   int touched = 0;
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 12; ++x) {
-      EXPECT_NEAR(AlphaAt(a, x, y), AlphaAt(b, x, y), kByte) << "at " << x << "," << y;
+      EXPECT_EQ(AlphaAt(a, x, y), AlphaAt(b, x, y)) << "at " << x << "," << y;
       if (AlphaAt(a, x, y) > 0) ++touched;
     }
   }
