@@ -8,7 +8,7 @@
 
 namespace Shape {
 namespace {
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float DotProduct(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 }  // namespace
 
 float Circle(Vector2 p, Vector2 centre, float radius) { return Length(p - centre) - radius; }
@@ -22,20 +22,20 @@ float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
 float Segment(Vector2 p, Vector2 a, Vector2 b, float halfWidth) {
   Vector2 pa = p - a, ba = b - a;
   // A line of no length is a dot.
-  const float length2 = Dot(ba, ba);
-  float h = length2 > 0 ? Mathf::Clamp01(Dot(pa, ba) / length2) : 0;
+  const float length2 = DotProduct(ba, ba);
+  float h = length2 > 0 ? Mathf::Clamp01(DotProduct(pa, ba) / length2) : 0;
   return Length(pa - ba * h) - halfWidth;
 }
 
 float Polygon(Vector2 p, const std::vector<Vector2>& corners) {
   if (corners.empty()) return std::numeric_limits<float>::infinity();
   const std::vector<Vector2>& v = corners;
-  float d = Dot(p - v[0], p - v[0]);
+  float d = DotProduct(p - v[0], p - v[0]);
   float s = 1;
   for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
     Vector2 e = v[j] - v[i], w = p - v[i];
-    Vector2 b = w - e * Mathf::Clamp01(Dot(w, e) / Dot(e, e));
-    d = std::min(d, Dot(b, b));
+    Vector2 b = w - e * Mathf::Clamp01(DotProduct(w, e) / DotProduct(e, e));
+    d = std::min(d, DotProduct(b, b));
     // Crossings of a ray to the right tell inside from outside.
     const bool fromCorner = (p.y >= v[i].y);
     const bool beforeNext = (p.y < v[j].y);
