@@ -1,6 +1,7 @@
 #include "arena/RB_AI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "arena/PaintballGun.h"
 #include "arena/RB_AIManager.h"
@@ -63,16 +64,23 @@ void RB_AI::NearestFreeTop(const Goal& goal, const Transform* seeker) {
   RB_AIManager* manager = RB_AIManager::Instance();
   if (!manager) return;
   const Vector3 from = seeker ? seeker->position() : Vector3();
-  for (const Ref<RB_Collision>& top : manager->RB_AIs) {
+  // Every top is looked at in every search: most are ruled out by the flags, or by the square
+  // of their distance without its root (a square no smaller than the closest one's gives a
+  // root no smaller either), so the choice and the marks are those of comparing distances.
+  float closestSquared = kSearchRange * kSearchRange;
+  for (const Ref<RB_Collision>& ref : manager->RB_AIs) {
+    RB_Collision* top = ref.get();
     // A top destroyed since it registered is no candidate.
-    if (!top) continue;
+    if (!top || top == goal.self || top->Occupied) continue;
     Transform* where = top->m_Transform.get();
-    float distance = seeker && where ? Vector3::Distance(from, where->position()) : 0;
-    if (distance < goal.closestDist && top.get() != goal.self && !top->Occupied) {
-      goal.closestDist = distance;
-      goal.target = where;
-      manager->MarkOccupied(*top);
-    }
+    const float squared = seeker && where ? (from - where->position()).SqrMagnitude() : 0;
+    if (!(squared < closestSquared)) continue;
+    const float distance = std::sqrt(squared);
+    if (!(distance < goal.closestDist)) continue;
+    closestSquared = squared;
+    goal.closestDist = distance;
+    goal.target = where;
+    manager->MarkOccupied(*top);
   }
 }
 

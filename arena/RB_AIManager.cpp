@@ -1,7 +1,10 @@
 #include "arena/RB_AIManager.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 
 #include "arena/CameraFollow.h"
 #include "arena/RB_Collision.h"
@@ -140,10 +143,17 @@ const RB_AIManager::PocketMap& RB_AIManager::TablePocketMap() {
   if (pocketsFrame_ == Time::frameCount()) return pocketMap_;
   pocketsFrame_ = Time::frameCount();
   PocketMap& map = pocketMap_;
-  map.points.clear();
+  // Most frames no pocket moved (to the bit): the middle and the rings stand as they are.
+  std::vector<Vector3>& now = pocketsNow_;
+  now.clear();
   for (const Ref<Transform>& pocket : TablePockets()) {
-    if (pocket) map.points.push_back(pocket->position());
+    if (pocket) now.push_back(pocket->position());
   }
+  auto same = [](Vector3 a, Vector3 b) {
+    return std::bit_cast<std::array<std::uint32_t, 3>>(a) == std::bit_cast<std::array<std::uint32_t, 3>>(b);
+  };
+  if (std::equal(now.begin(), now.end(), map.points.begin(), map.points.end(), same)) return map;
+  map.points.swap(now);
   map.middle = {};
   for (const Vector3& p : map.points) map.middle += p / static_cast<float>(map.points.size());
   map.rings.clear();

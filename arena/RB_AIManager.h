@@ -127,6 +127,7 @@ class RB_AIManager : public Behaviour {
   bool doubleCoinsRequested_ = false;
   std::optional<std::vector<Ref<Transform>>> pockets_;
   PocketMap pocketMap_;
+  std::vector<Vector3> pocketsNow_;  // spare: this frame's pocket points, to compare
   long pocketsFrame_ = -1;
   std::vector<Ref<RB_Collision>> occupied_;
   static inline Ref<RB_AIManager> instance_;

@@ -427,7 +427,7 @@ int main(int argc, char** argv) {
       auto it = counters.find(name);
       return it == counters.end() ? 0.0 : static_cast<double>(it->second);
     };
-    std::printf("%6d %12.4f %10.0f %8.0f\n", tops, value("arena_ms"), value("fps"), value("tops"));
+    std::printf("%6d %12.6f %10.0f %8.0f\n", tops, value("arena_ms"), value("fps"), value("tops"));
   }
   if (!RecordFolder().empty()) {
     std::printf("recorded in %s (a recording run: the times above are not the measure)\n",

@@ -266,7 +266,7 @@ bool Replay(const char* path) {
   }
   const double n = static_cast<double>(frames > 0 ? frames : 1);
   const double s = static_cast<double>(steps > 0 ? steps : 1);
-  std::printf("%s frames %ld steps %ld bullet_ms_frame %.4f bullet_ms_step %.4f bodies %.0f contacts %.0f\n", path,
+  std::printf("%s frames %ld steps %ld bullet_ms_frame %.6f bullet_ms_step %.6f bodies %.0f contacts %.0f\n", path,
               frames, steps, 1e3 * seconds / n, 1e3 * seconds / s, bodies / s, contacts / s);
   return true;
 }

@@ -146,7 +146,12 @@ void World::Walk(int phase, Fn&& fn) {
   const std::vector<Behaviour*>& walk = walks_[phase];
   const std::size_t n = walk.size();
   ++walkDepth_;
+  // Behaviours lie scattered over the heap: the ones a few places ahead, and then their
+  // transforms, are asked for early.
+  constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n && walk[i + 2 * kAhead]) __builtin_prefetch(&walk[i + 2 * kAhead]->started_);
+    if (i + kAhead < n && walk[i + kAhead]) __builtin_prefetch(walk[i + kAhead]->transform());
     Behaviour* b = walk[i];
     if (b && b->started_ && b->running_) fn(b);
   }

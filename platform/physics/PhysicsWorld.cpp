@@ -322,7 +322,22 @@ void PhysicsWorld::Synchronize() {
   for (Collider* c : colliders_) {
     if (!c->rigidbody_) SyncCollider(*c);
   }
-  for (Rigidbody* b : bodies_) SyncBody(*b);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchAhead(bodies_, i);
+    SyncBody(*bodies_[i]);
+  }
+}
+
+void PhysicsWorld::PrefetchAhead(const std::vector<Rigidbody*>& bodies, std::size_t i) {
+  constexpr std::size_t kAhead = 4;
+  if (i + 2 * kAhead < bodies.size()) __builtin_prefetch(&bodies[i + 2 * kAhead]->entry_);
+  if (i + kAhead < bodies.size()) {
+    const Rigidbody& rb = *bodies[i + kAhead];
+    __builtin_prefetch(rb.transform());
+    __builtin_prefetch(&rb.body_->getWorldTransform());
+    __builtin_prefetch(&rb.body_->getLinearVelocity());
+    if (rb.collider_) __builtin_prefetch(&rb.collider_->entry_);
+  }
 }
 
 void PhysicsWorld::FixedStep(float seconds) {
@@ -334,7 +349,9 @@ void PhysicsWorld::FixedStep(float seconds) {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* rb : bodies_) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchAhead(bodies_, i);
+    Rigidbody* rb = bodies_[i];
     BodyEntry& entry = rb->entry_;
     if (!entry.inWorld) continue;
     Transform* t = rb->transform();

@@ -84,6 +84,10 @@ class PhysicsWorld : public FrameSystem {
   // Sleeping bodies around the object would float where it was; they wake up.
   void WakeNeighbours(const btCollisionObject& object);
   void WriteBack();
+  // The walks over every body read parts that lie scattered over the heap; they ask for
+  // the parts of the bodies a few places ahead early, the component first and then the
+  // transform and Bullet body it points to.
+  static void PrefetchAhead(const std::vector<Rigidbody*>& bodies, std::size_t i);
   void CollectBegins();
   // The pair's state for this step: what it was after the last step, or a new pair.
   PairState& PairAt(std::uint64_t key);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "arena/PlayerEvent.h"
 #include "platform/ui/Canvas.h"
@@ -58,6 +62,66 @@ TEST_F(TopControlTest, NearestFreeTopIsChosenAndEveryNearerOneOnTheWayIsMarked) 
   EXPECT_FALSE(at2->Occupied);
   seeker->GetNearestTarget(seeker->transform());
   EXPECT_EQ(seeker->Target.get(), at2->transform());
+}
+
+// The search as its rule reads: every top in list order, by its distance, marking each one
+// nearer than all before it.
+struct PlainScan {
+  const Transform* target = nullptr;
+  float closest = RB_AI::kSearchRange;
+  std::vector<bool> marked;
+};
+PlainScan ScanInOrder(const std::vector<RB_AI*>& tops, std::size_t seeker) {
+  PlainScan scan;
+  scan.marked.assign(tops.size(), false);
+  const Vector3 from = tops[seeker]->transform()->position();
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    const float distance = Vector3::Distance(from, tops[i]->transform()->position());
+    if (distance < scan.closest && i != seeker && !tops[i]->Occupied) {
+      scan.closest = distance;
+      scan.target = tops[i]->transform();
+      scan.marked[i] = true;
+    }
+  }
+  return scan;
+}
+
+TEST_F(TopControlTest, TheSearchChoosesAndMarksAsThePlainScanOverManyLayoutsTiesIncluded) {
+  std::vector<RB_AI*> tops;
+  for (int i = 0; i < 40; ++i) tops.push_back(MakeTop<RB_AI>("Top" + std::to_string(i), {0, 0.5f, 0}));
+  RunFrames(1);
+  for (RB_AI* t : tops) t->CancelInvoke();
+  ASSERT_EQ(manager->RB_AIs.size(), tops.size());
+  std::mt19937 layout(2024);
+  for (int trial = 0; trial < 2000; ++trial) {
+    // Whole-unit spots on a small square make many equal distances; some layouts spread far,
+    // some place tops beyond the search range.
+    const float spread = std::array{3.0f, 12.0f, 800.0f}[trial % 3];
+    std::uniform_int_distribution<int> spot(-static_cast<int>(spread), static_cast<int>(spread));
+    for (RB_AI* t : tops) {
+      const bool fine = trial % 5 == 4;
+      const float x = static_cast<float>(spot(layout)) * (fine ? 0.37f : 1.0f);
+      const float z = static_cast<float>(spot(layout)) * (fine ? 0.37f : 1.0f);
+      t->transform()->SetPosition({x, 0.5f, z});
+      t->Occupied = false;
+    }
+    const std::size_t seeker = std::uniform_int_distribution<std::size_t>(0, tops.size() - 1)(layout);
+    for (RB_AI* t : tops) {
+      if (std::uniform_int_distribution<int>(0, 3)(layout) == 0) manager->MarkOccupied(*t);
+    }
+    std::vector<bool> before;
+    for (RB_AI* t : tops) before.push_back(t->Occupied);
+    const PlainScan expected = ScanInOrder(tops, seeker);
+
+    tops[seeker]->GetNearestTarget(tops[seeker]->transform());
+    SCOPED_TRACE("layout " + std::to_string(trial));
+    ASSERT_EQ(tops[seeker]->Target.get(), expected.target);
+    ASSERT_EQ(tops[seeker]->closestDist, expected.closest);
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+      ASSERT_EQ(tops[i]->Occupied, before[i] || expected.marked[i]) << "top " << i;
+    }
+    manager->ClearOccupied();
+  }
 }
 
 TEST_F(TopControlTest, AloneTheSearchFindsNothingAndTheTopHeadsForASpawnPoint) {
