@@ -108,7 +108,15 @@ Quaternion RB_AI::TurnTowards(const Transform& self, Vector3 goal, float seconds
   Vector3 along = goal - self.position();
   along.y = 0;
   if (along.SqrMagnitude() < 1e-8f) return self.rotation();
-  return Quaternion::Slerp(self.rotation(), Quaternion::LookRotation(along), seconds * kTurnRate);
+  // The heading about the vertical that faces the goal: the turn half-way between forward
+  // (+Z) and `along`, written two ways that are the same rotation, each exact where the other
+  // would cancel (a goal behind, a goal ahead). Every top turns every frame: these are the
+  // cheap forms of a look rotation and Slerp.
+  const float length = along.Magnitude();
+  const Quaternion facing =
+      (along.z >= 0 ? Quaternion(0, along.x, 0, length + along.z) : Quaternion(0, length - along.z, 0, along.x))
+          .Normalized();
+  return Quaternion::QuickSlerp(self.rotation(), facing, seconds * kTurnRate);
 }
 
 Vector3 RB_AI::AwayFromPockets(const Transform& self, float reach, float clearance) {

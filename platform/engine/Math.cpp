@@ -49,6 +49,17 @@ Vector3 Quaternion::eulerAngles() const {
   return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }
 
+Quaternion Quaternion::QuickSlerp(Quaternion a, Quaternion b, float t) {
+  t = Mathf::Clamp01(t);
+  const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  // A straight blend lags in the first half and leads in the second, the more so the wider
+  // the angle: the cubic bends its fraction back to the steady one.
+  const float wide = 1.0904f + d * (-3.2452f + d * (3.55645f - d * 1.43519f));
+  const float base = 0.848013f + d * (-1.06021f + d * 0.215638f);
+  const float k = wide * (t - 0.5f) * (t - 0.5f) + base;
+  return Nlerp(a, b, t + t * (t - 0.5f) * (t - 1) * k);
+}
+
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   t = Mathf::Clamp01(t);
   float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
@@ -56,10 +67,7 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     b = {-b.x, -b.y, -b.z, -b.w};
     cosTheta = -cosTheta;
   }
-  if (cosTheta > 0.9995f) {
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-        .Normalized();
-  }
+  if (cosTheta > 0.9995f) return Nlerp(a, b, t);
   float theta = std::acos(cosTheta);
   float sa = std::sin((1 - t) * theta) / std::sin(theta);
   float sb = std::sin(t * theta) / std::sin(theta);

@@ -107,6 +107,17 @@ struct Quaternion {
   // Euler angles in degrees in [0, 360), the inverse of Euler().
   Vector3 eulerAngles() const;
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  // Slerp to within a few hundredths of a degree, without its arc cosine and sines: a
+  // straight blend whose fraction is bent by a cubic in t (fitted over the angle between a
+  // and b) so the turn keeps Slerp's steady rate.
+  static Quaternion QuickSlerp(Quaternion a, Quaternion b, float t);
+  // The shorter way from a to b, blended straight and put back to unit length.
+  static Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
+  }
 };
 
 struct Color {

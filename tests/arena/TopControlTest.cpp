@@ -124,6 +124,27 @@ TEST_F(TopControlTest, TheSearchChoosesAndMarksAsThePlainScanOverManyLayoutsTies
   }
 }
 
+TEST_F(TopControlTest, AWholeTurnFacesTheGoalAlongTheTableFromAnyHeadingEvenStraightBehind) {
+  GameObject* go = GameObject::Create("Turner");
+  go->transform()->SetPosition({1, 0.5f, 2});
+  for (float heading : {0.0f, 37.0f, 180.0f, 271.0f}) {
+    go->transform()->SetRotation(Quaternion::Euler(0, heading, 0));
+    const Vector3 ahead = go->transform()->forward();
+    for (Vector3 along :
+         {Vector3(3, 0, 4), Vector3(-5, 9, 0.5f), Vector3(0.001f, 0, -2), -ahead * 6, Vector3(-7, -3, -7)}) {
+      SCOPED_TRACE("heading " + std::to_string(heading) + " towards " + std::to_string(along.x) + "," +
+                   std::to_string(along.z));
+      // A second's share of the turn rate is more than the whole turn.
+      const Quaternion q = RB_AI::TurnTowards(*go->transform(), go->transform()->position() + along, 1);
+      const Vector3 faced = q * Vector3::forward();
+      const Vector3 want = Vector3(along.x, 0, along.z).Normalized();
+      EXPECT_NEAR(faced.x, want.x, 1e-4f);
+      EXPECT_NEAR(faced.y, 0, 1e-4f) << "a goal higher or lower never tilts a top";
+      EXPECT_NEAR(faced.z, want.z, 1e-4f);
+    }
+  }
+}
+
 TEST_F(TopControlTest, AloneTheSearchFindsNothingAndTheTopHeadsForASpawnPoint) {
   auto* lone = MakeTop<RB_AI>("Lone", {0, 0.5f, 0});
   RunFrames(1);
