@@ -5,10 +5,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
+}
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
+  Touch();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -23,7 +27,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
 }
 
-void Transform::Rotate(Vector3 e) { localRotation_ = (localRotation_ * Quaternion::Euler(e)).Normalized(); }
+void Transform::Rotate(Vector3 e) {
+  localRotation_ = (localRotation_ * Quaternion::Euler(e)).Normalized();
+  Touch();
+}
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
   SetRotation(Quaternion::LookRotation(worldPoint - position(), up));
@@ -42,6 +49,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 s = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(p);

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent, and the tree.
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +14,18 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Touch();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   // Read many times a frame for every top; a root's are its local values.
   Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -34,6 +45,15 @@ class Transform : public Component {
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
   void Rotate(Vector3 eulerDegrees);  // about local axes
   void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
+
+  // Every change of a local pose or a parent takes a fresh stamp from one clock for all
+  // transforms, so the largest stamp up the tree changes whenever the world pose, rotation
+  // or scale may have: what never moves is not read again.
+  std::uint64_t PoseStamp() const {
+    std::uint64_t stamp = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
+    return stamp;
+  }
 
   Transform* parent() const { return parent_; }
   Transform* root();
@@ -71,6 +91,9 @@ class Transform : public Component {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
+  void Touch() { stamp_ = ++clock_; }
+  std::uint64_t stamp_ = 0;
+  static inline std::uint64_t clock_ = 0;
   std::vector<Transform*> children_;
   struct Step {
     long index;  // the fixed step that made it

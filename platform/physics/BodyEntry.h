@@ -1,6 +1,7 @@
 #pragma once
 // What the physics world remembers about one Bullet object it simulates for a component.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/Math.h"
 
@@ -20,6 +21,8 @@ struct BodyEntry {
   // The Transform pose last exchanged with Bullet; a different pose means the game moved it.
   Vector3 syncedPosition;
   Quaternion syncedRotation;
+  // The transform's PoseStamp at that exchange (static colliders).
+  std::uint64_t syncedStamp = 0;
   // Velocity as the step began: what a new contact reports as the speed of impact.
   Vector3 stepStartVelocity;
   std::size_t listIndex = 0;

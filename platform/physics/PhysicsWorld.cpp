@@ -232,6 +232,14 @@ void PhysicsWorld::Link(Collider& collider) {
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
+  // Most static colliders stand still for a whole match: with their transform, tree, size and
+  // state as at the last step there is nothing to bring over.
+  const std::uint64_t stamp = c.transform()->PoseStamp();
+  const BodyEntry& last = c.entry_;
+  if (stamp == last.syncedStamp && last.inWorld && !c.shapeDirty_ && !c.spare_ && c.enabled_ && last.objectActive &&
+      !last.needsReinsert && last.layer == last.objectLayer) {
+    return;
+  }
   bool shapeChanged = c.UpdateShape();
   if (c.spare_) {
     if (c.entry_.inWorld) Leave(*c.staticObject_, c.entry_);
@@ -261,6 +269,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   } else if (moved) {
     world_->updateSingleAabb(&object);
   }
+  entry.syncedStamp = stamp;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rb) {

@@ -870,4 +870,56 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 1, 0}, hit));
 }
 
+// A static collider that stood still for steps is followed again by whatever moves it: a
+// change of its own or of any transform above it, in place, turn, scale or parent.
+TEST_F(PhysicsTest, AStaticColliderThatStoodStillFollowsAnyChangeOfItsOwnOrOfItsParents) {
+  struct Case {
+    const char* name;
+    void (*move)(Transform& self, Transform& parent, Transform& elsewhere);
+  };
+  const Case cases[] = {
+      {"its position",
+       [](Transform& self, Transform&, Transform&) {
+         self.SetPosition({6, 0, 0});
+       }},
+      {"its local position",
+       [](Transform& self, Transform&, Transform&) {
+         self.SetLocalPosition({6, 0, 0});
+       }},
+      {"the parent's position",
+       [](Transform&, Transform& parent, Transform&) {
+         parent.SetPosition({6, 0, 0});
+       }},
+      {"the grandparent's turn",
+       [](Transform&, Transform& parent, Transform&) { parent.parent()->SetRotation(Quaternion::Euler(0, 180, 0)); }},
+      {"the parent's scale",
+       [](Transform&, Transform& parent, Transform&) {
+         parent.SetLocalScale({14, 1, 1});
+       }},
+      {"a new parent", [](Transform& self, Transform&, Transform& elsewhere) { self.SetParent(&elsewhere, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Get().Reset();
+    // The box stands at the origin, half a table from its grandparent.
+    GameObject* grandparent = GameObject::Create("Grandparent");
+    grandparent->transform()->SetPosition({3, 0, 0});
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetParent(grandparent->transform(), false);
+    parent->transform()->SetLocalPosition({-3, 0, 0});
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->transform()->SetPosition({6, 0, 0});
+    GameObject* box = Static("Box", {0, 0, 0}, {1, 1, 1});
+    box->transform()->SetParent(parent->transform(), false);
+    Steps(3);
+    RaycastHit hit;
+    ASSERT_FALSE(Physics::Raycast({6, 10, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    c.move(*box->transform(), *parent->transform(), *elsewhere->transform());
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({6, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.transform, box->transform());
+  }
+}
+
 }  // namespace
