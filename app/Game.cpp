@@ -19,6 +19,8 @@
 #include "bridge/SendMsgAndroidUtil.h"
 #include "core/ComfortSettings.h"
 #include "core/GameManager.h"
+#include "core/GameText.h"
+#include "core/Language.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/audio/AudioDevice.h"
@@ -26,6 +28,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/DataFolderLock.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/SystemLocale.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FramePacer.h"
@@ -133,6 +136,15 @@ int RunGame(const Options& options, RunHistory history) {
     }
     player = std::make_unique<ReplayPlayer>(std::move(*history.replay));
   }
+  // Screens of untranslated keys help no one: without both text tables the game does not start.
+  if (const std::optional<std::string> problem = GameText::Problem()) {
+    std::fprintf(stderr, "spintops: %s; reinstall the game\n", problem->c_str());
+    return kExitNoTexts;
+  }
+  // A player's first start speaks the system's language, and keeps it. Headless runs choose
+  // nothing (they read in English unless a choice is stored), so their data folders stay as
+  // they were; a replay finds the choice among the preferences it lays down.
+  if (!options.headless && !player) LanguageSetting::ChooseOnFirstStart(SystemLocale::PreferredLanguages());
   if (options.showFps) ComfortSettings::ShowFrameCounterThisRun();
   RegisterScenes();
   SetGamePlayDemoPanel(options.demoPanel);

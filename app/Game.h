@@ -14,6 +14,8 @@ inline constexpr int kExitNoFont = 4;
 // Exit codes of a replay recorded by another version, and of one that is damaged or missing.
 inline constexpr int kExitReplayForeign = 5;
 inline constexpr int kExitReplayDamaged = 6;
+// Exit code of a run whose text tables are missing, damaged or do not match.
+inline constexpr int kExitNoTexts = 7;
 
 // What a run is recorded from or played back from.
 struct RunHistory {

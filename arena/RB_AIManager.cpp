@@ -20,6 +20,7 @@
 #include "platform/engine/SingletonCopy.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "core/LocalizedText.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 
@@ -27,9 +28,10 @@ namespace {
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
-void SetText(const Ref<Text>& label, const std::string& text) {
-  if (label) label->text = text;
+void SetText(const Ref<Text>& label, const Words& words) {
+  if (label) LocalizedText::Show(label.get(), words);
 }
+void SetText(const Ref<Text>& label, const std::string& number) { SetText(label, AsIs(number)); }
 std::string UpperCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
   return text;
@@ -76,14 +78,14 @@ void RB_AIManager::GetRandomNames() {
 Coroutine RB_AIManager::CountDownRoutine() {
   Show(Counter, true);
   Show(Log, true);
-  SetText(CountDown, "3");
+  SetText(CountDown, AsIs("3"));
   co_await WaitForSeconds{1};
   StartCoroutine(SpawnerRoutine());
-  SetText(CountDown, "2");
+  SetText(CountDown, AsIs("2"));
   co_await WaitForSeconds{1};
-  SetText(CountDown, "1");
+  SetText(CountDown, AsIs("1"));
   co_await WaitForSeconds{1};
-  SetText(CountDown, "开");
+  SetText(CountDown, Say("arena.go"));
   co_await WaitForSeconds{1};
   Show(Counter, false);
   co_await WaitForSeconds{1};
@@ -104,11 +106,10 @@ Coroutine RB_AIManager::SpawnerRoutine() {
       }
       top->SetName(name);
     }
-    SetText(LogText,
-            "<color=red>" + name + "</color> 加入 (" + std::to_string(i) + "/" + std::to_string(AICount) + ")");
+    SetText(LogText, Say("arena.joins", {name, std::to_string(i), std::to_string(AICount)}));
     co_await WaitForSeconds{Random::Range(0.2f, 0.5f)};
   }
-  SetText(LogText, "<color=red>完成 !</color>");
+  SetText(LogText, Say("arena.allIn"));
 }
 
 void RB_AIManager::ShowTopsLeft() { SetText(BallsLeft, std::to_string(static_cast<int>(RB_AIs.size()) - 1)); }
@@ -204,7 +205,7 @@ void RB_AIManager::GameWin() {
   // A match is decided once: a top falling after that pays nothing more.
   if (CurrentState != GameState::None) return;
   SendMsgAndroidUtil::Instance()->ClickSelectBtn("GameWin");
-  SetText(KillsFinal, "击败 : " + std::to_string(Pockets));
+  SetText(KillsFinal, Say("arena.knockOutsFinal", {std::to_string(Pockets)}));
   CurrentState = GameState::GameWin;
   Reward = 200 + 30 * Pockets;
   PayMatchCoins();
@@ -215,7 +216,7 @@ void RB_AIManager::GameWin() {
 void RB_AIManager::GameLose(const std::string& killer) {
   if (CurrentState != GameState::None) return;
   SendMsgAndroidUtil::Instance()->ClickSelectBtn("GameFail");
-  SetText(KillsFinal, "击败 : " + std::to_string(Pockets));
+  SetText(KillsFinal, Say("arena.knockOutsFinal", {std::to_string(Pockets)}));
   Reward = 30 * Pockets;
   if (Reward == 0) Show(DoubleCoins, false);
   PayMatchCoins();
@@ -223,7 +224,7 @@ void RB_AIManager::GameLose(const std::string& killer) {
   CurrentState = GameState::GameLoose;
   Show(GameComplete, true);
   Show(GameLooseObj, true);
-  SetText(GameLooseText, killer.empty() ? "你把自己弄昏了!" : "你被 <color=red>" + killer + "</color> 击败!");
+  SetText(GameLooseText, killer.empty() ? Say("arena.loss.self") : Say("arena.loss.by", {killer}));
 }
 
 void RB_AIManager::SHowRewardedVideo() {

@@ -11,7 +11,7 @@ class Text;
 class SteerWayText : public Behaviour {
  public:
   Ref<Text> Label;
-  std::array<std::string, 3> Texts;  // for a drag, the keys, the stick
+  std::array<std::string, 3> Keys;  // the texts' keys for a drag, the keys, the stick
 
   void Update() override;
 };

@@ -5,10 +5,10 @@ const std::array<KitCharacter, 5>& KitCharacters() {
   // and a heavy top for players who have come far.
   static const std::array<KitCharacter, 5> characters{{
       {"Comet", "", 0, 60, 50, 60, ItemPurchaseTypes::None, 0, 0},
-      {"Swift", "Unlocks at level 3\n第3关解锁", 1, 85, 35, 45, ItemPurchaseTypes::LevelBased, 0, 3},
-      {"Boulder", "Buy it with coins\n金币购买解锁", 2, 40, 90, 70, ItemPurchaseTypes::VirtualItem, 300, 0},
-      {"Gecko", "Buy it with coins\n金币购买解锁", 3, 65, 55, 95, ItemPurchaseTypes::VirtualItem, 600, 0},
-      {"Titan", "Unlocks at level 7\n第7关解锁", 4, 75, 85, 80, ItemPurchaseTypes::LevelBased, 0, 7},
+      {"Swift", "character.unlocksAtLevel3", 1, 85, 35, 45, ItemPurchaseTypes::LevelBased, 0, 3},
+      {"Boulder", "character.buyWithCoins", 2, 40, 90, 70, ItemPurchaseTypes::VirtualItem, 300, 0},
+      {"Gecko", "character.buyWithCoins", 3, 65, 55, 95, ItemPurchaseTypes::VirtualItem, 600, 0},
+      {"Titan", "character.unlocksAtLevel7", 4, 75, 85, 80, ItemPurchaseTypes::LevelBased, 0, 7},
   }};
   return characters;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
@@ -260,14 +261,15 @@ void TMK_GameController::ObjectiveInstruction() {
   auto& objectives = ActiveRecord().Objectives;
   if (ObjectiveMarkerCount >= static_cast<int>(objectives.size())) return;
   if (Interface.ObjectiveText) {
-    Interface.ObjectiveText->text = objectives[static_cast<std::size_t>(ObjectiveMarkerCount)].Instruction;
+    LocalizedText::Show(Interface.ObjectiveText.get(),
+                        Say(objectives[static_cast<std::size_t>(ObjectiveMarkerCount)].Instruction));
   }
   ++ObjectiveMarkerCount;
   if (EnableBriefing && CompletedObjectives == 0) ShowBrief(ActiveRecord().LevelBrief);
 }
 
 void TMK_GameController::ShowBrief(const std::string& text) {
-  if (Interface.BriefingText) Interface.BriefingText->text = text;
+  if (Interface.BriefingText) LocalizedText::Show(Interface.BriefingText.get(), Say(text));
   SetPanel(Interface.LevelBrief, true);
   held_.set(static_cast<std::size_t>(Holder::Brief));
   LevelPace::Follow(this);
@@ -377,7 +379,7 @@ void TMK_GameController::SetGameOverReason(int reasonIndex) {
   }
   const GameOverReason& reason = Reasons[static_cast<std::size_t>(reasonIndex)];
   if (Interface.ReasonIcon) Interface.ReasonIcon->sprite = reason.Icon;
-  if (Interface.ReasonText) Interface.ReasonText->text = reason.Reason;
+  if (Interface.ReasonText) LocalizedText::Show(Interface.ReasonText.get(), Say(reason.Reason));
   SetPanel(Interface.ReasonPanel, true);
 }
 

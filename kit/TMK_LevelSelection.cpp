@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "kit/KitFlow.h"
@@ -69,7 +70,7 @@ void TMK_LevelSelection::SelectLevel(int Level) {
   // A level without a description shows none rather than reading past the list.
   if (InfoText) {
     const bool described = Level >= 1 && Level <= static_cast<int>(LevelInfo.size());
-    InfoText->text = described ? LevelInfo[static_cast<std::size_t>(Level - 1)] : "";
+    LocalizedText::Show(InfoText.get(), described ? Say(LevelInfo[static_cast<std::size_t>(Level - 1)]) : AsIs(""));
   }
   SwitchLevelState(Level);
 }

@@ -24,7 +24,7 @@ class TMK_LevelSelection : public Behaviour {
   Ref<GameObject> InfoPanel;
   Ref<Text> InfoText;
   // Index = level - 1; one entry per level button.
-  std::vector<std::string> LevelInfo;
+  std::vector<std::string> LevelInfo;  // text keys
   float FadeDuration = 0.5f;
   int PlayableLevels = 10;
   bool LockLevels = true;

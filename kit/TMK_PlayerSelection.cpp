@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "core/TMK_SaveLoad.h"
@@ -92,7 +93,10 @@ void TMK_PlayerSelection::GetPlayerInfo() {
   if (ui.PlayLevel) ui.PlayLevel->interactable = open;
   const bool forSale = !open && character.VirtualItemBasedUnlock();
   if (ui.PurchaseButton) ui.PurchaseButton->gameObject()->SetActive(forSale);
-  if (!open && ui.PlayerInfoText) ui.PlayerInfoText->text = character.PlayerInfo;
+  if (!open && ui.PlayerInfoText) {
+    LocalizedText::Show(ui.PlayerInfoText.get(),
+                        character.PlayerInfo.empty() ? AsIs("") : Say(character.PlayerInfo));
+  }
   if (forSale && ui.PurchaseAmount) ui.PurchaseAmount->text = std::to_string(character.VirtualItemPrice);
   SetSelectionButtonsState();
 }

@@ -35,7 +35,7 @@ void TMK_StoreManager::InitializeStore() {
     const VirtualItem& item = VirtualItems[i];
     Button* button = item.ItemButton.get();
     if (!button) continue;
-    if (Text* name = ChildComponent<Text>(button, "Name")) name->text = item.Name;
+    if (Text* name = ChildComponent<Text>(button, "Name")) LocalizedText::Show(name, Say(item.Name));
     if (Text* price = ChildComponent<Text>(button, "Price")) price->text = std::to_string(item.Price);
     if (Image* icon = ChildComponent<Image>(button, "Icon")) icon->sprite = item.Icon;
     Ref<TMK_StoreManager> self = this;
@@ -48,7 +48,7 @@ void TMK_StoreManager::InitializeStore() {
 void TMK_StoreManager::OpenStore(bool StopTime) {
   UpdateCoins();
   SetPromptShown(false);
-  SetNotice("");
+  SetNotice(AsIs(""));
   if (StorePanel) StorePanel->SetActive(true);
   ButtonPressed();
   stopsTime_ = StopTime;
@@ -86,7 +86,7 @@ void TMK_StoreManager::QueuePurchaseVirtualItem(int id) {
     ButtonPressed();
     return;
   }
-  SetNotice("");
+  SetNotice(AsIs(""));
   tempID = id;
   ShowItemPurchasePrompt(item.Name, std::to_string(item.Price), item.Identifier, item.Currency);
 }
@@ -95,17 +95,19 @@ void TMK_StoreManager::ShowItemPurchasePrompt(const std::string& itemName, const
                                               const std::string& identifier, CurrencyTypes currency) {
   tempCurrency = currency;
   tempIdentifer = identifier;
-  if (PromptText) PromptText->text = PromptQuestion(itemName, itemPrice, currency);
+  if (PromptText) LocalizedText::Show(PromptText.get(), PromptQuestion(itemName, itemPrice, currency));
   SetPromptShown(true);
 }
 
-std::string TMK_StoreManager::PromptQuestion(const std::string& itemName, const std::string& itemPrice,
-                                             CurrencyTypes currency) {
-  return "Do you want to buy " + itemName + " for " + itemPrice + " " + ToString(currency) + "?";
+Words TMK_StoreManager::PromptQuestion(const std::string& itemName, const std::string& itemPrice,
+                                       CurrencyTypes currency) {
+  return Say("store.prompt.question",
+             {Say(itemName), AsIs(itemPrice),
+              Say(currency == CurrencyTypes::Coins ? "store.currency.coins" : "store.currency.gems")});
 }
 
-std::string TMK_StoreManager::RefusalNotice(CurrencyTypes currency) {
-  return currency == CurrencyTypes::Coins ? "Not enough coins\n金币不足" : "Gem shop only\n仅限宝石购买";
+Words TMK_StoreManager::RefusalNotice(CurrencyTypes currency) {
+  return Say(currency == CurrencyTypes::Coins ? "store.notEnoughCoins" : "store.gemShopOnly");
 }
 
 void TMK_StoreManager::ConfirmItemPurchase(const std::string& _buttonPressed) {
@@ -159,8 +161,8 @@ void TMK_StoreManager::SetPromptShown(bool shown) {
   if (PurchasePrompt) PurchasePrompt->SetActive(shown);
 }
 
-void TMK_StoreManager::SetNotice(const std::string& text) {
-  if (Notice) Notice->text = text;
+void TMK_StoreManager::SetNotice(const Words& text) {
+  if (Notice) LocalizedText::Show(Notice.get(), text);
 }
 
 int TMK_StoreManager::OwnedCount(std::string_view identifier) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Enumerations.h"
+#include "core/LocalizedText.h"
 #include "platform/engine/Behaviour.h"
 
 class Button;
@@ -19,7 +20,7 @@ class Texture;
 class TMK_StoreManager : public Behaviour {
  public:
   struct VirtualItem {
-    std::string Name;
+    std::string Name;  // a text key
     std::string Identifier;
     CurrencyTypes Currency = CurrencyTypes::Coins;
     int Price = 0;
@@ -69,9 +70,9 @@ class TMK_StoreManager : public Behaviour {
   void ButtonPressed();
 
   // The confirmation's question for an item.
-  static std::string PromptQuestion(const std::string& itemName, const std::string& itemPrice, CurrencyTypes currency);
+  static Words PromptQuestion(const std::string& itemName, const std::string& itemPrice, CurrencyTypes currency);
   // Why an item priced in this currency cannot be bought now.
-  static std::string RefusalNotice(CurrencyTypes currency);
+  static Words RefusalNotice(CurrencyTypes currency);
   // How many of an item the player has bought and not used yet.
   static int OwnedCount(std::string_view identifier);
   // Uses one bought item; false when there is none left.
@@ -80,7 +81,7 @@ class TMK_StoreManager : public Behaviour {
  private:
   void InitializeStore();
   void SetPromptShown(bool shown);
-  void SetNotice(const std::string& text);
+  void SetNotice(const Words& text);
 
   bool stopsTime_ = false;
 };

@@ -4,15 +4,16 @@
 #include "platform/device/Browser.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Preferences.h"
+#include "core/LocalizedText.h"
 #include "platform/ui/Text.h"
 
 void ConsentDialogue::OnEnable() {
-  if (answerLabel) answerLabel->text = AnswerText();
+  if (answerLabel) LocalizedText::Show(answerLabel.get(), Say(AnswerKey()));
 }
 
 void ConsentDialogue::ConsentOptions(int consent) {
   Preferences::SetInt(PW_PrivacyConsent::kConsentKey, consent);
-  if (answerLabel) answerLabel->text = AnswerText();
+  if (answerLabel) LocalizedText::Show(answerLabel.get(), Say(AnswerKey()));
   if (_Privacy) _Privacy->HideConsent();
 }
 
@@ -38,9 +39,8 @@ std::optional<std::string> ConsentDialogue::PrivacyPage(PWSettings::BrandNames b
   return std::nullopt;
 }
 
-std::string ConsentDialogue::AnswerText() {
-  if (!Preferences::HasKey(PW_PrivacyConsent::kConsentKey)) return "Your answer: not given yet  ·  尚未选择";
-  return Preferences::GetInt(PW_PrivacyConsent::kConsentKey, 0) == 1
-             ? "Your answer: personalised adverts allowed  ·  已同意"
-             : "Your answer: personalised adverts declined  ·  已拒绝";
+std::string ConsentDialogue::AnswerKey() {
+  if (!Preferences::HasKey(PW_PrivacyConsent::kConsentKey)) return "privacy.answer.none";
+  return Preferences::GetInt(PW_PrivacyConsent::kConsentKey, 0) == 1 ? "privacy.answer.allowed"
+                                                                     : "privacy.answer.declined";
 }

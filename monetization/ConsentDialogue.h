@@ -24,5 +24,6 @@ class ConsentDialogue : public Behaviour {
   // word; none for a brand without pages.
   static std::optional<std::string> PrivacyPage(PWSettings::BrandNames brand, const std::string& identifier,
                                                 const PWSettings::PrivacyPageHosts& hosts);
-  static std::string AnswerText();
+  // The text key of the answer stored, or of none yet.
+  static std::string AnswerKey();
 };

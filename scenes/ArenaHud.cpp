@@ -42,8 +42,8 @@ class EchoText : public Behaviour {
 };
 
 // A counter of the match in a pill at a top corner: a caption and a large number.
-Text* HudCounter(Transform* parent, const std::string& name, const std::string& valueName, const std::string& caption,
-                 const std::string& english, Vector2 corner, Color accent) {
+Text* HudCounter(Transform* parent, const std::string& name, const std::string& valueName, const Words& caption,
+                 Vector2 corner, Color accent) {
   using namespace UiStyle;
   const Vector2 size{400, 132};
   GameObject* pill = MakeNode(parent, name, {corner, {corner.x > 0.5f ? -30.0f : 30.0f, -36}, size});
@@ -51,72 +51,19 @@ Text* HudCounter(Transform* parent, const std::string& name, const std::string& 
   face->sprite =
       UiArt::Panel(size.x, size.y, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, accent, 4, 66});
   face->raycastTarget = false;
-  MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 16}, {190, 70}},
+  MakeLabel(pill->transform(), "Caption", caption, {{0, 0.5f}, {40, 0}, {200, 90}},
             {.size = FontSize::Body, .color = accent, .alignment = TextAnchor::MiddleLeft, .bold = true});
-  MakeLabel(
-      pill->transform(), "English", english, {{0, 0.5f}, {40, -34}, {230, 40}},
-      {.size = FontSize::Caption - 10, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
-  Text* shadow = MakeLabel(pill->transform(), valueName + "Shadow", "0", {{1, 0.5f}, {-36, -4}, {170, 110}},
+  Text* shadow = MakeLabel(pill->transform(), valueName + "Shadow", AsIs("0"), {{1, 0.5f}, {-36, -4}, {170, 110}},
                            {.size = 76, .color = Palette::Shadow, .alignment = TextAnchor::MiddleRight, .bold = true});
-  Text* value = MakeLabel(pill->transform(), valueName, "0", {{1, 0.5f}, {-40, 0}, {170, 110}},
+  Text* value = MakeLabel(pill->transform(), valueName, AsIs("0"), {{1, 0.5f}, {-40, 0}, {170, 110}},
                           {.size = 76, .alignment = TextAnchor::MiddleRight, .bold = true});
   shadow->gameObject()->AddComponent<EchoText>()->source = value;
   return value;
 }
 
-// An English line under a Chinese text of the match, following it as it changes.
-class EnglishLine : public Behaviour {
- public:
-  Ref<Text> source;
-  std::function<std::string(const std::string&)> translate;
-  void LateUpdate() override {
-    auto* own = GetComponent<Text>();
-    if (!source || !own || !translate || source->text == seen_) return;
-    seen_ = source->text;
-    own->text = translate(seen_);
-  }
-
- private:
-  std::string seen_ = "\x01";
-};
-
 // Marks and texts over the table let touches through to the steering panel under them.
 void LetTouchesThrough(GameObject* root) {
   for (Graphic* graphic : root->GetComponentsInChildren<Graphic>(true)) graphic->raycastTarget = false;
-}
-
-// What the match manager writes, in English. Names stay as they are.
-std::string BetweenTags(const std::string& text) {
-  std::size_t open = text.find('>');
-  std::size_t close = text.find("</color>");
-  return open != std::string::npos && close != std::string::npos && close > open
-             ? text.substr(open + 1, close - open - 1)
-             : "";
-}
-std::string LogInEnglish(const std::string& line) {
-  if (line.empty()) return "";
-  if (line.find("完成") != std::string::npos) return "Everyone is in!";
-  std::size_t count = line.find('(');
-  return BetweenTags(line) + " joins " + (count == std::string::npos ? "" : line.substr(count));
-}
-std::string LossInEnglish(const std::string& line) {
-  if (line.empty()) return "";
-  std::string killer = BetweenTags(line);
-  return killer.empty() ? "You knocked yourself out!" : "Knocked out by " + killer;
-}
-std::string KillsInEnglish(const std::string& line) {
-  std::size_t colon = line.find(':');
-  return colon == std::string::npos ? "" : "Knock-outs:" + line.substr(colon + 1);
-}
-
-Text* English(Transform* parent, const std::string& name, const std::string& text, const UiStyle::Box& box, int size,
-              Color color = UiStyle::Palette::InkSoft) {
-  return UiStyle::MakeLabel(parent, name, text, box, {.size = size, .color = color, .bold = true});
-}
-void Follow(Text* english, Text* source, std::function<std::string(const std::string&)> translate) {
-  auto line = english->gameObject()->AddComponent<EnglishLine>();
-  line->source = source;
-  line->translate = std::move(translate);
 }
 
 // The arrow of an off-screen rival, drawn pointing `way` eighths of a turn anticlockwise
@@ -149,19 +96,19 @@ std::shared_ptr<Texture> ArrowSprite(int way) {
 
 GameObject* BuildPausePanel(Transform* parent, MatchPause* pause) {
   using namespace UiStyle;
-  GameObject* panel = MakeModal(parent, "PausePanel", {760, 900}, "暂停", "PAUSED");
+  GameObject* panel = MakeModal(parent, "PausePanel", {760, 900}, Say("pause.title"));
   Transform* card = panel->transform()->Find("Card");
-  Button* resume = MakeButton(card, "ResumeButton", "继续", {{0.5f, 1}, {0, -300}, {600, 150}},
-                              {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "RESUME"});
+  Button* resume = MakeButton(card, "ResumeButton", Say("common.resume"), {{0.5f, 1}, {0, -300}, {600, 150}},
+                              {.icon = UiArt::IconSprite(UiArt::Icon::Play)});
   resume->isMain = true;
   BindTo(resume->onClick, pause, &MatchPause::Resume);
   Button* settings =
-      MakeButton(card, "SettingsButton", "设置", {{0.5f, 1}, {0, -480}, {600, 150}},
-                 {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear), .caption = "SETTINGS"});
+      MakeButton(card, "SettingsButton", Say("common.settings"), {{0.5f, 1}, {0, -480}, {600, 150}},
+                 {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear)});
   BindTo(settings->onClick, pause, &MatchPause::OpenSettings);
   Button* menu =
-      MakeButton(card, "MenuButton", "返回菜单", {{0.5f, 1}, {0, -660}, {600, 150}},
-                 {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door), .caption = "MENU"});
+      MakeButton(card, "MenuButton", Say("common.menu"), {{0.5f, 1}, {0, -660}, {600, 150}},
+                 {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door)});
   BindTo(menu->onClick, pause, &MatchPause::BackToMenu);
   panel->SetActive(false);
   return panel;
@@ -184,17 +131,11 @@ GameObject* BuildSteerHint(Transform* parent, SteerHint* hint) {
   Image* handImage = hand->AddComponent<Image>();
   handImage->sprite = UiArt::IconSprite(UiArt::Icon::Drag, 150);
   handImage->raycastTarget = false;
-  Text* chinese = MakeLabel(root->transform(), "Text", "拖动屏幕控制方向", {{0.5f, 0}, {0, 100}, {860, 90}},
-                            {.size = FontSize::Body + 6, .bold = true});
-  Text* english = English(root->transform(), "English", "Drag anywhere to steer your top",
-                          {{0.5f, 0}, {0, 36}, {860, 60}}, FontSize::Caption);
-  SteerWayText* chineseWay = root->AddComponent<SteerWayText>();
-  chineseWay->Label = chinese;
-  chineseWay->Texts = {"拖动屏幕控制方向", "方向键或 WASD 控制方向", "左摇杆控制方向"};
-  SteerWayText* englishWay = root->AddComponent<SteerWayText>();
-  englishWay->Label = english;
-  englishWay->Texts = {"Drag anywhere to steer your top", "Arrow keys or WASD steer your top",
-                       "The left stick steers your top"};
+  Text* label = MakeLabel(root->transform(), "Text", Say("steer.drag"), {{0.5f, 0}, {0, 50}, {860, 130}},
+                          {.size = FontSize::Body + 6, .bold = true});
+  SteerWayText* way = root->AddComponent<SteerWayText>();
+  way->Label = label;
+  way->Keys = {"steer.drag", "steer.keys", "steer.stick"};
   hint->Hint = root;
   hint->Hand = hand->transform();
   root->SetActive(false);
@@ -232,8 +173,8 @@ ArenaHud BuildArenaHud() {
 
   namespace Palette = UiStyle::Palette;
   GameObject* bar = UiStyle::MakeFill(g, "TopBar");
-  Text* pockets = HudCounter(bar->transform(), "KnockOuts", "PocketsText", "击败", "KNOCK-OUTS", {0, 1}, Palette::Gold);
-  Text* left = HudCounter(bar->transform(), "TopsLeft", "BallsLeft", "剩余", "RIVALS LEFT", {1, 1}, Palette::Accent);
+  Text* pockets = HudCounter(bar->transform(), "KnockOuts", "PocketsText", Say("arena.knockOuts"), {0, 1}, Palette::Gold);
+  Text* left = HudCounter(bar->transform(), "TopsLeft", "BallsLeft", Say("arena.rivalsLeft"), {1, 1}, Palette::Accent);
   Button* pauseButton =
       UiStyle::MakeIconButton(bar->transform(), "PauseButton", {{0.5f, 1}, {0, -36}, {132, 132}},
                               {.kind = UiStyle::ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Pause)});
@@ -244,15 +185,11 @@ ArenaHud BuildArenaHud() {
       counter->transform(), "Badge", {{0.5f, 0.5f}, {0, 0}, {360, 360}},
       UiArt::Badge(360, {{0.2f, 0.17f, 0.42f, 0.8f}, {0.12f, 0.09f, 0.28f, 0.8f}, Palette::Gold, 10, 0, true}));
   Text* countShadow =
-      UiStyle::MakeLabel(counter->transform(), "CountDownShadow", "3", {{0.5f, 0.5f}, {8, -14}, {400, 400}},
+      UiStyle::MakeLabel(counter->transform(), "CountDownShadow", AsIs("3"), {{0.5f, 0.5f}, {8, -14}, {400, 400}},
                          {.size = 230, .color = Palette::Shadow, .bold = true});
-  Text* countDown = UiStyle::MakeLabel(counter->transform(), "CountDown", "3", {{0.5f, 0.5f}, {0, 0}, {400, 400}},
+  Text* countDown = UiStyle::MakeLabel(counter->transform(), "CountDown", AsIs("3"), {{0.5f, 0.5f}, {0, 0}, {400, 400}},
                                        {.size = 230, .color = Palette::Gold, .bold = true});
   countShadow->gameObject()->AddComponent<EchoText>()->source = countDown;
-  Text* countEnglish = English(counter->transform(), "English", "", {{0.5f, 0}, {0, -40}, {400, 70}},
-                               UiStyle::FontSize::Body, Palette::Gold);
-  Follow(countEnglish, countDown,
-         [](const std::string& t) { return t == "开" ? std::string("GO!") : std::string("GET READY"); });
   UiStyle::OnWideScreens(counter, {{0.5f, 0.5f}, {0, 60}, {400, 400}}, 0.7f);
   counter->SetActive(false);
 
@@ -261,10 +198,8 @@ ArenaHud BuildArenaHud() {
   logFace->sprite =
       UiArt::Panel(920, 150, {{0.1f, 0.08f, 0.25f, 0.86f}, {0.06f, 0.05f, 0.16f, 0.86f}, Palette::CardBorder, 4, 56});
   logFace->raycastTarget = false;
-  Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", "", {{0.5f, 0.5f}, {0, 18}, {880, 80}},
+  Text* logText = UiStyle::MakeLabel(log->transform(), "LogText", AsIs(""), {{0.5f, 0.5f}, {0, 0}, {880, 110}},
                                      {.size = UiStyle::FontSize::Body + 4, .bold = true});
-  Follow(English(log->transform(), "English", "", {{0.5f, 0.5f}, {0, -40}, {880, 46}}, UiStyle::FontSize::Caption - 4),
-         logText, LogInEnglish);
   log->SetActive(false);
 
   // The result: a card over the dimmed table, laid out from its top edge down.
@@ -280,47 +215,36 @@ ArenaHud BuildArenaHud() {
   Transform* c = card->transform();
   UiStyle::MakeImage(c, "Emblem", {{0.5f, 1}, {0, -36}, {170, 170}}, UiArt::TopEmblem());
   GameObject* win = UiStyle::MakeFill(c, "Win");
-  UiStyle::MakeTitle(win->transform(), "Title", "胜利!", {{0.5f, 1}, {0, -205}, {800, 150}},
+  UiStyle::MakeTitle(win->transform(), "Title", Say("arena.win.title"), {{0.5f, 1}, {0, -215}, {800, 150}},
                      {.size = UiStyle::FontSize::Title, .color = Palette::Gold});
-  English(win->transform(), "TitleEnglish", "VICTORY", {{0.5f, 1}, {0, -350}, {800, 60}}, UiStyle::FontSize::Body,
-          Palette::Gold);
-  UiStyle::MakeLabel(win->transform(), "Subtitle", "所有对手都掉下去了", {{0.5f, 1}, {0, -420}, {820, 70}},
-                     {.size = UiStyle::FontSize::Body, .bold = true});
-  English(win->transform(), "SubtitleEnglish", "Every rival fell off the table", {{0.5f, 1}, {0, -488}, {820, 50}},
-          UiStyle::FontSize::Caption);
+  UiStyle::MakeLabel(win->transform(), "Subtitle", Say("arena.win.subtitle"), {{0.5f, 1}, {0, -390}, {820, 90}},
+                     {.size = UiStyle::FontSize::Body + 6, .bold = true});
   GameObject* loose = UiStyle::MakeFill(c, "Loose");
-  UiStyle::MakeTitle(loose->transform(), "Title", "失败", {{0.5f, 1}, {0, -205}, {800, 150}},
+  UiStyle::MakeTitle(loose->transform(), "Title", Say("arena.loss.title"), {{0.5f, 1}, {0, -215}, {800, 150}},
                      {.size = UiStyle::FontSize::Title, .color = {1.0f, 0.42f, 0.45f}});
-  English(loose->transform(), "TitleEnglish", "DEFEAT", {{0.5f, 1}, {0, -350}, {800, 60}}, UiStyle::FontSize::Body,
-          {1.0f, 0.55f, 0.58f});
-  Text* looseText = UiStyle::MakeLabel(loose->transform(), "GameLooseText", "", {{0.5f, 1}, {0, -420}, {820, 70}},
+  Text* looseText = UiStyle::MakeLabel(loose->transform(), "GameLooseText", AsIs(""), {{0.5f, 1}, {0, -390}, {820, 90}},
                                        {.size = UiStyle::FontSize::Body + 6, .bold = true});
-  Follow(English(loose->transform(), "GameLooseEnglish", "", {{0.5f, 1}, {0, -488}, {820, 50}},
-                 UiStyle::FontSize::Caption),
-         looseText, LossInEnglish);
   win->SetActive(false);
   loose->SetActive(false);
-  Text* kills = UiStyle::MakeLabel(c, "KillsFinal", "", {{0.5f, 1}, {0, -550}, {800, 80}},
-                                   {.size = UiStyle::FontSize::Heading - 6, .bold = true});
-  Follow(English(c, "KillsEnglish", "", {{0.5f, 1}, {0, -626}, {800, 46}}, UiStyle::FontSize::Caption), kills,
-         KillsInEnglish);
+  Text* kills = UiStyle::MakeLabel(c, "KillsFinal", AsIs(""), {{0.5f, 1}, {0, -530}, {800, 100}},
+                                   {.size = UiStyle::FontSize::Heading, .bold = true});
   GameObject* coinRow = UiStyle::MakeNode(c, "Coins", {{0.5f, 1}, {0, -684}, {520, 136}});
   Image* coinFace = coinRow->AddComponent<Image>();
   coinFace->sprite =
       UiArt::Panel(520, 136, {{0.06f, 0.05f, 0.16f, 0.9f}, {0.04f, 0.03f, 0.1f, 0.9f}, Palette::Gold, 4, 68});
   coinFace->raycastTarget = false;
   UiStyle::MakeImage(coinRow->transform(), "CoinIcon", {{0, 0.5f}, {22, 0}, {104, 104}}, UiArt::Coin());
-  Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", "0", {{1, 0.5f}, {-40, 0}, {340, 120}},
+  Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", AsIs("0"), {{1, 0.5f}, {-40, 0}, {340, 120}},
                                          {.size = 90, .color = Palette::Gold, .bold = true});
-  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", "双倍金币", {{0.5f, 0}, {0, 230}, {720, 170}},
+  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", Say("arena.doubleCoins"), {{0.5f, 0}, {0, 230}, {720, 170}},
                                             {.kind = UiStyle::ButtonKind::Reward,
                                              .icon = UiArt::IconSprite(UiArt::Icon::Video),
-                                             .caption = "看广告 金币 x2"});
-  Button* again = UiStyle::MakeButton(c, "PlayAgainButton", "再来一局", {{0.5f, 0}, {-196, 50}, {372, 150}},
-                                      {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "PLAY AGAIN"});
+                                             .caption = Say("arena.doubleCoins.caption")});
+  Button* again = UiStyle::MakeButton(c, "PlayAgainButton", Say("arena.playAgain"), {{0.5f, 0}, {-196, 50}, {372, 150}},
+                                      {.icon = UiArt::IconSprite(UiArt::Icon::Play)});
   again->isMain = true;
-  Button* back = UiStyle::MakeButton(c, "BackButton", "返回菜单", {{0.5f, 0}, {196, 50}, {372, 150}},
-                                     {.kind = UiStyle::ButtonKind::Neutral, .caption = "MENU"});
+  Button* back = UiStyle::MakeButton(c, "BackButton", Say("common.menu"), {{0.5f, 0}, {196, 50}, {372, 150}},
+                                     {.kind = UiStyle::ButtonKind::Neutral});
   // Confetti out of the card's top edge, hidden until a win.
   auto celebration = result->AddComponent<WinCelebration>();
   celebration->Win = win;
@@ -351,7 +275,7 @@ ArenaHud BuildArenaHud() {
   tagFace->sprite = UiArt::Panel(
       300, 100, {{0.08f, 0.07f, 0.16f, 0.9f}, {0.05f, 0.04f, 0.1f, 0.9f}, ArenaArt::kPlayerMarkColour, 6, 40});
   tagFace->raycastTarget = false;
-  Text* tagText = UiStyle::MakeLabel(tag->transform(), "Text", "YOU / 你", {{0.5f, 0.5f}, {0, 0}, {280, 90}},
+  Text* tagText = UiStyle::MakeLabel(tag->transform(), "Text", Say("arena.you"), {{0.5f, 0.5f}, {0, 0}, {280, 90}},
                                      {.size = 54, .color = ArenaArt::kPlayerMarkColour, .bold = true});
   tagText->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   tag->SetActive(false);
@@ -366,9 +290,9 @@ ArenaHud BuildArenaHud() {
     arrows->Arrows.emplace_back(arrow);
   }
   GameObject* popup = UiStyle::MakeNode(g, "KnockOutPopup", {{0.5f, 0.5f}, {0, 0}, {520, 150}});
-  UiStyle::MakeLabel(popup->transform(), "Shadow", "KO +30", {{0.5f, 0.5f}, {6, -8}, {520, 150}},
+  UiStyle::MakeLabel(popup->transform(), "Shadow", AsIs("KO +30"), {{0.5f, 0.5f}, {6, -8}, {520, 150}},
                      {.size = 110, .color = Palette::Shadow, .bold = true});
-  UiStyle::MakeLabel(popup->transform(), "Text", "KO +30", {{0.5f, 0.5f}, {0, 0}, {520, 150}},
+  UiStyle::MakeLabel(popup->transform(), "Text", AsIs("KO +30"), {{0.5f, 0.5f}, {0, 0}, {520, 150}},
                      {.size = 110, .color = Palette::Gold, .bold = true});
   popup->SetActive(false);
   auto knockOuts = game->AddComponent<KnockOutPopup>();

@@ -31,7 +31,7 @@ class RowLayout : public Behaviour {
 };
 
 // A row of selection buttons with its heading above it; `bottom` is the row's lower edge.
-RectTransform* SelectionRow(Transform* parent, const std::string& name, const std::string& heading, float bottom) {
+RectTransform* SelectionRow(Transform* parent, const std::string& name, const Words& heading, float bottom) {
   using namespace UiStyle;
   MakeLabel(parent, name + "Heading", heading, {{0.5f, 0}, {0, bottom + 176}, {1000, 50}},
             {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .bold = true});
@@ -81,7 +81,7 @@ GameObject* BuildSelectButton() {
       ->raycastTarget = true;
   MakeImage(buyObject->transform(), "Coin", {{0, 0.5f}, {6, 0}, {42, 42}}, UiArt::Coin());
   table->PriceText =
-      MakeLabel(buyObject->transform(), "Price", "0", {{1, 0.5f}, {-10, 0}, {96, 50}}, {.size = 34, .bold = true});
+      MakeLabel(buyObject->transform(), "Price", AsIs("0"), {{1, 0.5f}, {-10, 0}, {96, 50}}, {.size = 34, .bold = true});
   table->PriceButton = buyObject;
   buy->onClick.AddListener([ref = Ref<Table>(table)] {
     if (ref) ref->PurchaseTable();
@@ -106,11 +106,11 @@ ArenaMenu BuildArenaMenu(Transform* menuCanvas) {
   bandFace->sprite = UiArt::Panel(
       1060, 500, {{0.1f, 0.08f, 0.25f, 0.72f}, {0.06f, 0.05f, 0.16f, 0.72f}, UiStyle::Palette::CardBorder, 4, 48});
   bandFace->raycastTarget = false;
-  RectTransform* topRow = SelectionRow(mm, "TopButtons", "陀螺  TOPS", 474);
-  RectTransform* tableRow = SelectionRow(mm, "TableButtons", "桌面  TABLES", 236);
+  RectTransform* topRow = SelectionRow(mm, "TopButtons", Say("arena.tops"), 474);
+  RectTransform* tableRow = SelectionRow(mm, "TableButtons", Say("arena.tables"), 236);
   Button* start =
-      UiStyle::MakeButton(mm, "StartButton", "BATTLE!", {{0.5f, 0}, {0, 0}, {820, 190}},
-                          {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = "Last top spinning wins · 对战"});
+      UiStyle::MakeButton(mm, "StartButton", Say("arena.battle"), {{0.5f, 0}, {0, 0}, {820, 190}},
+                          {.icon = UiArt::IconSprite(UiArt::Icon::Play), .caption = Say("arena.battle.caption")});
   start->isMain = true;
   return {menu, topRow, tableRow, start};
 }

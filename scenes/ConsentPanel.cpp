@@ -30,7 +30,7 @@ void PlaceFor(Pursewise* facade) {
   GameObject* canvas = MakeCanvas(kObjectName, kSortingOrder);
   DontDestroyOnLoad(canvas);
   const Vector2 cardSize{940, 1240};
-  GameObject* screen = MakeModal(canvas->transform(), "Screen", cardSize, "YOUR PRIVACY", "隐私与广告");
+  GameObject* screen = MakeModal(canvas->transform(), "Screen", cardSize, Say("privacy.heading"));
   Transform* card = screen->transform()->Find("Card");
   // A wide screen is about 1080 units tall: the card shrinks so its heading and buttons stay on it.
   OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, cardSize}, 0.8f);
@@ -39,13 +39,9 @@ void PlaceFor(Pursewise* facade) {
   facade->_Privacy->_consent = dialogue;
   facade->_Privacy->ConsentDialogue = canvas;
 
-  MakeLabel(card, "Question",
-            "May we use your data to show adverts picked for you? Free coins and the double-coins "
-            "reward work either way.",
-            {{0.5f, 1}, {0, -265}, {820, 220}}, {.size = FontSize::Body, .color = Palette::Ink});
-  MakeLabel(card, "QuestionZh", "是否允许我们根据您的数据展示个性化广告？", {{0.5f, 1}, {0, -500}, {820, 80}},
-            {.size = 40, .color = Palette::InkSoft});
-  dialogue->answerLabel = MakeLabel(card, "Answer", "", {{0.5f, 1}, {0, -600}, {820, 70}},
+  MakeLabel(card, "Question", Say("privacy.question"), {{0.5f, 1}, {0, -265}, {820, 300}},
+            {.size = FontSize::Body, .color = Palette::Ink});
+  dialogue->answerLabel = MakeLabel(card, "Answer", AsIs(""), {{0.5f, 1}, {0, -600}, {820, 70}},
                                     {.size = FontSize::Caption, .color = Palette::Accent, .bold = true});
 
   Ref<ConsentDialogue> ref = dialogue;
@@ -56,17 +52,17 @@ void PlaceFor(Pursewise* facade) {
     });
   };
   // Both answers look alike, so neither is pushed on the player.
-  Button* accept = MakeButton(card, "AcceptButton", "ACCEPT", {{0.5f, 0}, {-210, 330}, {380, 150}},
-                              {.kind = ButtonKind::Secondary, .caption = "同意"});
+  Button* accept = MakeButton(card, "AcceptButton", Say("privacy.accept"), {{0.5f, 0}, {-210, 330}, {380, 150}},
+                              {.kind = ButtonKind::Secondary});
   onClick(accept, [ref] {
     if (ref) ref->ConsentOptions(1);
   });
-  Button* decline = MakeButton(card, "DeclineButton", "DECLINE", {{0.5f, 0}, {210, 330}, {380, 150}},
-                               {.kind = ButtonKind::Secondary, .caption = "拒绝"});
+  Button* decline = MakeButton(card, "DeclineButton", Say("privacy.decline"), {{0.5f, 0}, {210, 330}, {380, 150}},
+                               {.kind = ButtonKind::Secondary});
   onClick(decline, [ref] {
     if (ref) ref->ConsentOptions(0);
   });
-  Button* policy = MakeButton(card, "PrivacyLinkButton", "Privacy policy", {{0.5f, 0}, {0, 110}, {520, 110}},
+  Button* policy = MakeButton(card, "PrivacyLinkButton", Say("privacy.policy"), {{0.5f, 0}, {0, 110}, {520, 110}},
                               {.kind = ButtonKind::Neutral});
   onClick(policy, [ref] {
     if (ref) ref->OpenPrivacyURL();

@@ -28,7 +28,7 @@ void AdTag(Transform* parent, const Box& box) {
   GameObject* tag = MakeNode(parent, "AdTag", box);
   tag->AddComponent<Image>()->sprite =
       UiArt::Panel(box.size.x, box.size.y, {{1, 0.85f, 0.3f}, {0.95f, 0.6f, 0.1f}, {}, 0, box.size.y / 2});
-  MakeLabel(tag->transform(), "Text", "AD", {{0.5f, 0.5f}, {0, 0}, box.size},
+  MakeLabel(tag->transform(), "Text", Say("advert.tag"), {{0.5f, 0.5f}, {0, 0}, box.size},
             {.size = static_cast<int>(box.size.y * 0.55f), .color = {0.2f, 0.1f, 0.05f}, .bold = true});
 }
 }  // namespace
@@ -44,7 +44,7 @@ GameObject* MakeIcon(Transform* parent) {
   MakeImage(icon->transform(), "Cover", {{0.5f, 1}, {0, -10}, {210, 210}}, PromoCover(PromoGame::MarbleMeadow, 210));
   Button* open = icon->AddComponent<Button>();
   BindTo(open->onClick, ad, &IconAdFunctionality::OpenStoreLink);
-  MakeLabel(icon->transform(), "Name", "Marble Meadow", {{0.5f, 0}, {0, 0}, {260, 40}},
+  MakeLabel(icon->transform(), "Name", AsIs("Marble Meadow"), {{0.5f, 0}, {0, 0}, {260, 40}},
             {.size = 30, .color = Palette::Ink, .bold = true});
   AdTag(icon->transform(), {{1, 1}, {10, 10}, {80, 44}});
   icon->SetActive(false);
@@ -57,13 +57,13 @@ GameObject* MakeNative(Transform* parent) {
   card->AddComponent<Image>()->sprite =
       UiArt::Panel(1000, 300, {{0.98f, 0.97f, 1.0f}, {0.86f, 0.88f, 0.98f}, {0.55f, 0.45f, 0.95f}, 4, 40});
   MakeImage(card->transform(), "Cover", {{0, 0.5f}, {30, 0}, {240, 240}}, PromoCover(PromoGame::CometKites, 240));
-  MakeLabel(card->transform(), "Name", "Comet Kites", {{0, 1}, {300, -40}, {420, 70}},
+  MakeLabel(card->transform(), "Name", AsIs("Comet Kites"), {{0, 1}, {300, -40}, {420, 70}},
             {.size = 56, .color = {0.2f, 0.12f, 0.4f}, .alignment = TextAnchor::MiddleLeft, .bold = true});
-  MakeLabel(card->transform(), "Line", "Fly kites through the night!", {{0, 0.5f}, {300, -10}, {430, 60}},
+  MakeLabel(card->transform(), "Line", Say("promo.kites.line"), {{0, 0.5f}, {300, -10}, {430, 60}},
             {.size = 34, .color = {0.35f, 0.3f, 0.55f}, .alignment = TextAnchor::MiddleLeft});
-  MakeLabel(card->transform(), "Sponsored", "Sponsored · Glimmerbay", {{0, 0}, {300, 30}, {430, 50}},
+  MakeLabel(card->transform(), "Sponsored", Say("promo.sponsored", {"Glimmerbay"}), {{0, 0}, {300, 30}, {430, 50}},
             {.size = 28, .color = {0.5f, 0.45f, 0.65f}, .alignment = TextAnchor::MiddleLeft});
-  Button* install = MakeButton(card->transform(), "InstallButton", "INSTALL", {{1, 0.5f}, {-30, 0}, {250, 120}},
+  Button* install = MakeButton(card->transform(), "InstallButton", Say("promo.install"), {{1, 0.5f}, {-30, 0}, {250, 120}},
                                {.kind = ButtonKind::Reward});
   BindTo(install->onClick, ad, &NativeAdFunctionality::OpenStoreLink);
   AdTag(card->transform(), {{1, 1}, {-20, -20}, {80, 44}});
@@ -87,14 +87,12 @@ GameObject* MakeInterstitial(float dismissDelay) {
   ad->dismissButtonDelay = dismissDelay;
   Transform* a = advert->transform();
   MakeImage(a, "Cover", {{0.5f, 1}, {0, -60}, {840, 840}}, PromoCover(PromoGame::LanternLeap, 840));
-  MakeLabel(a, "Name", "Lantern Leap", {{0.5f, 0}, {0, 470}, {880, 130}},
+  MakeLabel(a, "Name", AsIs("Lantern Leap"), {{0.5f, 0}, {0, 470}, {880, 130}},
             {.size = 110, .color = Palette::Gold, .bold = true});
-  MakeLabel(a, "Line", "Hop across the lanterns before they drift away!", {{0.5f, 0}, {0, 380}, {880, 70}},
-            {.size = 40, .color = Palette::InkSoft});
-  MakeLabel(a, "LineZh", "在灯笼飘走之前跳过去！", {{0.5f, 0}, {0, 320}, {880, 60}},
-            {.size = 40, .color = Palette::InkSoft});
+  MakeLabel(a, "Line", Say("promo.lanterns.line"), {{0.5f, 0}, {0, 330}, {880, 120}},
+            {.size = 44, .color = Palette::InkSoft});
   Button* play =
-      MakeButton(a, "PlayButton", "PLAY FREE", {{0.5f, 0}, {0, 150}, {520, 150}}, {.kind = ButtonKind::Reward});
+      MakeButton(a, "PlayButton", Say("promo.playFree"), {{0.5f, 0}, {0, 150}, {520, 150}}, {.kind = ButtonKind::Reward});
   Ref<InterstitialAdFunctionality> ref = ad;
   BindTo(play->onClick, ad, &InterstitialAdFunctionality::OpenStoreLink);
   AdTag(a, {{0, 1}, {40, -40}, {110, 56}});

@@ -61,20 +61,20 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build() {
 
   GameObject* tag = MakeNode(root, "Tag", {{0, 1}, {40, -50}, {230, 90}});
   tag->AddComponent<Image>()->sprite = UiArt::Panel(230, 90, {{1, 0.85f, 0.3f}, {0.95f, 0.6f, 0.1f}, {}, 0, 45});
-  MakeLabel(tag->transform(), "Text", "AD 广告", {{0.5f, 0.5f}, {0, 0}, {230, 90}},
+  MakeLabel(tag->transform(), "Text", Say("advert.tag"), {{0.5f, 0.5f}, {0, 0}, {230, 90}},
             {.size = 44, .color = {0.2f, 0.1f, 0.05f}, .bold = true});
 
   GameObject* timer = MakeNode(root, "Timer", {{1, 1}, {-40, -40}, {140, 140}});
   timer->AddComponent<Image>()->sprite =
       UiArt::Badge(140, {{0.1f, 0.08f, 0.25f, 0.9f}, {0.05f, 0.04f, 0.14f, 0.9f}, Palette::Gold, 6, 0});
-  overlay->countdown_ = MakeLabel(timer->transform(), "Countdown", "3", {{0.5f, 0.5f}, {0, 0}, {140, 140}},
+  overlay->countdown_ = MakeLabel(timer->transform(), "Countdown", AsIs("3"), {{0.5f, 0.5f}, {0, 0}, {140, 140}},
                                   {.size = 72, .color = Palette::Gold, .bold = true});
 
-  overlay->headline_ = MakeLabel(root, "Headline", "", {{0.5f, 0.5f}, {0, -170}, {1000, 160}},
+  overlay->headline_ = MakeLabel(root, "Headline", AsIs(""), {{0.5f, 0.5f}, {0, -170}, {1000, 160}},
                                  {.size = 120, .color = Palette::Gold, .bold = true});
-  overlay->caption_ = MakeLabel(root, "Caption", "", {{0.5f, 0.5f}, {0, -300}, {1000, 90}},
+  overlay->caption_ = MakeLabel(root, "Caption", AsIs(""), {{0.5f, 0.5f}, {0, -300}, {1000, 90}},
                                 {.size = 60, .color = Palette::Accent, .bold = true});
-  overlay->note_ = MakeLabel(root, "Note", "", {{0.5f, 0.5f}, {0, -390}, {1000, 70}},
+  overlay->note_ = MakeLabel(root, "Note", AsIs(""), {{0.5f, 0.5f}, {0, -390}, {1000, 70}},
                              {.size = FontSize::Caption, .color = Palette::InkSoft});
 
   GameObject* bar = MakeNode(root, "Bar", {{0.5f, 0}, {0, 180}, {840, 56}});
@@ -88,10 +88,10 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build() {
 
   // A video's controls: skip it (no reward), or close the player (the showing fails).
   GameObject* controls = MakeFill(root, "Controls");
-  Button* skip = MakeButton(controls->transform(), "Skip", "SKIP  跳过", {{0.5f, 0}, {0, 330}, {460, 130}},
+  Button* skip = MakeButton(controls->transform(), "Skip", Say("advert.skip"), {{0.5f, 0}, {0, 330}, {460, 130}},
                             {.kind = ButtonKind::Secondary});
   Button* close =
-      MakeButton(controls->transform(), "Close", "✕", {{0, 1}, {300, -50}, {110, 110}}, {.kind = ButtonKind::Danger});
+      MakeButton(controls->transform(), "Close", AsIs("✕"), {{0, 1}, {300, -50}, {110, 110}}, {.kind = ButtonKind::Danger});
   BindTo(skip->onClick, overlay, &DesktopAdvertOverlay::EndNewest, AdvertPresenter::Ending::Skipped);
   BindTo(close->onClick, overlay, &DesktopAdvertOverlay::EndNewest, AdvertPresenter::Ending::Closed);
   overlay->controls_ = controls;

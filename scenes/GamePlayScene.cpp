@@ -56,9 +56,12 @@ class GamePlayStartup : public Behaviour {
     controller->SetupScene();
     KitFlow::PlayGamePlayMusicIfSilent();
     const bool survival = controller->IsSurvivalMode();
-    const std::string label = survival ? "SURVIVAL" : "LEVEL " + std::to_string(controller->currentLevel);
-    if (levelLabel && !survival) levelLabel->text = label;
-    if (levelName) levelName->text = label + "  ·  " + controller->ActiveRecord().GetLevelName();
+    const Words label =
+        survival ? Say("level.survivalLabel") : Say("level.number", {std::to_string(controller->currentLevel)});
+    if (levelLabel && !survival) LocalizedText::Show(levelLabel.get(), label);
+    if (levelName) {
+      LocalizedText::Show(levelName.get(), Say("level.nameLine", {label, Say(controller->ActiveRecord().GetLevelName())}));
+    }
     if (ExtraTime::GiveStored(*controller) && extraTimeNotice) extraTimeNotice->SetActive(true);
     RapidFire::GiveStored(controller->MainPlayer.get());
   }
@@ -86,8 +89,8 @@ CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int n
   GameObject* touch = MakeFill(group->transform(), "TouchPanel");
   touch->AddComponent<Image>()->color = Color::clear();
   steering = touch->AddComponent<PlayerEvent>();
-  const std::string stats = std::string(character.name) + "   SPD " + std::to_string(character.speed) + "  PWR " +
-                            std::to_string(character.power) + "  GRP " + std::to_string(character.grip);
+  const Words stats = Say("level.stats", {std::string(character.name), std::to_string(character.speed),
+                                          std::to_string(character.power), std::to_string(character.grip)});
   Text* label = MakeLabel(group->transform(), "Stats", stats, {{0.5f, 0}, {0, 210}, {800, 60}},
                           {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
   label->raycastTarget = false;
@@ -157,7 +160,7 @@ void BuildGhost(TMK_GameController* controller, const GamePlayUiParts& ui, std::
     r->material = std::move(seeThrough);
   }
   ghost->SetActive(false);
-  Text* split = UiStyle::MakeLabel(ui.canvas->transform(), "GhostSplit", "", {{0.5f, 1}, {0, -350}, {600, 90}},
+  Text* split = UiStyle::MakeLabel(ui.canvas->transform(), "GhostSplit", AsIs(""), {{0.5f, 1}, {0, -350}, {600, 90}},
                                    {.size = UiStyle::FontSize::Body + 10, .bold = true});
   split->raycastTarget = false;
   split->gameObject()->SetActive(false);

@@ -31,8 +31,8 @@ namespace {
 // or less, so its heading and buttons stay on screen.
 constexpr float kWideCardHeight = 1000;
 
-GameObject* MakeGameModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,
-                          const std::string& subheading) {
+GameObject* MakeGameModal(Transform* parent, const std::string& name, Vector2 cardSize, const Words& heading,
+                          const Words& subheading = {}) {
   GameObject* modal = MakeModal(parent, name, cardSize, heading, subheading);
   OnWideScreens(modal->transform()->Find("Card")->gameObject(), {{0.5f, 0.5f}, {0, 0}, cardSize},
                 std::min(1.0f, kWideCardHeight / cardSize.y));
@@ -58,19 +58,19 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
 
   GameObject* timer = PillNode(h, "GameTimer", {{0.5f, 1}, {0, -40}, {330, 124}}, Palette::Gold);
   MakeImage(timer->transform(), "ClockIcon", {{0, 0.5f}, {24, 0}, {84, 84}}, IconSprite(Icon::Clock), Palette::Gold);
-  ui.TimerText = MakeLabel(timer->transform(), "TimerText", "00:00", {{1, 0.5f}, {-30, 0}, {200, 110}},
+  ui.TimerText = MakeLabel(timer->transform(), "TimerText", AsIs("00:00"), {{1, 0.5f}, {-30, 0}, {200, 110}},
                            {.size = 72, .color = Palette::Ink, .bold = true});
   ui.GameTimer = timer;
 
   GameObject* objective = PillNode(h, "ObjectivePanel", {{0.5f, 1}, {0, -186}, {960, 150}}, Palette::Accent);
   MakeImage(objective->transform(), "FlagIcon", {{0, 0.5f}, {24, 0}, {90, 90}}, IconSprite(Icon::Gem), Palette::Accent);
-  // Two lines, English over Chinese, of the longest objective.
-  ui.ObjectiveText = MakeLabel(objective->transform(), "ObjectiveText", "", {{0, 0.5f}, {130, 0}, {800, 136}},
+  // Two lines of the longest objective.
+  ui.ObjectiveText = MakeLabel(objective->transform(), "ObjectiveText", AsIs(""), {{0, 0.5f}, {130, 0}, {800, 136}},
                                {.size = FontSize::Body - 8, .alignment = TextAnchor::MiddleLeft, .bold = true});
   parts.objectivePanel = objective;
 
   parts.levelLabel = MakeLabel(
-      h, "LevelLabel", "", {{0, 1}, {36, -52}, {320, 80}},
+      h, "LevelLabel", AsIs(""), {{0, 1}, {36, -52}, {320, 80}},
       {.size = FontSize::Caption + 4, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
 
   Button* pause = MakeIconButton(h, "PauseButton", {{1, 1}, {-36, -36}, {130, 130}},
@@ -87,61 +87,59 @@ void BuildHud(Transform* root, TMK_GameController* c, GamePlayUiParts& parts) {
   motion->period = 1.6f;
   motion->floatBy = 8;
   Text* hintText = MakeLabel(
-      hint->transform(), "HintText", "DRAG TO STEER  拖动转向", {{0, 0.5f}, {140, 0}, {540, 110}},
+      hint->transform(), "HintText", Say("level.steer.drag"), {{0, 0.5f}, {140, 0}, {540, 110}},
       {.size = FontSize::Caption + 4, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
   SteerWayText* way = hint->AddComponent<SteerWayText>();
   way->Label = hintText;
-  way->Texts = {"DRAG TO STEER  拖动转向", "ARROWS / WASD  方向键转向", "LEFT STICK  摇杆转向"};
+  way->Keys = {"level.steer.drag", "level.steer.keys", "level.steer.stick"};
   parts.steerHint = hint;
   // A wide screen shows the table across its middle: the hint goes to the free corner.
   OnWideScreens(hint, {{0, 0}, {24, 24}, {700, 130}}, kWideCornerScale);
 }
 
 void BuildBrief(Transform* root, TMK_GameController* c, bool survival, GamePlayUiParts& parts) {
-  GameObject* brief = MakeGameModal(root, "LevelBrief", {920, 1140}, survival ? "SURVIVAL" : "MISSION",
-                                    survival ? "生存模式" : "任务简介");
+  GameObject* brief =
+      MakeGameModal(root, "LevelBrief", {920, 1140}, Say(survival ? "level.brief.survival" : "level.brief.mission"));
   Transform* card = brief->transform()->Find("Card");
-  card->Find("Subheading")->gameObject()->GetComponent<Text>()->color = Palette::Accent;
-  parts.levelName = MakeLabel(card, "LevelName", "", {{0.5f, 1}, {0, -250}, {820, 70}},
+  parts.levelName = MakeLabel(card, "LevelName", AsIs(""), {{0.5f, 1}, {0, -190}, {820, 90}},
                               {.size = FontSize::Body, .color = Palette::Accent, .bold = true});
-  // A small emblem and text leave room for the brief's English and Chinese paragraphs.
-  MakeImage(card, "Emblem", {{0.5f, 1}, {0, -300}, {100, 100}}, UiArt::TopEmblem());
-  c->Interface.BriefingText = MakeLabel(card, "BriefingText", "", {{0.5f, 0.5f}, {0, -20}, {800, 370}},
-                                        {.size = FontSize::Body - 4, .color = Palette::Ink});
+  MakeImage(card, "Emblem", {{0.5f, 1}, {0, -290}, {120, 120}}, UiArt::TopEmblem());
+  c->Interface.BriefingText = MakeLabel(card, "BriefingText", AsIs(""), {{0.5f, 0.5f}, {0, -20}, {800, 370}},
+                                        {.size = FontSize::Body, .color = Palette::Ink});
   GameObject* extra = PillNode(card, "ExtraTime", {{0.5f, 0}, {0, 262}, {560, 96}}, {0.55f, 0.95f, 0.4f});
   MakeImage(extra->transform(), "ClockIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, IconSprite(Icon::Clock),
             {0.55f, 0.95f, 0.4f});
-  MakeLabel(extra->transform(), "Text", "EXTRA TIME +" + std::to_string(ExtraTime::kSeconds) + " s  加时",
+  MakeLabel(extra->transform(), "Text", Say("level.extraTime", {std::to_string(ExtraTime::kSeconds)}),
             {{1, 0.5f}, {-24, 0}, {440, 80}},
             {.size = FontSize::Caption + 2, .color = {0.55f, 0.95f, 0.4f}, .bold = true});
   extra->SetActive(false);
   parts.extraTimeNotice = extra;
-  Button* go = MakeButton(card, "CloseBriefButton", "GO!", {{0.5f, 0}, {0, 70}, {600, 170}},
-                          {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始"});
+  Button* go = MakeButton(card, "CloseBriefButton", Say("common.go"), {{0.5f, 0}, {0, 70}, {600, 170}},
+                          {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play)});
   BindTo(go->onClick, c, &TMK_GameController::HideLevelBrief);
   go->isMain = true;
   c->Interface.LevelBrief = brief;
 }
 
 void BuildPause(Transform* root, TMK_GameController* c) {
-  GameObject* pause = MakeGameModal(root, "PauseScreen", {900, 1240}, "PAUSED", "暂停");
+  GameObject* pause = MakeGameModal(root, "PauseScreen", {900, 1240}, Say("pause.title"));
   Transform* card = pause->transform()->Find("Card");
   struct Row {
     const char* name;
-    const char* label;
+    const char* labelKey;
     ButtonKind kind;
     Icon icon;
     void (TMK_GameController::*operation)();
   };
   const Row rows[] = {
-      {"ResumeButton", "RESUME", ButtonKind::Primary, Icon::Play, &TMK_GameController::ResumeGame},
-      {"SettingsButton", "SETTINGS", ButtonKind::Secondary, Icon::Gear, &TMK_GameController::OpenSettings},
-      {"RetryButton", "RETRY", ButtonKind::Neutral, Icon::Reset, &TMK_GameController::LoadCurrentLevel},
-      {"MenuButton", "MENU", ButtonKind::Danger, Icon::Door, &TMK_GameController::LoadPreviousLevel},
+      {"ResumeButton", "common.resume", ButtonKind::Primary, Icon::Play, &TMK_GameController::ResumeGame},
+      {"SettingsButton", "common.settings", ButtonKind::Secondary, Icon::Gear, &TMK_GameController::OpenSettings},
+      {"RetryButton", "common.retry", ButtonKind::Neutral, Icon::Reset, &TMK_GameController::LoadCurrentLevel},
+      {"MenuButton", "common.menu", ButtonKind::Danger, Icon::Door, &TMK_GameController::LoadPreviousLevel},
   };
   float y = -290;
   for (const Row& row : rows) {
-    Button* b = MakeButton(card, row.name, row.label, {{0.5f, 1}, {0, y}, {620, 150}},
+    Button* b = MakeButton(card, row.name, Say(row.labelKey), {{0.5f, 1}, {0, y}, {620, 150}},
                            {.kind = row.kind, .icon = IconSprite(row.icon)});
     BindTo(b->onClick, c, row.operation);
     b->isMain = row.operation == &TMK_GameController::ResumeGame;
@@ -192,11 +190,11 @@ class SurvivalSummary : public Behaviour {
     const int survived = static_cast<int>(waves_->SecondsSurvived());
     const std::string best = MinutesAndSeconds(std::max(waves_->BestSeconds(), survived));
     const std::string coins = std::to_string(controller->PaidReward());
-    std::string summary = "<color=#FFCC40><b>" + time + "</b></color>  SURVIVED · WAVE <b>" + wave + "</b>\n" +
-                          (waves_->NewBest() ? "<color=#73E6FF><b>NEW BEST!</b></color>" : "BEST <b>" + best + "</b>") +
-                          " · COINS <b>+" + coins + "</b>\n坚持 " + time + " · 第 " + wave + " 波 · 最佳 " + best +
-                          " · 金币 +" + coins;
-    if (text->text != summary) text->text = std::move(summary);
+    Words summary = Say("level.survivalSummary",
+                        {AsIs(time), AsIs(wave),
+                         waves_->NewBest() ? Say("level.survival.newBest") : Say("level.survival.best", {best}),
+                         AsIs(coins)});
+    if (text->text != summary.Resolve()) LocalizedText::Show(text.get(), summary);
   }
 
  private:
@@ -206,24 +204,25 @@ class SurvivalSummary : public Behaviour {
 // A result card: its title, and its buttons along the bottom, the first the main way on.
 struct ResultButton {
   const char* name;
-  const char* label;
+  const char* labelKey;
   ButtonKind kind;
   Icon icon;
   void (TMK_GameController::*operation)();
 };
 enum class ResultExtra { None, Stars, SurvivalSummary };
-GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::string& name, const std::string& title,
-                        const std::string& subtitle, Color colour, const std::vector<ResultButton>& buttons,
+GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::string& name, const char* titleKey,
+                        const char* subtitleKey, Color colour, const std::vector<ResultButton>& buttons,
                         ResultExtra extra = ResultExtra::None) {
-  GameObject* panel = MakeGameModal(root, name, {920, 1180}, "", "");
+  GameObject* panel = MakeGameModal(root, name, {920, 1180}, AsIs(""));
   Transform* card = panel->transform()->Find("Card");
   // The survival summary takes the emblem's room: the title moves up over it.
   const float top = extra == ResultExtra::SurvivalSummary ? -40.0f : -250.0f;
   Image* emblem = extra == ResultExtra::SurvivalSummary
                       ? nullptr
                       : MakeImage(card, "Emblem", {{0.5f, 1}, {0, -40}, {200, 200}}, UiArt::TopEmblem());
-  MakeTitle(card, "Title", title, {{0.5f, 1}, {0, top}, {820, 160}}, {.size = FontSize::Title - 30, .color = colour});
-  MakeLabel(card, "Subtitle", subtitle, {{0.5f, 1}, {0, top - 160}, {820, 80}},
+  MakeTitle(card, "Title", Say(titleKey), {{0.5f, 1}, {0, top}, {820, 160}},
+            {.size = FontSize::Title - 30, .color = colour});
+  MakeLabel(card, "Subtitle", Say(subtitleKey), {{0.5f, 1}, {0, top - 160}, {820, 80}},
             {.size = FontSize::Body, .color = Palette::InkSoft});
   if (extra == ResultExtra::Stars) {
     ResultStars* stars = panel->AddComponent<ResultStars>();
@@ -243,7 +242,7 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
     SurvivalSummary* summary = panel->AddComponent<SurvivalSummary>();
     summary->controller = c;
     // Between the subtitle and the coins over the card's middle.
-    summary->text = MakeLabel(card, "Summary", "", {{0.5f, 1}, {0, top - 250}, {840, 210}},
+    summary->text = MakeLabel(card, "Summary", AsIs(""), {{0.5f, 1}, {0, top - 250}, {840, 210}},
                               {.size = FontSize::Body - 6, .color = Palette::Ink});
   }
   const float width = buttons.size() == 1 ? 620.0f : 400.0f;
@@ -252,7 +251,7 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
     // The first button is the main way on, full width above the others.
     Box box = i == 0 ? Box{{0.5f, 0}, {0, 230}, {720, 170}}
                      : Box{{0.5f, 0}, {buttons.size() == 2 ? 0.0f : (i == 1 ? -215.0f : 215.0f), 60}, {width, 140}};
-    Button* button = MakeButton(card, b.name, b.label, box,
+    Button* button = MakeButton(card, b.name, Say(b.labelKey), box,
                                 {.kind = i == 0 ? b.kind : ButtonKind::Neutral, .icon = IconSprite(b.icon)});
     BindTo(button->onClick, c, b.operation);
     button->isMain = i == 0;
@@ -263,42 +262,44 @@ GameObject* BuildResult(Transform* root, TMK_GameController* c, const std::strin
 void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
   auto& ui = c->Interface;
   using G = TMK_GameController;
-  ui.LevelComplete = BuildResult(root, c, "LevelComplete", "LEVEL COMPLETE", "过关！", Palette::Gold,
-                                 {{"NextButton", "NEXT LEVEL", ButtonKind::Primary, Icon::Right, &G::LoadNextLevel},
-                                  {"RetryButton", "RETRY", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel},
-                                  {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
-                                 ResultExtra::Stars);
-  ui.LevelFailed = BuildResult(root, c, "LevelFailed", "LEVEL FAILED", "再试一次！", {1.0f, 0.45f, 0.45f},
-                               {{"RetryButton", "TRY AGAIN", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
-                                {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}});
+  ui.LevelComplete =
+      BuildResult(root, c, "LevelComplete", "level.complete", "level.complete.subtitle", Palette::Gold,
+                  {{"NextButton", "level.nextLevel", ButtonKind::Primary, Icon::Right, &G::LoadNextLevel},
+                   {"RetryButton", "common.retry", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel},
+                   {"MenuButton", "common.menu", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
+                  ResultExtra::Stars);
+  ui.LevelFailed =
+      BuildResult(root, c, "LevelFailed", "level.failed", "level.failed.subtitle", {1.0f, 0.45f, 0.45f},
+                  {{"RetryButton", "level.tryAgain", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
+                   {"MenuButton", "common.menu", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}});
   if (survival) {
     // Another round is what a survival player most often wants.
     ui.GameComplete =
-        BuildResult(root, c, "GameComplete", "SURVIVAL OVER", "生存结束", Palette::Gold,
-                    {{"RetryButton", "PLAY AGAIN", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
-                     {"MenuButton", "MENU", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
+        BuildResult(root, c, "GameComplete", "level.survivalOver", "level.survivalOver.subtitle", Palette::Gold,
+                    {{"RetryButton", "arena.playAgain", ButtonKind::Primary, Icon::Reset, &G::LoadCurrentLevel},
+                     {"MenuButton", "common.menu", ButtonKind::Neutral, Icon::Door, &G::LoadPreviousLevel}},
                     ResultExtra::SurvivalSummary);
   } else {
     ui.GameComplete =
-        BuildResult(root, c, "GameComplete", "ALL LEVELS DONE", "全部通关！", Palette::Gold,
-                    {{"MenuButton", "MENU", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
-                     {"RetryButton", "PLAY AGAIN", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}},
+        BuildResult(root, c, "GameComplete", "level.allDone", "level.allDone.subtitle", Palette::Gold,
+                    {{"MenuButton", "common.menu", ButtonKind::Primary, Icon::Door, &G::LoadPreviousLevel},
+                     {"RetryButton", "arena.playAgain", ButtonKind::Neutral, Icon::Reset, &G::LoadCurrentLevel}},
                     ResultExtra::Stars);
   }
 
   // Over the middle of whichever card shows.
   GameObject* rewards = PillNode(root, "RewardsPanel", {{0.5f, 0.5f}, {0, -10}, {620, 190}}, Palette::Gold);
   MakeImage(rewards->transform(), "CoinIcon", {{0, 0.5f}, {30, 0}, {140, 140}}, UiArt::Coin());
-  MakeLabel(rewards->transform(), "Caption", "COINS 金币", {{1, 0.5f}, {-40, 46}, {380, 60}},
+  MakeLabel(rewards->transform(), "Caption", Say("level.coins"), {{1, 0.5f}, {-40, 46}, {380, 60}},
             {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
-  ui.RewardsText = {MakeLabel(rewards->transform(), "Reward0", "0", {{1, 0.5f}, {-40, -24}, {380, 110}},
+  ui.RewardsText = {MakeLabel(rewards->transform(), "Reward0", AsIs("0"), {{1, 0.5f}, {-40, -24}, {380, 110}},
                               {.size = 96, .color = Palette::Gold, .bold = true})};
   ui.RewardsPanel = rewards;
 
   GameObject* reason = PillNode(root, "ReasonPanel", {{0.5f, 0.5f}, {0, -10}, {760, 210}}, {1.0f, 0.45f, 0.45f});
   ui.ReasonIcon =
       MakeImage(reason->transform(), "ReasonIcon", {{0, 0.5f}, {30, 0}, {150, 150}}, nullptr, {1.0f, 0.6f, 0.55f});
-  ui.ReasonText = MakeLabel(reason->transform(), "ReasonText", "", {{1, 0.5f}, {-30, 0}, {540, 180}},
+  ui.ReasonText = MakeLabel(reason->transform(), "ReasonText", AsIs(""), {{1, 0.5f}, {-30, 0}, {540, 180}},
                             {.size = FontSize::Body + 6, .color = Palette::Ink, .bold = true});
   ui.ReasonPanel = reason;
 }
@@ -308,7 +309,7 @@ void BuildDemoPanel(Transform* root, TMK_GameController* c) {
   TMK_Demo* demo = panel->AddComponent<TMK_Demo>();
   float y = -30;
   auto button = [&](const std::string& label) {
-    Button* b = MakeButton(panel->transform(), "Demo" + label, label, {{0.5f, 1}, {0, y}, {380, 104}},
+    Button* b = MakeButton(panel->transform(), "Demo" + label, AsIs(label), {{0.5f, 1}, {0, y}, {380, 104}},
                            {.kind = ButtonKind::Neutral});
     y -= 118;
     return b;
@@ -352,17 +353,14 @@ void BuildTutorialOverlay(GameTutorial* tutorial, const GamePlayUiParts& ui) {
   Image* dim = panel->AddComponent<Image>();
   dim->color = Palette::Dim;
   struct Step {
-    const char* text;
-    const char* chinese;
+    const char* textKey;
     Ref<GameObject> target;
     float y;
   };
   const Step steps[] = {
-      {"Drag anywhere on the screen: your top turns the way you drag and keeps driving.", "在屏幕上拖动来控制方向",
-       ui.steerHint, -200},
-      {"Your goal is always written up here. Do it before the clock runs out!", "目标显示在这里", ui.objectivePanel,
-       -150},
-      {"Need a break? The pause button stops the game.", "暂停按钮可以暂停游戏", ui.pauseButton, -150},
+      {"tutorial.steer", ui.steerHint, -200},
+      {"tutorial.goal", ui.objectivePanel, -150},
+      {"tutorial.pause", ui.pauseButton, -150},
   };
   int n = 0;
   for (const Step& step : steps) {
@@ -371,11 +369,9 @@ void BuildTutorialOverlay(GameTutorial* tutorial, const GamePlayUiParts& ui) {
         MakeNode(panel->transform(), "Instruction" + std::to_string(n), {{0.5f, 0.5f}, {0, step.y}, {900, 560}});
     Image* face = instruction->AddComponent<Image>();
     face->sprite = UiArt::Panel(900, 560, {Palette::CardTop, Palette::CardBottom, Palette::Gold, 6, 56});
-    MakeLabel(instruction->transform(), "Text", step.text, {{0.5f, 1}, {0, -40}, {800, 220}},
-              {.size = FontSize::Body + 2, .bold = true});
-    MakeLabel(instruction->transform(), "Chinese", step.chinese, {{0.5f, 1}, {0, -270}, {800, 70}},
-              {.size = FontSize::Body, .color = Palette::InkSoft});
-    Button* ok = MakeButton(instruction->transform(), "OkButton", n == 3 ? "LET'S GO!" : "GOT IT",
+    MakeLabel(instruction->transform(), "Text", Say(step.textKey), {{0.5f, 1}, {0, -40}, {800, 300}},
+              {.size = FontSize::Body + 6, .bold = true});
+    Button* ok = MakeButton(instruction->transform(), "OkButton", Say(n == 3 ? "tutorial.letsGo" : "tutorial.gotIt"),
                             {{0.5f, 0}, {0, 40}, {460, 140}}, {.kind = ButtonKind::Primary});
     ok->isMain = true;
     if (n == static_cast<int>(std::size(steps))) {

@@ -125,11 +125,11 @@ void Ball(Transform* marker, const Objective& o) {
   objective->Ball = ball;
 }
 
-void Survive(Transform* marker, Transform* level, const Objective& o) {
+void Survive(Transform* marker, Transform* level, const Objective& o, const std::string& instruction) {
   marker->gameObject()->SetName("SurviveMarker");
   SurviveObjective* objective = marker->gameObject()->AddComponent<SurviveObjective>();
   objective->Seconds = o.seconds;
-  objective->Instruction = TwoLines(o.instruction, o.instructionZh);
+  objective->Instruction = instruction;
   ExplosionManager* bomb = BuildArenaBomb(level);
   objective->Bomb = bomb;
 }
@@ -139,8 +139,10 @@ void Survive(Transform* marker, Transform* level, const Objective& o) {
 KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool survival) {
   KitLevelBuild build;
   auto& data = build.data;
-  data.LevelName = OneLine(level.name, level.nameZh);
-  data.LevelBrief = TwoLines(level.brief, level.briefZh);
+  // The level's texts join the text tables under keys of its own.
+  const std::string texts = "kitLevel." + name;
+  data.LevelName = Remember(texts + ".name", level.name, level.nameZh);
+  data.LevelBrief = Remember(texts + ".brief", level.brief, level.briefZh);
   GameObject* root = GameObject::Create(name);
   data.LevelObject = root;
   Transform* r = root->transform();
@@ -183,8 +185,8 @@ KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool su
   for (const Objective& o : level.objectives) {
     data.Objectives.emplace_back();
     ObjectivesInfo& info = data.Objectives.back();
-    info.Instruction = TwoLines(o.instruction, o.instructionZh);
     ++n;
+    info.Instruction = Remember(texts + ".objective" + std::to_string(n), o.instruction, o.instructionZh);
     // Waves run from the level itself; their objectives have no marker.
     if (o.kind == ObjectiveKind::Wave) continue;
     GameObject* marker = Child(r, "Objective" + std::to_string(n));
@@ -206,7 +208,7 @@ KitLevelBuild BuildKitLevel(const Level& level, const std::string& name, bool su
         Ball(marker->transform(), o);
         break;
       case ObjectiveKind::Survive:
-        Survive(marker->transform(), r, o);
+        Survive(marker->transform(), r, o, info.Instruction);
         break;
       case ObjectiveKind::Wave:
         break;

@@ -35,21 +35,31 @@ constexpr int kLevelButtons = 12;
 
 // What a level asks of the player, from the level book: its name and time in gold, then its
 // objectives in order.
-std::string LevelSummary(const KitLevelBook::Level& level) {
-  std::string line = "<color=#FFCC40><b>" + KitLevelBook::OneLine(level.name, level.nameZh);
+// The summary's key; its text in each language is made here from the level's own lines.
+std::string LevelSummary(const KitLevelBook::Level& level, int number) {
+  std::string clock;
   if (level.timer) {
     const int seconds = level.seconds % 60;
-    line += "  " + std::to_string(level.minutes + level.seconds / 60) + (seconds < 10 ? ":0" : ":") +
+    clock = "  " + std::to_string(level.minutes + level.seconds / 60) + (seconds < 10 ? ":0" : ":") +
             std::to_string(seconds);
   }
-  line += "</b></color>\n";
-  std::string english, chinese;
-  for (const KitLevelBook::Objective& objective : level.objectives) {
-    if (objective.kind == KitLevelBook::ObjectiveKind::Tutorial) continue;
-    english += (english.empty() ? "" : " · ") + objective.instruction;
-    chinese += (chinese.empty() ? "" : " · ") + objective.instructionZh;
-  }
-  return line + KitLevelBook::TwoLines(english, chinese);
+  auto summary = [&](const std::string& name, auto instruction) {
+    std::string line = "<color=#FFCC40><b>" + name + clock + "</b></color>\n";
+    bool first = true;
+    for (const KitLevelBook::Objective& objective : level.objectives) {
+      if (objective.kind == KitLevelBook::ObjectiveKind::Tutorial) continue;
+      line += (first ? "" : " · ") + instruction(objective);
+      first = false;
+    }
+    return line;
+  };
+  const std::string chineseName = level.nameZh.empty() ? level.name : level.nameZh;
+  return KitLevelBook::Remember(
+      "levelSummary." + std::to_string(number),
+      summary(level.name, [](const KitLevelBook::Objective& o) { return o.instruction; }),
+      summary(chineseName, [](const KitLevelBook::Objective& o) {
+        return o.instructionZh.empty() ? o.instruction : o.instructionZh;
+      }));
 }
 
 // Where the grid may go, in canvas units from the screen's top (below the title) and bottom
@@ -126,7 +136,7 @@ void BuildLevelButton(Transform* panel, int index) {
   button->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
   button->colors.disabledColor = {0.42f, 0.42f, 0.5f, 1};
   // The number is the button's first label, the one level selection writes.
-  MakeLabel(go->transform(), "Number", "", {{0.5f, 0.5f}, {0, 24}, {kLevelButtonSize.x, 150}},
+  MakeLabel(go->transform(), "Number", AsIs(""), {{0.5f, 0.5f}, {0, 24}, {kLevelButtonSize.x, 150}},
             {.size = 100, .color = Palette::Gold, .bold = true});
   LevelButtonLook* look = go->AddComponent<LevelButtonLook>();
   look->level = index + 1;
@@ -145,7 +155,7 @@ void BuildLevelButton(Transform* panel, int index) {
                              IconSprite(Icon::Lock), Palette::InkSoft);
   look->padlock = padlock->gameObject();
   if (toCome) {
-    Text* soon = MakeLabel(go->transform(), "ComingSoon", "COMING SOON\n敬请期待", {{0.5f, 0}, {0, 14}, {250, 90}},
+    Text* soon = MakeLabel(go->transform(), "ComingSoon", Say("levels.comingSoon"), {{0.5f, 0}, {0, 14}, {250, 90}},
                            {.size = 30, .color = Palette::InkSoft, .bold = true});
     soon->raycastTarget = false;
     look->comingSoon = soon->gameObject();
@@ -195,15 +205,15 @@ void BuildLevelSelectionScene() {
   const std::optional<KitLevelBook::Book> book = KitLevelBook::Load();
   for (int i = 0; i < kLevelButtons; ++i) {
     const bool written = book && i < static_cast<int>(book->levels.size());
-    selection->LevelInfo.push_back(written ? LevelSummary(book->levels[static_cast<std::size_t>(i)])
-                                           : "New tables coming soon.");
+    selection->LevelInfo.push_back(written ? LevelSummary(book->levels[static_cast<std::size_t>(i)], i + 1)
+                                           : "levels.soonInfo");
   }
   Transform* s = screen->transform();
   Button* back = MakeIconButton(s, "BackButton", {{0, 1}, {40, -44}, {136, 136}},
                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Left)});
   BindTo(back->onClick, selection, &TMK_LevelSelection::BackButton);
-  MakeTitle(s, "Title", "LEVELS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
-  MakeLabel(s, "Subtitle", "选一关，开始旋转", {{0.5f, 1}, {0, -172}, {560, 76}},
+  MakeTitle(s, "Title", Say("levels.title"), {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
+  MakeLabel(s, "Subtitle", Say("levels.subtitle"), {{0.5f, 1}, {0, -172}, {560, 76}},
             {.size = 54, .color = Palette::Accent, .bold = true});
   MakeCoinPill(s, {{1, 1}, {-36, -56}, {256, 112}})->gameObject()->AddComponent<FollowCoins>();
 
@@ -221,15 +231,15 @@ void BuildLevelSelectionScene() {
   infoFace->raycastTarget = false;
   OnWideScreens(info, {{1, 0}, {-60, 330}, {960, 290}}, 0.8f);
   fit->brief = info->transform();
-  // Small enough for a level's objectives in English and in Chinese.
+  // Small enough for a level's objectives on three lines.
   MakeImage(info->transform(), "InfoIcon", {{0, 0.5f}, {36, 0}, {110, 110}}, UiArt::TopEmblem());
   selection->InfoPanel = info;
-  selection->InfoText = MakeLabel(info->transform(), "InfoText", "", {{0, 0.5f}, {170, 0}, {760, 270}},
+  selection->InfoText = MakeLabel(info->transform(), "InfoText", AsIs(""), {{0, 0.5f}, {170, 0}, {760, 270}},
                                   {.size = 36, .alignment = TextAnchor::MiddleLeft});
 
   MakeStoreButton(s, {{0, 0}, {70, 120}, {170, 170}}, false);
-  Button* next = MakeButton(s, "NextButton", "NEXT", {{1, 0}, {-60, 100}, {640, 190}},
-                            {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "选择陀螺"});
+  Button* next = MakeButton(s, "NextButton", Say("levels.next"), {{1, 0}, {-60, 100}, {640, 190}},
+                            {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = Say("levels.next.caption")});
   next->isMain = true;
   BindTo(next->onClick, selection, &TMK_LevelSelection::NextButton);
 }

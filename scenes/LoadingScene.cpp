@@ -22,8 +22,8 @@ void BuildLoadingScene() {
   UiMotion* motion = emblem->gameObject()->AddComponent<UiMotion>();
   motion->period = 1.2f;
   motion->breathe = 0.06f;
-  MakeTitle(root, "Title", "LOADING", {{0.5f, 0.5f}, {0, -50}, {1000, 130}}, {.size = 110, .color = Palette::Gold});
-  MakeLabel(root, "Subtitle", "加载中，请稍候", {{0.5f, 0.5f}, {0, -160}, {1000, 80}},
+  MakeTitle(root, "Title", Say("loading.title"), {{0.5f, 0.5f}, {0, -50}, {1000, 130}}, {.size = 110, .color = Palette::Gold});
+  MakeLabel(root, "Subtitle", Say("loading.subtitle"), {{0.5f, 0.5f}, {0, -160}, {1000, 80}},
             {.size = FontSize::Body, .color = Palette::Accent, .bold = true});
 
   const Vector2 barSize{840, 76};
@@ -38,10 +38,8 @@ void BuildLoadingScene() {
   fill->fillOrigin = Image::FillOrigin::Left;
   fill->SetFillAmount(0);
 
-  MakeLabel(root, "Tip", "TIP: knock rivals into the pockets and your top grows bigger!",
-            {{0.5f, 0}, {0, 260}, {900, 130}}, {.size = FontSize::Body, .color = Palette::InkSoft});
-  MakeLabel(root, "TipChinese", "小提示：把对手撞进球袋，你的陀螺就会变大！", {{0.5f, 0}, {0, 150}, {900, 100}},
-            {.size = FontSize::Caption, .color = Palette::InkSoft});
+  MakeLabel(root, "Tip", Say("loading.tip"), {{0.5f, 0}, {0, 200}, {900, 160}},
+            {.size = FontSize::Body, .color = Palette::InkSoft});
 
   TMK_LoadingScreen* loading = GameObject::Create("LoadingScreen")->AddComponent<TMK_LoadingScreen>();
   loading->DelayTime = 0.3f;

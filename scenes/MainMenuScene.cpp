@@ -33,14 +33,14 @@ void OnClick(Button* button, TMK_MainMenu* menu, std::function<void(TMK_MainMenu
 }
 
 GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
-  GameObject* screen = MakeModal(parent, "ExitScreen", {900, 700}, "LEAVING?", "确定要退出游戏吗？");
+  GameObject* screen = MakeModal(parent, "ExitScreen", {900, 700}, Say("menu.exit.heading"), Say("menu.exit.question"));
   Transform* card = screen->transform()->Find("Card");
-  MakeLabel(card, "Body", "Your tops will be waiting for you.", {{0.5f, 0.5f}, {0, -20}, {780, 80}},
+  MakeLabel(card, "Body", Say("menu.exit.body"), {{0.5f, 0.5f}, {0, -20}, {780, 80}},
             {.size = FontSize::Body, .color = Palette::InkSoft});
-  Button* yes = MakeButton(card, "YesButton", "YES", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
+  Button* yes = MakeButton(card, "YesButton", Say("common.yes"), {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
   OnClick(
       yes, menu, [](TMK_MainMenu& m) { m.ExitGame(); }, true);
-  Button* no = MakeButton(card, "NoButton", "NO", {{0.5f, 0}, {200, 80}, {360, 150}});
+  Button* no = MakeButton(card, "NoButton", Say("common.no"), {{0.5f, 0}, {200, 80}, {360, 150}});
   OnClick(
       no, menu, [](TMK_MainMenu& m) { m.CloseExitScreen(); }, false);
   return screen;
@@ -48,13 +48,13 @@ GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
 
 // Asks before the progress is wiped: a single stray tap must not cost a player everything.
 GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
-  GameObject* screen = MakeModal(parent, "ResetScreen", {900, 760}, "RESET GAME?", "所有进度将被清除");
+  GameObject* screen = MakeModal(parent, "ResetScreen", {900, 760}, Say("menu.reset.heading"), Say("menu.reset.warning"));
   Transform* card = screen->transform()->Find("Card");
-  MakeLabel(card, "Body", "Coins, unlocked tops and levels start again from zero.",
+  MakeLabel(card, "Body", Say("menu.reset.body"),
             {{0.5f, 0.5f}, {0, -30}, {780, 140}}, {.size = FontSize::Body, .color = Palette::InkSoft});
   Ref<GameObject> self = screen;
   Button* confirm =
-      MakeButton(card, "ConfirmButton", "RESET", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
+      MakeButton(card, "ConfirmButton", Say("menu.reset.confirm"), {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
   OnClick(
       confirm, menu,
       [self](TMK_MainMenu& m) {
@@ -63,7 +63,7 @@ GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
       },
       true);
   Button* cancel =
-      MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
+      MakeButton(card, "CancelButton", Say("common.cancel"), {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
   OnClick(
       cancel, menu,
       [self](TMK_MainMenu&) {
@@ -94,7 +94,7 @@ void BuildKitMenu(Transform* canvas) {
   // Wide screens put the kit's menu in the left half and the arena's selection in the right;
   // windows squarer than the layouts were drawn for shrink them rather than cut them off.
   constexpr float kLeft = -480;
-  // A dark plate under the title and its Chinese line: they read the same on every table.
+  // A dark plate under the title and its second line: they read the same on every table.
   const Box plate{{0.5f, 1}, {0, -34}, {500, 228}};
   Image* titlePlate = MakeImage(
       root, "TitlePlate", plate,
@@ -102,33 +102,33 @@ void BuildKitMenu(Transform* canvas) {
   OnWideScreens(titlePlate->gameObject(), {plate.anchor, {kLeft, plate.offset.y}, plate.size})->fitToCanvas =
       OrientationLayout::Fit::Always;
   Text* title =
-      MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
+      MakeTitle(root, "Title", Say("game.title"), {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
   TitleOnWideScreens(title, {{0.5f, 1}, {kLeft, -52}, {480, 120}});
-  Text* subtitle = MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 1}, {0, -172}, {480, 76}},
+  Text* subtitle = MakeLabel(root, "Subtitle", Say("game.subtitle"), {{0.5f, 1}, {0, -172}, {480, 76}},
                              {.size = 54, .color = Palette::Accent, .bold = true});
   OnWideScreens(subtitle->gameObject(), {{0.5f, 1}, {kLeft, -172}, {480, 76}})->fitToCanvas =
       OrientationLayout::Fit::Always;
 
   // Play, side by side under the arena's selection band and its start button, then the
   // free coins; kept slim so the arena's start button leads. Each caption says what the
-  // mode is, beside its Chinese name.
+  // mode holds.
   Button* play =
-      MakeButton(root, "PlayButton", "PLAY", {{0.5f, 0}, {-255, 445}, {490, 130}},
-                 {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = "10 levels · 关卡模式"});
+      MakeButton(root, "PlayButton", Say("menu.play"), {{0.5f, 0}, {-255, 445}, {490, 130}},
+                 {.kind = ButtonKind::Secondary, .icon = IconSprite(Icon::Play), .caption = Say("menu.play.caption")});
   OnClick(
       play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
   OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas =
       OrientationLayout::Fit::Always;
   Button* survival =
-      MakeButton(root, "SurvivalButton", "SURVIVAL", {{0.5f, 0}, {255, 445}, {490, 130}},
-                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "4 waves · 生存模式"});
+      MakeButton(root, "SurvivalButton", Say("menu.survival"), {{0.5f, 0}, {255, 445}, {490, 130}},
+                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = Say("menu.survival.caption")});
   OnClick(
       survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
   OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas =
       OrientationLayout::Fit::Always;
   Button* freeCoins =
-      MakeButton(root, "FreeCoinsButton", "+500 COINS", {{0.5f, 0}, {0, 300}, {1000, 120}},
-                 {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = "看广告领取免费金币"});
+      MakeButton(root, "FreeCoinsButton", Say("menu.freeCoins"), {{0.5f, 0}, {0, 300}, {1000, 120}},
+                 {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = Say("menu.freeCoins.caption")});
   OnClick(
       freeCoins, menu, [](TMK_MainMenu& m) { m.Get500CoinsMethod(); }, true);
   OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f)->fitToCanvas =
@@ -137,20 +137,20 @@ void BuildKitMenu(Transform* canvas) {
   // Bottom row of round buttons.
   Button* vibrate =
       MakeIconButton(root, "VibrateButton", {{0.5f, 0}, {-345, 110}, {150, 150}},
-                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::VibrateOn), .caption = "VIBRATE"});
+                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::VibrateOn), .caption = Say("menu.vibrate")});
   OnClick(
       vibrate, menu, [](TMK_MainMenu& m) { m.ToggleVibrate(); }, true);
   menu->VibrateButton = vibrate->gameObject()->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
   menu->VibrateSprite = {IconSprite(Icon::VibrateOff), IconSprite(Icon::VibrateOn)};
   Button* privacy =
       MakeIconButton(root, "PrivacyButton", {{0.5f, 0}, {-115, 110}, {150, 150}},
-                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = "PRIVACY"});
+                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = Say("menu.privacy")});
   OnClick(
       privacy, menu, [](TMK_MainMenu& m) { m.PrivacyDialogue(); }, true);
   Button* reset = MakeIconButton(root, "ResetButton", {{0.5f, 0}, {115, 110}, {150, 150}},
-                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Reset), .caption = "RESET"});
+                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Reset), .caption = Say("menu.reset")});
   Button* exit = MakeIconButton(root, "ExitButton", {{0.5f, 0}, {345, 110}, {150, 150}},
-                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Door), .caption = "EXIT"});
+                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Door), .caption = Say("menu.exit")});
   OnClick(
       exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
   const float row[] = {-345, -115, 115, 345};

@@ -78,9 +78,10 @@ void BuildPWDemoScene() {
   // Everything shrinks together on a canvas shorter or narrower than a phone's (a tablet, a
   // nearly square window), so the buttons and the log never run into each other.
   const Box titleBox{{0.5f, 1}, {0, -90}, {1000, 140}}, subtitleBox{{0.5f, 1}, {0, -205}, {1000, 60}};
-  Text* title = MakeTitle(root, "Title", "PURSEWISE DEMO", titleBox, {.size = 110, .color = Palette::Gold});
+  Text* title = MakeTitle(root, "Title", AsIs("PURSEWISE DEMO"), titleBox, {.size = 110, .color = Palette::Gold});
   TitleOnWideScreens(title, titleBox);
-  Text* subtitle = MakeLabel(root, "Subtitle", "广告与隐私功能演示 · every button calls the advert facade", subtitleBox,
+  Text* subtitle = MakeLabel(root, "Subtitle",
+                             AsIs("Adverts and privacy · every button calls the advert facade"), subtitleBox,
                              {.size = FontSize::Caption, .color = Palette::InkSoft});
   OnWideScreens(subtitle->gameObject(), subtitleBox)->fitToCanvas = OrientationLayout::Fit::Always;
 
@@ -191,7 +192,7 @@ void BuildPWDemoScene() {
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     const float x = (col - 1) * (w + gapX);
     const float y = -h / 2 - row * (h + gapY);
-    Button* b = MakeButton(grid->transform(), entries[i].name, entries[i].label, {{0.5f, 1}, {x, y}, {w, h}},
+    Button* b = MakeButton(grid->transform(), entries[i].name, AsIs(entries[i].label), {{0.5f, 1}, {x, y}, {w, h}},
                            {.kind = entries[i].kind});
     b->onClick.AddListener([action = entries[i].action] {
       KitFlow::PlaySound(SoundType::ButtonPressed);
@@ -205,16 +206,16 @@ void BuildPWDemoScene() {
   OnWideScreens(logPanel, {{0.5f, 0}, {480, 40}, logSize}, 0.85f)->fitToCanvas = OrientationLayout::Fit::Always;
   logPanel->AddComponent<Image>()->sprite = UiArt::Panel(
       logSize.x, logSize.y, {{0.04f, 0.03f, 0.12f, 0.92f}, {0.02f, 0.02f, 0.08f, 0.92f}, Palette::CardBorder, 3, 30});
-  MakeLabel(logPanel->transform(), "Heading", "LOG", {{0, 1}, {30, -10}, {200, 60}},
+  MakeLabel(logPanel->transform(), "Heading", AsIs("LOG"), {{0, 1}, {30, -10}, {200, 60}},
             {.size = 40, .color = Palette::Gold, .alignment = TextAnchor::MiddleLeft, .bold = true});
   auto* view = logPanel->AddComponent<LogView>().get();
-  view->text = MakeLabel(logPanel->transform(), "Lines", "Press INITIALISE, then a video button.",
+  view->text = MakeLabel(logPanel->transform(), "Lines", AsIs("Press INITIALISE, then a video button."),
                          {{0.5f, 1}, {0, -104}, {990, 540}},
                          {.size = 30, .color = Palette::InkSoft, .alignment = TextAnchor::UpperLeft});
   // The advert configuration as it stands, beside the log's heading (a server fetch shows
   // here); three lines at most, the rest cut, kept inside the border and above the log.
   logPanel->AddComponent<AdConfigView>()->text =
-      MakeLabel(logPanel->transform(), "AdConfig", AdConfigView::Describe(), {{1, 1}, {-24, -16}, {740, 84}},
+      MakeLabel(logPanel->transform(), "AdConfig", AsIs(AdConfigView::Describe()), {{1, 1}, {-24, -16}, {740, 84}},
                 {.size = 22, .color = Palette::Accent, .alignment = TextAnchor::UpperRight});
   // The adverts lie over the buttons and the log.
   icon->transform()->SetAsLastSibling();

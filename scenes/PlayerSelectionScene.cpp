@@ -97,9 +97,9 @@ class ShowWhileHidden : public Behaviour {
   }
 };
 
-// One attribute row: its name in both languages and a bar whose fill shows the value.
-Image* AttributeBar(Transform* parent, const std::string& name, const std::string& label, float y, Color colour) {
-  MakeLabel(parent, name + "Label", label, {{0, 1}, {50, y}, {300, 70}},
+// One attribute row: its name and a bar whose fill shows the value.
+Image* AttributeBar(Transform* parent, const std::string& name, const char* labelKey, float y, Color colour) {
+  MakeLabel(parent, name + "Label", Say(labelKey), {{0, 1}, {50, y}, {300, 70}},
             {.size = 42, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft, .bold = true});
   const Vector2 track{540, 46};
   MakeImage(parent, name + "Track", {{1, 1}, {-50, y - 12}, track},
@@ -145,8 +145,8 @@ void BuildPlayerSelectionScene() {
                         {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Left)})
              ->onClick,
          selection, &TMK_PlayerSelection::BackButton);
-  MakeTitle(s, "Title", "CHOOSE TOP", {{0.5f, 1}, {0, -52}, {440, 120}}, {.size = 84, .color = Palette::Gold});
-  MakeLabel(s, "Subtitle", "选择你的陀螺", {{0.5f, 1}, {0, -172}, {480, 76}},
+  MakeTitle(s, "Title", Say("players.title"), {{0.5f, 1}, {0, -52}, {440, 120}}, {.size = 84, .color = Palette::Gold});
+  MakeLabel(s, "Subtitle", Say("players.subtitle"), {{0.5f, 1}, {0, -172}, {480, 76}},
             {.size = 54, .color = Palette::Accent, .bold = true});
   ui.CoinsAmount = MakeCoinPill(s, {{1, 1}, {-36, -56}, {256, 112}});
 
@@ -169,13 +169,13 @@ void BuildPlayerSelectionScene() {
   // of the screen, so there the card and PLAY shrink with the canvas to stay below the pedestal.
   OnWideScreens(card, {{0.5f, 0}, {-250, 40}, cardSize}, 0.65f)->fitToCanvas = OrientationLayout::Fit::WhenTall;
   Transform* c = card->transform();
-  ui.PlayerName = MakeLabel(c, "PlayerName", "", {{0.5f, 1}, {0, -20}, {800, 100}},
+  ui.PlayerName = MakeLabel(c, "PlayerName", AsIs(""), {{0.5f, 1}, {0, -20}, {800, 100}},
                             {.size = 76, .color = Palette::Gold, .bold = true});
-  ui.AtrributeFillBars = {AttributeBar(c, "Speed", "SPEED 速度", -125, {0.45f, 0.9f, 1.0f}),
-                          AttributeBar(c, "Power", "POWER 力量", -195, {1.0f, 0.45f, 0.5f}),
-                          AttributeBar(c, "Grip", "GRIP 抓地", -265, {0.55f, 0.95f, 0.4f})};
+  ui.AtrributeFillBars = {AttributeBar(c, "Speed", "players.speed", -125, {0.45f, 0.9f, 1.0f}),
+                          AttributeBar(c, "Power", "players.power", -195, {1.0f, 0.45f, 0.5f}),
+                          AttributeBar(c, "Grip", "players.grip", -265, {0.55f, 0.95f, 0.4f})};
 
-  Text* ready = MakeLabel(c, "ReadyNote", "READY TO SPIN  已解锁", {{0.5f, 0}, {0, 70}, {cardSize.x - 60, 80}},
+  Text* ready = MakeLabel(c, "ReadyNote", Say("players.ready"), {{0.5f, 0}, {0, 70}, {cardSize.x - 60, 80}},
                           {.size = 48, .color = Palette::Accent, .bold = true});
   GameObject* hint = MakeNode(c, "PlayerInfoObject", {{0.5f, 0}, {0, 24}, {cardSize.x - 60, 170}});
   MakeImage(hint->transform(), "Lock", {{0, 0.5f}, {10, 0}, {110, 110}}, IconSprite(Icon::Lock), Palette::InkSoft);
@@ -183,16 +183,16 @@ void BuildPlayerSelectionScene() {
   ShowWhileHidden* swap = card->AddComponent<ShowWhileHidden>();
   swap->watched = hint;
   swap->shown = ready->gameObject();
-  ui.PlayerInfoText = MakeLabel(hint->transform(), "PlayerInfoText", "", {{0, 0.5f}, {140, 0}, {400, 160}},
+  ui.PlayerInfoText = MakeLabel(hint->transform(), "PlayerInfoText", AsIs(""), {{0, 0.5f}, {140, 0}, {400, 160}},
                                 {.size = 40, .color = Palette::InkSoft, .alignment = TextAnchor::MiddleLeft});
-  Button* buy = MakeButton(hint->transform(), "PurchaseButton", "0", {{1, 0.5f}, {-10, 0}, {360, 150}},
-                           {.kind = ButtonKind::Reward, .icon = UiArt::Coin(), .caption = "BUY 购买"});
+  Button* buy = MakeButton(hint->transform(), "PurchaseButton", AsIs("0"), {{1, 0.5f}, {-10, 0}, {360, 150}},
+                           {.kind = ButtonKind::Reward, .icon = UiArt::Coin(), .caption = Say("players.buy")});
   ui.PurchaseButton = buy;
   ui.PurchaseAmount = buy->transform()->Find("Label")->gameObject()->GetComponent<Text>();
   BindTo(buy->onClick, selection, &TMK_PlayerSelection::PurchasePlayer);
 
-  ui.PlayLevel = MakeButton(s, "PlayButton", "PLAY", {{0.5f, 0}, {0, 90}, {760, 200}},
-                            {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = "开始游戏"});
+  ui.PlayLevel = MakeButton(s, "PlayButton", Say("players.play"), {{0.5f, 0}, {0, 90}, {760, 200}},
+                            {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play)});
   ui.PlayLevel->isMain = true;
   OnWideScreens(ui.PlayLevel->gameObject(), {{1, 0}, {-60, 60}, {760, 200}}, 0.75f)->fitToCanvas =
       OrientationLayout::Fit::WhenTall;

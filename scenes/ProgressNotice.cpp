@@ -26,12 +26,10 @@ void ProgressNotice::Install() {
   watcher_ = go->AddComponent<ProgressNotice>();
 }
 
-std::string ProgressNotice::ResetText(const std::string& keptAs) {
+Words ProgressNotice::ResetText(const std::string& keptAs) {
   // Kept in its own place when it could not be moved aside: nothing is written over it.
   const bool inPlace = keptAs == TMK_SaveLoad::GetSavePath();
-  return std::string(inPlace ? "A new game has started. The old file is left as it was:\n"
-                             : "A new game has started. The old file is kept as:\n") +
-         keptAs + "\n" + (inPlace ? "已开始新游戏，旧存档原样保留。" : "已开始新游戏，旧存档已另存。");
+  return Say(inPlace ? "notice.saveReset.keptInPlace" : "notice.saveReset.keptAside", {keptAs});
 }
 
 void ProgressNotice::Update() {
@@ -40,11 +38,10 @@ void ProgressNotice::Update() {
     const std::string& failure = TMK_SaveLoad::SaveFailure();
     if (!keptAs.empty() && keptAs != resetShownFor_) {
       resetShownFor_ = keptAs;
-      Show(kResetHeadline, ResetText(keptAs), kResetSeconds, kResetHeight);
+      Show(Say(kResetHeadline), ResetText(keptAs), kResetSeconds, kResetHeight);
     } else if (!failure.empty() && !failureShown_) {
       failureShown_ = true;
-      Show(kFailureHeadline, "What you earn now is lost when the game closes (" + failure + ").", kFailureSeconds,
-           kFailureHeight);
+      Show(Say(kFailureHeadline), Say("notice.saveFailed.body", {failure}), kFailureSeconds, kFailureHeight);
     }
     return;
   }
@@ -55,7 +52,7 @@ void ProgressNotice::Update() {
   if (left <= 0) Destroy(card_.get());
 }
 
-void ProgressNotice::Show(const std::string& headline, const std::string& body, float seconds, float height) {
+void ProgressNotice::Show(const Words& headline, const Words& body, float seconds, float height) {
   shownFor_ = 0;
   seconds_ = seconds;
   World::AwakeBatch batch;

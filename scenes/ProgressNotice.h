@@ -5,6 +5,7 @@
 // under it. When both are due, the reset comes first.
 #include <string>
 
+#include "core/LocalizedText.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ProcessReset.h"
 
@@ -13,8 +14,9 @@ class CanvasGroup;
 class ProgressNotice : public Behaviour {
  public:
   static constexpr const char* kObjectName = "ProgressNotice";
-  static constexpr const char* kFailureHeadline = "Progress can't be saved";
-  static constexpr const char* kResetHeadline = "Save damaged  存档损坏";
+  // The headlines' keys in the text tables.
+  static constexpr const char* kFailureHeadline = "notice.saveFailed.headline";
+  static constexpr const char* kResetHeadline = "notice.saveReset.headline";
   static constexpr float kFailureSeconds = 6;
   // Long enough to read where the old file is.
   static constexpr float kResetSeconds = 10;
@@ -24,12 +26,12 @@ class ProgressNotice : public Behaviour {
   // Starts watching the progress (once per run; later calls do nothing).
   static void Install();
   // What the reset card says under its headline, for a damaged save now at `keptAs`.
-  static std::string ResetText(const std::string& keptAs);
+  static Words ResetText(const std::string& keptAs);
 
   void Update() override;
 
  private:
-  void Show(const std::string& headline, const std::string& body, float seconds, float height);
+  void Show(const Words& headline, const Words& body, float seconds, float height);
 
   static inline Ref<ProgressNotice> watcher_;
   static inline bool failureShown_ = false;

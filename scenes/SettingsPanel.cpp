@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "kit/TMK_GameSettings.h"
 #include "platform/engine/DeviceBuild.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "scenes/ComfortTexts.h"
 #include "scenes/ControlBinding.h"
 #include "scenes/UiIcons.h"
 #include "scenes/UiStyle.h"
@@ -37,13 +37,14 @@ constexpr float kBelowRows = 290;  // the buttons and the margin over them
 constexpr float kWideWidth = 1700;
 constexpr float kWideSliderShift = -410;
 constexpr float kWideSwitchShift = 420;
-constexpr float kWideHeight = 960;
+constexpr float kWideHeight = 1030;  // room for the language under the volumes
+constexpr float kWideLanguageY = -690;  // under the second volume
 
 using SettingsOperation = void (TMK_GameSettings::*)();
 
 struct SliderRow {
   const char* name;
-  const char* label;
+  const char* labelKey;
   Icon icon;
   Ref<Slider> TMK_GameSettings::*field;
   SettingsOperation onChange;
@@ -51,7 +52,7 @@ struct SliderRow {
 
 struct SwitchRow {
   const char* name;
-  const char* label;
+  const char* labelKey;
   Icon icon;
   Ref<Toggle> TMK_GameSettings::*field;
   SettingsOperation onChange;
@@ -69,7 +70,7 @@ void BuildSliderRow(Transform* card, const Ref<TMK_GameSettings>& settings, cons
   const Box sliderBox{{0.5f, 1}, {60, y - 80}, {600, 84}};
   Image* icon = MakeImage(card, std::string(row.name) + "Icon", iconBox, IconSprite(row.icon), Palette::Accent);
   PlaceBoth(icon->gameObject(), iconBox, shift);
-  PlaceBoth(MakeLabel(card, std::string(row.name) + "Label", row.label, labelBox,
+  PlaceBoth(MakeLabel(card, std::string(row.name) + "Label", Say(row.labelKey), labelBox,
                       {.size = FontSize::Body, .alignment = TextAnchor::MiddleLeft, .bold = true})
                 ->gameObject(),
             labelBox, shift);
@@ -79,55 +80,98 @@ void BuildSliderRow(Transform* card, const Ref<TMK_GameSettings>& settings, cons
   BindTo(slider->onValueChanged, settings.get(), row.onChange);
 }
 
-// One switch: its icon, its two-line label and the switch, in a row of their own.
-Toggle* BuildSwitchNode(Transform* card, const char* name, const char* label, Icon icon, float tallY, float wideY) {
+// A row of the panel: its icon and its label, left of what it sets (`labelWidth` wide).
+Transform* BuildRowNode(Transform* card, const std::string& name, const char* labelKey, Icon icon, float labelWidth,
+                        const Box& wide, float tallY) {
   const Vector2 size{kWidth - 80, kSwitchHeight};
-  GameObject* node = MakeNode(card, std::string(name) + "Row", {{0.5f, 1}, {0, tallY}, size});
-  OnWideScreens(node, {{0.5f, 1}, {kWideSwitchShift, wideY}, size});
+  GameObject* node = MakeNode(card, name + "Row", {{0.5f, 1}, {0, tallY}, size});
+  OnWideScreens(node, {wide.anchor, wide.offset, size});
   Transform* t = node->transform();
   MakeImage(t, "Icon", {{0, 0.5f}, {30, 0}, {100, 100}}, IconSprite(icon), Palette::Accent);
-  MakeLabel(t, "Label", label, {{0, 0.5f}, {160, 0}, {410, 120}},
+  MakeLabel(t, "Label", Say(labelKey), {{0, 0.5f}, {160, 0}, {labelWidth, 120}},
             {.size = 42, .alignment = TextAnchor::MiddleLeft, .bold = true});
-  return MakeSwitch(t, name, {{1, 0.5f}, {-30, 0}, {180, 90}});
+  return t;
+}
+
+// One switch: its icon, its label and the switch, in a row of their own.
+Toggle* BuildSwitchNode(Transform* card, const char* name, const char* labelKey, Icon icon, float tallY, float wideY) {
+  Transform* row = BuildRowNode(card, name, labelKey, icon, 410, {{0.5f, 1}, {kWideSwitchShift, wideY}, {}}, tallY);
+  return MakeSwitch(row, name, {{1, 0.5f}, {-30, 0}, {180, 90}});
 }
 
 // One comfort switch, kept by the settings with the volumes.
 void BuildSwitchRow(Transform* card, const Ref<TMK_GameSettings>& settings, const SwitchRow& row, float tallY,
                     float wideY) {
-  Toggle* toggle = BuildSwitchNode(card, row.name, row.label, row.icon, tallY, wideY);
+  Toggle* toggle = BuildSwitchNode(card, row.name, row.labelKey, row.icon, tallY, wideY);
   (settings.get()->*row.field) = toggle;
   BindTo(toggle->onValueChanged, settings.get(), row.onChange);
 }
 
 // The trials' ghost of a level's best win: kept at once, as the menu's vibration switch is.
 void BuildGhostRow(Transform* card, float tallY, float wideY) {
-  Toggle* toggle = BuildSwitchNode(card, "GhostToggle", "GHOST RUN\n最佳幽灵", Icon::Play, tallY, wideY);
+  Toggle* toggle = BuildSwitchNode(card, "GhostToggle", "settings.ghost", Icon::Play, tallY, wideY);
   toggle->SetIsOnWithoutNotify(KitGhost::Shown());
   toggle->onValueChanged.AddListener([](bool on) { KitGhost::SetShown(on); });
+}
+
+// The language, kept at once and shown at once: every text on screen changes as it is
+// tapped. Each language is named in its own words, so a player lost in the other finds theirs;
+// the chosen one is lit.
+void BuildLanguageRow(Transform* card, float tallY, const Box& wide) {
+  Transform* row = BuildRowNode(card, "Language", "settings.language", Icon::Speaker, 230, wide, tallY);
+  struct Choice {
+    const char* name;
+    const char* words;
+    Language language;
+    float x;
+  };
+  const Choice choices[] = {{"ChineseButton", "中文", Language::Chinese, -230},
+                            {"EnglishButton", "English", Language::English, -30}};
+  std::vector<Ref<GameObject>> lit;
+  std::vector<Button*> buttons;
+  for (const Choice& choice : choices) {
+    Button* button = MakeButton(row, choice.name, AsIs(choice.words), {{1, 0.5f}, {choice.x, 0}, {190, 96}},
+                                {.kind = ButtonKind::Neutral});
+    Image* mark = MakeImage(button->transform(), "Chosen", {{0.5f, 0}, {0, -6}, {150, 10}},
+                            UiArt::Panel(150, 10, {Palette::Gold, Palette::Gold, Color::clear(), 0, 5}));
+    mark->raycastTarget = false;
+    mark->gameObject()->SetActive(LanguageSetting::Current() == choice.language);
+    lit.emplace_back(mark->gameObject());
+    buttons.push_back(button);
+  }
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->onClick.AddListener([lit, i, language = choices[i].language] {
+      for (std::size_t j = 0; j < lit.size(); ++j) {
+        if (lit[j]) lit[j]->SetActive(j == i);
+      }
+      LanguageSetting::Set(language);
+    });
+  }
 }
 }  // namespace
 
 GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& afterButton) {
   const std::vector<SliderRow> sliders = {
-      {"MusicSlider", "MUSIC  音乐", Icon::Music, &TMK_GameSettings::MusicSlider, &TMK_GameSettings::SetMusicVolume},
-      {"SFXSlider", "SOUND  音效", Icon::Speaker, &TMK_GameSettings::SFXSlider, &TMK_GameSettings::SetSFXVolume}};
-  std::vector<SwitchRow> switches = {{"CameraShakeToggle", ComfortTexts::kCameraShake, Icon::VibrateOn,
+      {"MusicSlider", "settings.music", Icon::Music, &TMK_GameSettings::MusicSlider, &TMK_GameSettings::SetMusicVolume},
+      {"SFXSlider", "settings.sound", Icon::Speaker, &TMK_GameSettings::SFXSlider, &TMK_GameSettings::SetSFXVolume}};
+  std::vector<SwitchRow> switches = {{"CameraShakeToggle", "settings.cameraShake", Icon::VibrateOn,
                                       &TMK_GameSettings::CameraShakeToggle, &TMK_GameSettings::SetCameraShake},
-                                     {"SteeringRingToggle", ComfortTexts::kSteeringRing, Icon::Drag,
+                                     {"SteeringRingToggle", "settings.steeringRing", Icon::Drag,
                                       &TMK_GameSettings::SteeringRingToggle, &TMK_GameSettings::SetSteeringRing}};
   // A frame-rate counter is for desktop players.
   if (!kDeviceBuild) {
-    switches.push_back({"FrameCounterToggle", ComfortTexts::kFrameCounter, Icon::Clock,
+    switches.push_back({"FrameCounterToggle", "settings.frameCounter", Icon::Clock,
                         &TMK_GameSettings::FrameCounterToggle, &TMK_GameSettings::SetFrameCounter});
   }
-  // The comfort switches, then the ghost's.
-  const float lastSwitchBottom = -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size()) + kSwitchHeight;
-  GameObject* screen = MakeModal(parent, "SettingsScreen", {kWidth, lastSwitchBottom + kBelowRows}, "SETTINGS", "设置");
+  // The comfort switches, then the ghost's, then the language.
+  const float lastRowBottom = -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size() + 1) + kSwitchHeight;
+  GameObject* screen = MakeModal(parent, "SettingsScreen", {kWidth, lastRowBottom + kBelowRows}, Say("settings.heading"));
   Transform* card = screen->transform()->Find("Card");
   // Wide, the switches stand in one column: a fourth row makes the card taller, within the
-  // 1,080 units of a landscape canvas.
+  // 1,080 units of a landscape canvas. The language sits under the volumes.
   const float wideHeight =
       std::min(1070.0f, kWideHeight + kSwitchStep * std::max(0.0f, static_cast<float>(switches.size() + 1) - 3));
+  const Box languageWide{{0.5f, 1}, {kWideSliderShift, kWideLanguageY}, {}};
   OnWideScreens(card->gameObject(), {{0.5f, 0.5f}, {0, 0}, {kWideWidth, wideHeight}})->fitToCanvas =
       OrientationLayout::Fit::Always;
   Ref<TMK_GameSettings> settings = screen->AddComponent<TMK_GameSettings>();
@@ -142,15 +186,16 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
 
   const float ghostStep = kSwitchStep * static_cast<float>(switches.size());
   BuildGhostRow(card, kSwitchTopTall - ghostStep, kSwitchTopWide - ghostStep);
+  BuildLanguageRow(card, kSwitchTopTall - ghostStep - kSwitchStep, languageWide);
 
   Button* save =
-      MakeButton(card, "SaveButton", "SAVE", {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Reward});
+      MakeButton(card, "SaveButton", Say("settings.save"), {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Reward});
   save->onClick.AddListener([settings, afterButton] {
     if (settings) settings->SaveSettings();
     afterButton();
   });
   Button* cancel =
-      MakeButton(card, "CancelButton", "CANCEL", {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
+      MakeButton(card, "CancelButton", Say("common.cancel"), {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
   cancel->onClick.AddListener([settings, afterButton] {
     if (settings) settings->DiscardSettings();
     afterButton();

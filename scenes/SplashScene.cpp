@@ -23,12 +23,12 @@ void BuildSplashScene() {
   MakeBackdrop(root);
   Image* emblem = MakeImage(root, "Emblem", {{0.5f, 0.5f}, {0, 260}, {620, 620}}, UiArt::TopEmblem());
   emblem->gameObject()->AddComponent<UiMotion>()->floatBy = 18;
-  MakeTitle(root, "Title", "SPIN TOPS", {{0.5f, 0.5f}, {0, -170}, {1040, 200}}, {.size = 170, .color = Palette::Gold});
-  MakeLabel(root, "Subtitle", "陀螺竞技场", {{0.5f, 0.5f}, {0, -330}, {1000, 110}},
+  MakeTitle(root, "Title", Say("game.title"), {{0.5f, 0.5f}, {0, -170}, {1040, 200}}, {.size = 170, .color = Palette::Gold});
+  MakeLabel(root, "Subtitle", Say("game.subtitle"), {{0.5f, 0.5f}, {0, -330}, {1000, 110}},
             {.size = 80, .color = Palette::Accent, .bold = true});
   const std::string& company = TMKSettings::Instance()->CompanyName;
   if (!company.empty()) {
-    MakeLabel(root, "Credit", "A " + company + " game", {{0.5f, 0}, {0, 90}, {1000, 70}},
+    MakeLabel(root, "Credit", Say("game.credit", {company}), {{0.5f, 0}, {0, 90}, {1000, 70}},
               {.size = FontSize::Caption, .color = Palette::InkSoft});
   }
 

@@ -31,32 +31,37 @@ constexpr Vector2 kWidePanelSize{1860, 1020};
 // How an item of the catalogue shows on its card, in the catalogue's order.
 struct ItemLook {
   std::string_view identifier;
-  const char* name;
+  const char* name;  // a text key
   Icon icon;
   Color top, bottom;
-  const char* caption;  // what it gives, under the name
+  const char* captionKey;  // what it gives, under the name
 };
 
 constexpr std::array<ItemLook, StoreCatalogue::kItems.size()> kLooks{{
     {StoreCatalogue::kBullets,
-     "One Hundred Bullets",
+     "store.bullets",
      Icon::Bullets,
      {1.0f, 0.45f, 0.7f},
      {0.78f, 0.16f, 0.5f},
-     "Rapid fire, one level · 连发"},
-    {StoreCatalogue::kShield, "Shield", Icon::Shield, {0.4f, 0.9f, 1.0f}, {0.15f, 0.5f, 0.9f}, "One free fall · 护盾"},
+     "store.bullets.caption"},
+    {StoreCatalogue::kShield,
+     "store.shield",
+     Icon::Shield,
+     {0.4f, 0.9f, 1.0f},
+     {0.15f, 0.5f, 0.9f},
+     "store.shield.caption"},
     {StoreCatalogue::kExtraTime,
-     "Extra Time",
+     "store.extraTime",
      Icon::Clock,
      {0.55f, 0.95f, 0.4f},
      {0.15f, 0.62f, 0.3f},
-     "+15 seconds · 加时"},
+     "store.extraTime.caption"},
     {StoreCatalogue::kGoldenTop,
-     "Golden Top",
+     "store.goldenTop",
      Icon::Gem,
      {1.0f, 0.85f, 0.35f},
      {0.9f, 0.5f, 0.1f},
-     "Gem shop only · 宝石"},
+     "store.goldenTop.caption"},
 }};
 
 constexpr bool LooksFollowTheCatalogue() {
@@ -83,9 +88,9 @@ Button* BuildItemCard(Transform* parent, std::size_t index, const StoreItem& ite
   MakeImage(t, "Badge", {{0.5f, 1}, {0, -22}, {170, 170}},
             UiArt::Badge(170, {look.top, look.bottom, {1, 1, 1, 0.7f}, 5, 0, true}));
   MakeImage(t, "Icon", {{0.5f, 1}, {0, -43}, {128, 128}}, nullptr);
-  MakeLabel(t, "Name", "", {{0.5f, 1}, {0, -200}, {kCardSize.x - 20, 60}},
+  MakeLabel(t, "Name", AsIs(""), {{0.5f, 1}, {0, -200}, {kCardSize.x - 20, 60}},
             {38, Palette::Ink, TextAnchor::MiddleCenter, true});
-  MakeLabel(t, "Caption", look.caption, {{0.5f, 1}, {0, -256}, {kCardSize.x - 30, 46}}, {30, Palette::InkSoft});
+  MakeLabel(t, "Caption", Say(look.captionKey), {{0.5f, 1}, {0, -256}, {kCardSize.x - 30, 46}}, {30, Palette::InkSoft});
 
   // The price tag: a coin for coin prices, a gem for the other currency; the price sits on it.
   const bool coins = item.currency == CurrencyTypes::Coins;
@@ -98,27 +103,27 @@ Button* BuildItemCard(Transform* parent, std::size_t index, const StoreItem& ite
   tagFace->raycastTarget = false;
   MakeImage(tag->transform(), "Currency", {{0, 0.5f}, {12, 0}, {60, 60}}, coins ? UiArt::Coin() : IconSprite(Icon::Gem),
             coins ? Color::white() : look.top);
-  MakeLabel(t, "Price", "", {{0.5f, 0}, {35, 24}, {170, 76}}, {46, Palette::Ink, TextAnchor::MiddleCenter, true});
+  MakeLabel(t, "Price", AsIs(""), {{0.5f, 0}, {35, 24}, {170, 76}}, {46, Palette::Ink, TextAnchor::MiddleCenter, true});
   // How many the player holds, in the top corner; the store keeps it current.
-  MakeLabel(t, "Owned", "", {{1, 1}, {-18, -14}, {120, 50}}, {36, Palette::Gold, TextAnchor::MiddleRight, true});
+  MakeLabel(t, "Owned", AsIs(""), {{1, 1}, {-18, -14}, {120, 50}}, {36, Palette::Gold, TextAnchor::MiddleRight, true});
   return button;
 }
 
 GameObject* BuildPrompt(Transform* parent, TMK_StoreManager* store) {
-  GameObject* prompt = MakeModal(parent, "PurchasePrompt", {900, 680}, "BUY ITEM?", "确认购买");
+  GameObject* prompt = MakeModal(parent, "PurchasePrompt", {900, 680}, Say("store.prompt.heading"));
   Transform* card = prompt->transform()->Find("Card");
-  store->PromptText = MakeLabel(card, "Question", "", {{0.5f, 0.5f}, {0, -20}, {780, 190}});
+  store->PromptText = MakeLabel(card, "Question", AsIs(""), {{0.5f, 0.5f}, {0, -20}, {780, 190}});
   Ref<TMK_StoreManager> self = store;
-  // Each answer hands its own label to the store, as a dialog's buttons do.
-  auto answer = [&](const char* name, const char* label, float x, ButtonKind kind) {
-    Button* button = MakeButton(card, name, label, {{0.5f, 0}, {x, 70}, {360, 150}}, {kind});
-    Ref<Text> text = button->transform()->Find("Label")->gameObject()->GetComponent<Text>();
-    button->onClick.AddListener([self, text] {
-      if (self && text) self->ConfirmItemPurchase(text->text);
+  // Each answer hands the store its own name, as a dialog's buttons hand their labels: the
+  // label the player reads is in the player's language.
+  auto answer = [&](const char* name, const char* labelKey, const char* answered, float x, ButtonKind kind) {
+    Button* button = MakeButton(card, name, Say(labelKey), {{0.5f, 0}, {x, 70}, {360, 150}}, {kind});
+    button->onClick.AddListener([self, answered] {
+      if (self) self->ConfirmItemPurchase(answered);
     });
   };
-  answer("PurchaseButton", TMK_StoreManager::kPurchaseLabel, -200, ButtonKind::Reward);
-  answer("CancelButton", TMK_StoreManager::kCancelLabel, 200, ButtonKind::Neutral);
+  answer("PurchaseButton", "store.purchase", TMK_StoreManager::kPurchaseLabel, -200, ButtonKind::Reward);
+  answer("CancelButton", "common.cancel", TMK_StoreManager::kCancelLabel, 200, ButtonKind::Neutral);
   return prompt;
 }
 
@@ -130,7 +135,7 @@ Ref<TMK_StoreManager> PlaceStore() {
   TMK_StoreManager* store = root->AddComponent<TMK_StoreManager>();
   Ref<TMK_StoreManager> self = store;
 
-  GameObject* panel = MakeModal(root->transform(), "StorePanel", kPanelSize, "STORE", "商店 · 道具");
+  GameObject* panel = MakeModal(root->transform(), "StorePanel", kPanelSize, Say("store.heading"), Say("store.subheading"));
   store->StorePanel = panel;
   Transform* card = panel->transform()->Find("Card");
   // A wide window narrower than 16:9 shrinks the panel so its close and back buttons stay on it.
@@ -139,7 +144,7 @@ Ref<TMK_StoreManager> PlaceStore() {
 
   store->Coins = MakeCoinPill(card, {{0.5f, 1}, {0, -280}, {300, 100}});
   // Beside the balance it concerns.
-  store->Notice = MakeLabel(card, "Notice", "", {{1, 1}, {-40, -275}, {300, 110}},
+  store->Notice = MakeLabel(card, "Notice", AsIs(""), {{1, 1}, {-40, -275}, {300, 110}},
                             {30, Palette::Gold, TextAnchor::MiddleRight, true});
   OnWideScreens(store->Notice->gameObject(), {{0.5f, 1}, {330, -275}, {300, 110}});
 
@@ -158,7 +163,7 @@ Ref<TMK_StoreManager> PlaceStore() {
                                  {ButtonKind::Danger, IconSprite(Icon::Close)});
   BindTo(close->onClick, store, &TMK_StoreManager::CloseStore);
   Button* back =
-      MakeButton(card, "BackButton", "BACK  返回", {{0.5f, 0}, {0, 50}, {520, 130}}, {ButtonKind::Secondary});
+      MakeButton(card, "BackButton", Say("common.back"), {{0.5f, 0}, {0, 50}, {520, 130}}, {ButtonKind::Secondary});
   OnWideScreens(back->gameObject(), {{0.5f, 0}, {0, 30}, {520, 130}});
   BindTo(back->onClick, store, &TMK_StoreManager::CloseStore);
 
@@ -169,7 +174,7 @@ Ref<TMK_StoreManager> PlaceStore() {
 
 Button* MakeStoreButton(Transform* parent, const Box& box, bool stopTime) {
   Button* button =
-      MakeIconButton(parent, "StoreButton", box, {ButtonKind::Reward, IconSprite(Icon::Store), "STORE 商店"});
+      MakeIconButton(parent, "StoreButton", box, {ButtonKind::Reward, IconSprite(Icon::Store), Say("store.button")});
   button->onClick.AddListener([stopTime] {
     if (TMK_StoreManager::Instance) TMK_StoreManager::Instance->OpenStore(stopTime);
   });

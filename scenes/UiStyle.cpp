@@ -123,10 +123,9 @@ Image* MakeImage(Transform* parent, const std::string& name, const Box& box, std
   return image;
 }
 
-Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+Text* MakeLabel(Transform* parent, const std::string& name, const Words& text, const Box& box,
                 const TextStyle& style) {
   Text* label = MakeNode(parent, name, box)->AddComponent<Text>();
-  label->text = text;
   label->fontSize = style.size;
   label->color = style.color;
   label->alignment = style.alignment;
@@ -134,10 +133,11 @@ Text* MakeLabel(Transform* parent, const std::string& name, const std::string& t
   label->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
   label->verticalOverflow = Text::VerticalWrapMode::Overflow;
   label->raycastTarget = false;
+  LocalizedText::Show(label, text);
   return label;
 }
 
-Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+Text* MakeTitle(Transform* parent, const std::string& name, const Words& text, const Box& box,
                 const TextStyle& style) {
   const int fontSize = style.size;
   float drop = std::max(4.0f, fontSize * 0.06f);
@@ -145,12 +145,18 @@ Text* MakeTitle(Transform* parent, const std::string& name, const std::string& t
   shadowBox.offset = box.offset + Vector2{drop * 0.5f, -drop};
   // Titles stay on one line and may run past their box rather than wrap.
   Text* shadow =
-      MakeLabel(parent, name + "Shadow", text, shadowBox, {.size = fontSize, .color = Palette::Shadow, .bold = true});
+      MakeLabel(parent, name + "Shadow", AsIs(""), shadowBox, {.size = fontSize, .color = Palette::Shadow, .bold = true});
   shadow->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-  Text* front = MakeLabel(parent, name, text, box, {.size = fontSize, .color = style.color, .bold = true});
+  Text* front = MakeLabel(parent, name, AsIs(""), box, {.size = fontSize, .color = style.color, .bold = true});
   front->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-  FitToWidth(front, box.size.x);
-  shadow->fontSize = front->fontSize;
+  // Fitted again at every change of language, from the size it was made at.
+  LocalizedText::Show(front, text, [front = Ref<Text>(front), shadow = Ref<Text>(shadow), fontSize, width = box.size.x] {
+    if (!front || !shadow) return;
+    front->fontSize = fontSize;
+    FitToWidth(front.get(), width);
+    shadow->text = front->text;
+    shadow->fontSize = front->fontSize;
+  });
   return front;
 }
 
@@ -162,7 +168,7 @@ Text* MakeCoinPill(Transform* parent, const Box& box) {
       UiArt::Panel(box.size.x, h, {{0.1f, 0.08f, 0.25f, 0.88f}, {0.06f, 0.05f, 0.16f, 0.88f}, Palette::Gold, 4, h / 2});
   face->raycastTarget = false;
   MakeImage(pill->transform(), "CoinIcon", {{0, 0.5f}, {h * 0.08f, 0}, {h * 0.86f, h * 0.86f}}, UiArt::Coin());
-  return MakeLabel(pill->transform(), "Coins", "0", {{1, 0.5f}, {-h * 0.22f, 0}, {box.size.x - h * 1.1f, h * 0.86f}},
+  return MakeLabel(pill->transform(), "Coins", AsIs("0"), {{1, 0.5f}, {-h * 0.22f, 0}, {box.size.x - h * 1.1f, h * 0.86f}},
                    {.size = static_cast<int>(h * 0.48f),
                     .color = Palette::Gold,
                     .alignment = TextAnchor::MiddleRight,
@@ -176,9 +182,9 @@ Image* MakeBackdrop(Transform* parent) {
   return image;
 }
 
-Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Box& box,
+Button* MakeButton(Transform* parent, const std::string& name, const Words& label, const Box& box,
                    const ButtonStyle& style) {
-  const std::string& caption = style.caption;
+  const Words& caption = style.caption;
   std::shared_ptr<Texture> icon = style.icon;
   GameObject* go = MakeNode(parent, name, box);
   Image* face = go->AddComponent<Image>();
@@ -305,8 +311,8 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const Box& box) {
   return toggle;
 }
 
-GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,
-                      const std::string& subheading) {
+GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const Words& heading,
+                      const Words& subheading) {
   GameObject* root = MakeFill(parent, name);
   Image* dim = root->AddComponent<Image>();
   dim->color = Palette::Dim;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/LocalizedText.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/TextLayout.h"
 #include "scenes/UiArt.h"
@@ -67,7 +68,7 @@ struct TextStyle {
 struct ButtonStyle {
   ButtonKind kind = ButtonKind::Primary;
   std::shared_ptr<Texture> icon = nullptr;
-  std::string caption = "";
+  Words caption = {};
 };
 
 // A screen-space canvas scaled from the reference resolution.
@@ -78,12 +79,14 @@ GameObject* MakeNode(Transform* parent, const std::string& name, const Box& box)
 GameObject* MakeFill(Transform* parent, const std::string& name);
 Image* MakeImage(Transform* parent, const std::string& name, const Box& box, std::shared_ptr<Texture> sprite,
                  Color color = Color::white());
-Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+// Labels, titles, buttons and headings take their words as a key of the text tables
+// (Say("pause.title")), so they follow the player's language, or as they are (AsIs("0")).
+Text* MakeLabel(Transform* parent, const std::string& name, const Words& text, const Box& box,
                 const TextStyle& style = {});
 // A bold one-line label with a soft drop shadow (titles), shrunk to fit its box. Returns the
 // front text; the object of that name holds it, its shadow sits behind. The style's
 // alignment and bold flag are not used.
-Text* MakeTitle(Transform* parent, const std::string& name, const std::string& text, const Box& box,
+Text* MakeTitle(Transform* parent, const std::string& name, const Words& text, const Box& box,
                 const TextStyle& style);
 // The coin balance in a gold-rimmed pill ("CoinPanel"): a coin on the left and the
 // number ("Coins", returned) on the right.
@@ -93,7 +96,7 @@ Image* MakeBackdrop(Transform* parent);
 
 // A rounded button with a label, the style's icon left of it and its caption below.
 // Its label object is "Label", the second line "Caption", the icon "Icon".
-Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Box& box,
+Button* MakeButton(Transform* parent, const std::string& name, const Words& label, const Box& box,
                    const ButtonStyle& style = {});
 // A round button showing the style's icon ("Icon"), with its caption below it.
 Button* MakeIconButton(Transform* parent, const std::string& name, const Box& box, const ButtonStyle& style);
@@ -105,8 +108,8 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const Box& box);
 // A modal panel: a dimmed full-screen layer that takes every touch, holding a card of
 // `cardSize` centred on it ("Card") with a heading and an optional second heading line.
 // Returns the root, which is what is shown and hidden.
-GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const std::string& heading,
-                      const std::string& subheading = "");
+GameObject* MakeModal(Transform* parent, const std::string& name, Vector2 cardSize, const Words& heading,
+                      const Words& subheading = {});
 
 // On wide screens (landscape windows), `control` takes `wide` instead of the box it was
 // laid out with, scaled by `scale`.

@@ -1,5 +1,6 @@
 #include "trials/KitLevelBook.h"
 
+#include "core/GameText.h"
 #include "platform/device/Resources.h"
 #include "platform/engine/Log.h"
 
@@ -161,13 +162,9 @@ std::optional<Book> Load() {
   return Parse(*document);
 }
 
-// A level without its Chinese lines still reads, in English alone.
-std::string TwoLines(const std::string& english, const std::string& chinese) {
-  return chinese.empty() ? english : english + "\n" + chinese;
-}
-
-std::string OneLine(const std::string& english, const std::string& chinese) {
-  return chinese.empty() ? english : english + "  " + chinese;
+std::string Remember(const std::string& key, const std::string& english, const std::string& chinese) {
+  GameText::Add(key, english, chinese.empty() ? english : chinese);
+  return key;
 }
 
 }  // namespace KitLevelBook

@@ -39,10 +39,10 @@ struct Objective {
   int rivals = 0;               // wave
 };
 
-// A text as every kit screen shows it: the English line, then the Chinese one under it.
-std::string TwoLines(const std::string& english, const std::string& chinese);
-// A short title with its Chinese on the same line, as on the buttons.
-std::string OneLine(const std::string& english, const std::string& chinese);
+// A level's text, written in the book in both languages, added to the text tables under
+// `key`; returns the key, for the screens to show it in the player's language. A line without
+// its Chinese reads in English in both.
+std::string Remember(const std::string& key, const std::string& english, const std::string& chinese);
 
 struct RewardTier {
   float minPercent = 0;
@@ -75,7 +75,7 @@ struct Level {
 struct Book {
   std::vector<Level> levels;
   Level survival;
-  std::vector<std::string> reasons;
+  std::vector<std::string> reasons;  // text keys
 };
 
 // The book from JSON; entries it cannot read are reported on the log and left out.

@@ -5,6 +5,7 @@
 #include "arena/ExplosionManager.h"
 #include "arena/Pockets.h"
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "kit/KitFlow.h"
 #include "kit/TMK_GameController.h"
 #include "platform/engine/Time.h"
@@ -129,7 +130,8 @@ void SurviveObjective::Update() {
   TMK_GameController* c = Controller();
   if (left != shown_ && c && c->Interface.ObjectiveText) {
     shown_ = left;
-    c->Interface.ObjectiveText->text = Instruction + "  " + std::to_string(left) + " s";
+    LocalizedText::Show(c->Interface.ObjectiveText.get(),
+                        Say("objective.secondsLeft", {Say(Instruction), AsIs(std::to_string(left))}));
   }
   if (Remaining() <= 0) Complete();
 }

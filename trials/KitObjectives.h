@@ -84,7 +84,7 @@ class PocketBall : public Behaviour {
 class SurviveObjective : public KitObjective {
  public:
   float Seconds = 30;
-  std::string Instruction;
+  std::string Instruction;  // a text key
   Ref<ExplosionManager> Bomb;
   Transform* Aim() const override;
   void Update() override;

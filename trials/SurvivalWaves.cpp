@@ -3,6 +3,7 @@
 #include "arena/PaintballGun.h"
 #include "arena/RB_AI.h"
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "kit/TMK_GameController.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Random.h"
@@ -60,7 +61,10 @@ void SurvivalWaves::Update() {
       SpawnWave(started_++);
       sinceCleared_ = 0;
       waveAge_ = 0;
-      if (WaveLabel) WaveLabel->text = "WAVE " + std::to_string(started_) + "/" + std::to_string(Waves.size());
+      if (WaveLabel) {
+        LocalizedText::Show(WaveLabel.get(),
+                            Say("level.wave", {std::to_string(started_) + "/" + std::to_string(Waves.size())}));
+      }
     }
     return;
   }

@@ -13,7 +13,7 @@ namespace PellamInteractive::Tamsel::GameController {
 
 struct GameOverReason {
   std::shared_ptr<Texture> Icon;
-  std::string Reason;
+  std::string Reason;  // a text key
 };
 
 struct GamePlayUI {

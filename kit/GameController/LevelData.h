@@ -22,7 +22,7 @@ struct ItemSpawner {
 };
 
 struct ObjectivesInfo {
-  std::string Instruction;
+  std::string Instruction;  // a text key
   Ref<GameObject> ObjectiveMarker;  // shown only while the objective is current
   UIEvent<> OnObjectiveComplete;
   bool ShowMarkerInfo() const { return !ObjectiveMarker; }
@@ -39,7 +39,7 @@ struct RewardData {
 };
 
 struct LevelData {
-  std::string LevelName;
+  std::string LevelName;  // text keys
   Ref<GameObject> LevelObject;
   std::string LevelBrief;
   PlayerSpawn PrimaryPlayer;

@@ -10,6 +10,7 @@
 
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
+#include "core/GameText.h"
 #include "kit/ExtraTime.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
@@ -152,24 +153,32 @@ TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
       EXPECT_LE(label->preferredWidth(), room.x) << text;
     }
   };
-  // Every way to lose, in both languages, on the failure card's reason plate (hidden until a loss).
   ASSERT_GE(book->reasons.size(), 4u);
   Text* reasonText = Controller()->Interface.ReasonText.get();
   ASSERT_NE(reasonText, nullptr);
-  for (const std::string& reason : book->reasons) {
-    EXPECT_NE(reason.find('\n'), std::string::npos) << reason;
-    reasonText->text = reason;
-    EXPECT_LE(reasonText->preferredHeight(), reasonText->GetComponent<RectTransform>()->sizeDelta.y)
-        << reason << " (" << reasonText->fontSize << ")";
-  }
-  for (const KitLevelBook::Level& level : levels) {
-    EXPECT_FALSE(level.nameZh.empty() || level.briefZh.empty()) << level.name;
-    fits(kGame + "LevelBrief/Card/LevelName", "LEVEL 10  ·  " + KitLevelBook::OneLine(level.name, level.nameZh), true);
-    fits(kGame + "LevelBrief/Card/BriefingText", KitLevelBook::TwoLines(level.brief, level.briefZh), false);
-    for (const KitLevelBook::Objective& o : level.objectives) {
-      EXPECT_FALSE(o.instructionZh.empty()) << o.instruction;
-      fits(kGame + "Hud/ObjectivePanel/ObjectiveText",
-           KitLevelBook::TwoLines(o.instruction, o.instructionZh) + "  30 s", false);
+  for (Language language : {Language::English, Language::Chinese}) {
+    SCOPED_TRACE(language == Language::Chinese ? "Chinese" : "English");
+    // Every way to lose, on the failure card's reason plate (hidden until a loss).
+    for (const std::string& key : book->reasons) {
+      const std::string reason = GameText::In(language, key);
+      EXPECT_NE(reason, key) << "a reason is a key of the text tables";
+      reasonText->text = reason;
+      EXPECT_LE(reasonText->preferredHeight(), reasonText->GetComponent<RectTransform>()->sizeDelta.y)
+          << reason << " (" << reasonText->fontSize << ")";
+    }
+    const bool chinese = language == Language::Chinese;
+    for (const KitLevelBook::Level& level : levels) {
+      EXPECT_FALSE(level.nameZh.empty() || level.briefZh.empty()) << level.name;
+      const std::string number = GameText::In(language, "level.number", {"10"});
+      fits(kGame + "LevelBrief/Card/LevelName",
+           GameText::In(language, "level.nameLine", {number, chinese ? level.nameZh : level.name}), true);
+      fits(kGame + "LevelBrief/Card/BriefingText", chinese ? level.briefZh : level.brief, false);
+      for (const KitLevelBook::Objective& o : level.objectives) {
+        EXPECT_FALSE(o.instructionZh.empty()) << o.instruction;
+        fits(kGame + "Hud/ObjectivePanel/ObjectiveText",
+             GameText::In(language, "objective.secondsLeft", {chinese ? o.instructionZh : o.instruction, "30"}),
+             false);
+      }
     }
   }
 }

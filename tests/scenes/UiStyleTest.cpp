@@ -25,7 +25,7 @@ TEST_F(UiStyleTest, ATitleTakesTheLargestSizeInStepsOfTwoThatFitsItsBox) {
   GameObject* canvas = UiStyle::MakeCanvas("Canvas", 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Text* title = UiStyle::MakeTitle(canvas->transform(), "Title", c.text, {{0.5f, 0.5f}, {0, 0}, {c.width, 120}},
+    Text* title = UiStyle::MakeTitle(canvas->transform(), "Title", AsIs(c.text), {{0.5f, 0.5f}, {0, 0}, {c.width, 120}},
                                      {.size = c.size});
     const int size = title->fontSize;
     EXPECT_EQ((c.size - size) % 2, 0);
