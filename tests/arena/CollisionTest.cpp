@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Language.h"
 #include "platform/engine/Log.h"
 #include "tests/arena/ArenaFixture.h"
 
@@ -9,6 +10,7 @@ class CollisionTest : public ArenaFixture {
  protected:
   void SetUp() override {
     ArenaFixture::SetUp();
+    LanguageSetting::Set(Language::Chinese);  // the loss texts as the game gives them
     Floor();
     manager = MakeManager();
   }

@@ -107,7 +107,8 @@ TEST_F(MatchFeelTest, TheHintShowsInTheCountdownUntilThePlayerHasSteeredInAMatch
   RB_AIManager* m = StartMatch();
   RunFrames(2);
   EXPECT_TRUE(Shown("GameCanvas/SteerHint"));
-  EXPECT_EQ(GameObject::Find("GameCanvas/SteerHint/Text")->GetComponent<Text>()->text, "拖动屏幕控制方向");
+  EXPECT_EQ(GameObject::Find("GameCanvas/SteerHint/Text")->GetComponent<Text>()->text,
+            "Drag anywhere to steer your top");
   // The hand moves across while it shows.
   Transform* hand = GameObject::Find("GameCanvas/SteerHint/Hand")->transform();
   float before = hand->position().x;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "arena/CameraFollow.h"
 #include "arena/PlayerSelector.h"
 #include "arena/PlayerTag.h"
@@ -285,7 +286,7 @@ TEST_F(MatchSceneTest, BoughtTopAndTableAreTheOnesPlayedAndComeBackAfterTheMatch
 }
 
 // The player's top carries its ring and, from the countdown to a few seconds after the
-// release, the "YOU / 你" tag; the rivals come in looks unlike it on the table chosen.
+// release, the "YOU" tag; the rivals come in looks unlike it on the table chosen.
 TEST_F(MatchSceneTest, ThePlayersTopIsMarkedAndItsRivalsLookUnlikeIt) {
   struct Case {
     int top;
@@ -315,7 +316,7 @@ TEST_F(MatchSceneTest, ThePlayersTopIsMarkedAndItsRivalsLookUnlikeIt) {
     const std::string tag = "GameCanvas/PlayerTag";
     RunSeconds(1.5f);  // in the countdown
     ASSERT_TRUE(Shown(tag));
-    EXPECT_EQ(GameObject::Find(tag + "/Text")->GetComponent<Text>()->text, "YOU / 你");
+    EXPECT_EQ(GameObject::Find(tag + "/Text")->GetComponent<Text>()->text, "YOU");
     // It hangs just under the top on screen.
     const Vector3 at = Camera::main()->WorldToScreenPoint(player->transform()->position());
     const Rect box = RectTransform::ScreenRectOf(GameObject::Find(tag)->transform());
@@ -344,6 +345,7 @@ TEST_F(MatchSceneTest, ThePlayersTopIsMarkedAndItsRivalsLookUnlikeIt) {
 }
 
 TEST_F(MatchSceneTest, MatchesFromStartToResultAndBackToTheMenuAddUp) {
+  LanguageSetting::Set(Language::Chinese);  // the match's lines as the game gives them
   Load("MainMenu");
   ASSERT_EQ(builds, 1);
   EXPECT_EQ(SaveData::Instance->Coins, 0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Language.h"
 #include "arena/CameraFollow.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/engine/Log.h"
@@ -13,8 +14,13 @@
 
 namespace {
 
+// The match's texts as the game gives them, in Chinese.
 class MatchTest : public ArenaFixture {
  protected:
+  void SetUp() override {
+    ArenaFixture::SetUp();
+    LanguageSetting::Set(Language::Chinese);
+  }
   int SavedCoins() {
     SaveData live = *SaveData::Instance;
     TMK_SaveLoad::LoadProgress();

@@ -89,7 +89,7 @@ TEST_F(ArenaScreenshotTest, AMatchShowsItsCountdownTableTopsAndResult) {
   ASSERT_EQ(manager->CountDown->text, "2");
   const PixelImage& countdown = Frame("ArenaCountdown.png");
   EXPECT_GT(InkIn(countdown, "GameCanvas/Counter/CountDown", UiStyle::Palette::Gold), 200);
-  ASSERT_NE(manager->LogText->text.find("加入"), std::string::npos);
+  ASSERT_NE(manager->LogText->text.find("joins"), std::string::npos);
   EXPECT_GT(InkIn(countdown, "GameCanvas/Log/LogText", {1, 0, 0}, 0.2f), 40);
   EXPECT_GT(InkIn(countdown, "GameCanvas/Log/LogText", {1, 1, 1}, 0.1f), 40);
 

@@ -11,6 +11,7 @@
 #include "arena/RB_AI.h"
 #include "arena/RB_Player.h"
 #include "core/GameText.h"
+#include "core/Language.h"
 #include "kit/ExtraTime.h"
 #include "kit/GameTutorial.h"
 #include "kit/KitCharacters.h"
@@ -237,12 +238,14 @@ TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->currentLevel, 1);
   ASSERT_TRUE(Shown(kGame + "LevelBrief"));
-  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "LEVEL 1  ·  First Spin  初次旋转");
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "LEVEL 1  ·  First Spin");
   EXPECT_EQ(TextOf(kGame + "Hud/GameTimer/TimerText"), "01:30");
-  // The brief reads in English, then in Chinese under it.
-  const std::string brief = TextOf(kGame + "LevelBrief/Card/BriefingText");
-  EXPECT_EQ(brief.rfind("Welcome to Top Trials!", 0), 0u);
-  EXPECT_NE(brief.find("\n欢迎来到陀螺试炼！拖动"), std::string::npos);
+  // The brief reads in the player's language, and follows a change of it at once.
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/BriefingText").rfind("Welcome to Top Trials!", 0), 0u);
+  LanguageSetting::Set(Language::Chinese);
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/BriefingText").rfind("欢迎来到陀螺试炼！拖动", 0), 0u);
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "第 1 关  ·  初次旋转");
+  LanguageSetting::Set(Language::English);
   EXPECT_FLOAT_EQ(Time::timeScale(), TMK_GameController::kBriefTimeScale);
   // The tutorial waits behind the brief.
   RunSeconds(2);
@@ -261,7 +264,7 @@ TEST_F(GamePlaySceneTest, LevelOneFromTheBriefThroughTheTutorialToTheRewards) {
     EXPECT_TRUE(Shown(kGame + "Hud/" + targets[i - 1]));
   }
   EXPECT_EQ(c->CompletedObjectives, 1);
-  EXPECT_EQ(TextOf(kGame + "Hud/ObjectivePanel/ObjectiveText"), "Drive through the glowing gate\n穿过发光的门");
+  EXPECT_EQ(TextOf(kGame + "Hud/ObjectivePanel/ObjectiveText"), "Drive through the glowing gate");
 
   // Two gates, steered to by dragging.
   for (int step = 0; step < 60 * 40 && !c->IsDecided(); step += 6) {
@@ -471,7 +474,7 @@ TEST_F(GamePlaySceneTest, FallingOffTheEdgeLosesWithItsOwnReasonAndIcon) {
   ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 4));
   EXPECT_EQ(c->LossReason(), KitTop::kFellOffEdge);
   EXPECT_TRUE(Shown(kGame + "ReasonPanel"));
-  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell off the edge!\n你从桌边掉下去了！");
+  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell off the edge!");
   ASSERT_GT(c->Reasons.size(), static_cast<std::size_t>(KitTop::kFellOffEdge));
   Image* icon = GameObject::Find(kGame + "ReasonPanel/ReasonIcon")->GetComponent<Image>();
   EXPECT_EQ(icon->sprite, UiArt::IconSprite(UiArt::Icon::Edge, 150));
@@ -486,7 +489,7 @@ TEST_F(GamePlaySceneTest, FallingIntoAPocketLosesWithItsReason) {
   ASSERT_TRUE(RunUntilShown(kGame + "LevelFailed", 8));
   EXPECT_EQ(c->LossReason(), KitTop::kFellIntoPocket);
   EXPECT_TRUE(Shown(kGame + "ReasonPanel"));
-  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell into a pocket!\n掉进洞里了！");
+  EXPECT_EQ(TextOf(kGame + "ReasonPanel/ReasonText"), "You fell into a pocket!");
   EXPECT_FALSE(Shown(kGame + "RewardsPanel"));
   EXPECT_EQ(SaveData::Instance->Coins, 0);
   // Retry plays the same level again, straight from this one.
@@ -525,8 +528,10 @@ TEST_F(GamePlaySceneTest, SurvivalsEndCardShowsTheRoundAndKeepsTheBest) {
     RunFrames(1);
     const std::string summary = TextOf(kGame + "GameComplete/Card/Summary");
     EXPECT_EQ(summary.substr(0, summary.find('\n')), round.firstLine);
-    EXPECT_NE(summary.find("\n" + round.secondLine + "\n"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("第 1/4 波"), std::string::npos);
+    EXPECT_EQ(summary.substr(summary.find('\n') + 1), round.secondLine) << summary;
+    LanguageSetting::Set(Language::Chinese);
+    EXPECT_NE(TextOf(kGame + "GameComplete/Card/Summary").find("第 <b>1/4</b> 波"), std::string::npos);
+    LanguageSetting::Set(Language::English);
     EXPECT_EQ(Preferences::GetInt(SurvivalWaves::kBestPreference), 12);
     // PLAY AGAIN is the wide main button above MENU, and plays another round.
     auto* again = GameObject::Find(kGame + "GameComplete/Card/RetryButton")->GetComponent<RectTransform>();
@@ -544,7 +549,7 @@ TEST_F(GamePlaySceneTest, SurvivalSendsWaveAfterWave) {
   GameManager::Instance().SessionStartScene = Scenes::MainMenu;
   Load("GamePlay");
   TMK_GameController* c = Controller();
-  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "SURVIVAL  ·  Survival  生存模式");
+  EXPECT_EQ(TextOf(kGame + "LevelBrief/Card/LevelName"), "SURVIVAL  ·  Survival");
   EXPECT_FALSE(Shown(kGame + "Hud/ObjectivePanel"));
   ASSERT_TRUE(Click(kGame + "LevelBrief/Card/CloseBriefButton"));
   auto* waves = c->SurvivalLevel.LevelObject->GetComponent<SurvivalWaves>();

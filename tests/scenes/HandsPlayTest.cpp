@@ -280,7 +280,7 @@ TEST_P(HandsPlayTest, AMatchFromTheMenuToItsResultAndAgain) {
   // The countdown's hint names the hands the player holds the game with.
   RunFrames(2);
   ASSERT_TRUE(Shown("GameCanvas/SteerHint"));
-  GameObject* hint = GameObject::Find("GameCanvas/SteerHint/English");
+  GameObject* hint = GameObject::Find("GameCanvas/SteerHint/Text");
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->GetComponent<Text>()->text,
             !GetParam().gamepad ? "Arrow keys or WASD steer your top" : "The left stick steers your top");
@@ -382,7 +382,7 @@ TEST_P(HandsPlayTest, AKitLevelFromTheMainMenuToItsResultAndOn) {
   GameObject* hint = GameObject::Find("GamePlayCanvas/Hud/SteerHint/HintText");
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->GetComponent<Text>()->text,
-            GetParam().gamepad ? "LEFT STICK  摇杆转向" : "ARROWS / WASD  方向键转向");
+            GetParam().gamepad ? "LEFT STICK" : "ARROWS / WASD");
   PlayKitLevel();
   const bool won = Controller()->IsWon();
   Ref<TMK_GameController> decided = Controller();

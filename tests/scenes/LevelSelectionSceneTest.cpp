@@ -2,6 +2,7 @@
 // progress and the kit settings, choosing a level, the store button, next and back.
 #include <gtest/gtest.h>
 
+#include "core/GameText.h"
 #include "core/TMKSettings.h"
 #include "kit/TMK_LevelSelection.h"
 #include "kit/TMK_StoreManager.h"
@@ -80,7 +81,7 @@ TEST_F(LevelSelectionSceneTest, OpenLevelsShowTheirBestStarsAndTheLastTwoAreComi
     EXPECT_EQ(Shown(kLevels + std::to_string(level) + "/ComingSoon"), toCome);
     if (toCome) {
       auto* text = GameObject::Find(kLevels + std::to_string(level) + "/ComingSoon")->GetComponent<Text>();
-      EXPECT_EQ(text->text, "COMING SOON\n敬请期待");
+      EXPECT_EQ(text->text, "COMING SOON");
     }
   }
 }
@@ -114,7 +115,7 @@ TEST_F(LevelSelectionSceneTest, LocksFollowTheStoredProgressAndThePlayableLevels
     }
     EXPECT_EQ(GameObject::Find(kLevels + "1/Number")->GetComponent<Text>()->text, "1");
     EXPECT_EQ(GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>()->text,
-              Screen()->LevelInfo[static_cast<std::size_t>(c.selected - 1)]);
+              GameText::Get(Screen()->LevelInfo[static_cast<std::size_t>(c.selected - 1)]));
   }
 }
 
@@ -122,15 +123,21 @@ TEST_F(LevelSelectionSceneTest, EveryLevelIsDescribedFromTheLevelBookInsideItsPa
   Open(1);
   const std::vector<std::string>& info = Screen()->LevelInfo;
   ASSERT_EQ(info.size(), static_cast<std::size_t>(kButtons));
-  EXPECT_EQ(info[0].rfind("<color=#FFCC40><b>First Spin  初次旋转  1:30</b></color>\n", 0), 0u) << info[0];
-  EXPECT_NE(info[0].find(" · Now the gate on the left\n穿过发光的门 · 再穿过左边的门"), std::string::npos) << info[0];
-  EXPECT_EQ(info[0].find("Learn the controls"), std::string::npos);
-  EXPECT_EQ(info[0].find("熟悉操作"), std::string::npos);  // the tutorial step is not an ask
+  const std::string english = GameText::In(Language::English, info[0]);
+  const std::string chinese = GameText::In(Language::Chinese, info[0]);
+  EXPECT_EQ(english.rfind("<color=#FFCC40><b>First Spin  1:30</b></color>\n", 0), 0u) << english;
+  EXPECT_NE(english.find(" · Now the gate on the left"), std::string::npos) << english;
+  EXPECT_EQ(chinese.rfind("<color=#FFCC40><b>初次旋转  1:30</b></color>\n", 0), 0u) << chinese;
+  EXPECT_NE(chinese.find("穿过发光的门 · 再穿过左边的门"), std::string::npos) << chinese;
+  EXPECT_EQ(english.find("Learn the controls"), std::string::npos);
+  EXPECT_EQ(chinese.find("熟悉操作"), std::string::npos);  // the tutorial step is not an ask
   Text* text = GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>();
   const float room = text->GetComponent<RectTransform>()->sizeDelta.y;
-  for (const std::string& line : info) {
-    text->text = line;
-    EXPECT_LE(text->preferredHeight(), room) << line;
+  for (Language language : {Language::English, Language::Chinese}) {
+    for (const std::string& key : info) {
+      text->text = GameText::In(language, key);
+      EXPECT_LE(text->preferredHeight(), room) << text->text;
+    }
   }
 }
 
@@ -141,7 +148,8 @@ TEST_F(LevelSelectionSceneTest, ChoosingAnotherOpenLevelMovesTheHighlightAndTheD
   EXPECT_TRUE(Highlighted(2));
   EXPECT_FALSE(Highlighted(5));
   EXPECT_EQ(OpenLevels(), Range(1, 5));
-  EXPECT_EQ(GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>()->text, Screen()->LevelInfo[1]);
+  EXPECT_EQ(GameObject::Find(kScreen + "InfoPanel/InfoText")->GetComponent<Text>()->text,
+            GameText::Get(Screen()->LevelInfo[1]));
   // A locked level cannot be chosen.
   ASSERT_TRUE(Click(kLevels + "8"));
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);

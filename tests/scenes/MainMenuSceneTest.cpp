@@ -128,15 +128,13 @@ TEST_F(MainMenuSceneTest, EachWayToPlaySaysWhatItIsAndFitsOnEveryScreen) {
     for (const std::string& button : buttons) {
       SCOPED_TRACE(button);
       Text* caption = GameObject::Find(button + "/Caption")->GetComponent<Text>();
-      // A few English words beside the mode's Chinese name, not the name alone.
+      // A few words of what the mode holds, not its name again.
       const std::string& words = caption->text;
       EXPECT_GE(std::count_if(words.begin(), words.end(),
                               [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }),
                 5)
           << words;
-      EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](char ch) {
-        return static_cast<unsigned char>(ch) >= 0x80;
-      })) << words;
+      EXPECT_NE(words, GameObject::Find(button + "/Label")->GetComponent<Text>()->text);
       captions.insert(caption->text);
       EXPECT_LE(caption->preferredWidth(), caption->GetComponent<RectTransform>()->sizeDelta.x) << caption->text;
       EXPECT_LE(caption->preferredHeight(), caption->GetComponent<RectTransform>()->sizeDelta.y) << caption->text;
@@ -231,7 +229,7 @@ TEST_F(MainMenuSceneTest, SavesThatFailShowOneNoticeARunThatTakesNoTouches) {
     ASSERT_TRUE(Click(kMenu + "VibrateButton"));
   }
   ASSERT_TRUE(Shown(card));
-  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, ProgressNotice::kFailureHeadline);
+  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, "Progress can't be saved");
   EXPECT_EQ(GameObject::Find(card + "/Reason")->GetComponent<Text>()->text,
             "What you earn now is lost when the game closes (File too large).");
   // The menu under it still answers.
@@ -260,9 +258,9 @@ TEST_F(MainMenuSceneTest, ADamagedSaveThatWasResetIsToldOnceWithWhereTheOldFileI
   const std::string keptAs = TMK_SaveLoad::DamagedSaveKeptAs();
   ASSERT_FALSE(keptAs.empty());
   EXPECT_EQ(TextFile::Read(keptAs), damaged);
-  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, ProgressNotice::kResetHeadline);
+  EXPECT_EQ(GameObject::Find(card + "/Headline")->GetComponent<Text>()->text, "Save damaged");
   EXPECT_EQ(GameObject::Find(card + "/Reason")->GetComponent<Text>()->text,
-            "A new game has started. The old file is kept as:\n" + keptAs + "\n已开始新游戏，旧存档已另存。");
+            "A new game has started. The old file is kept as:\n" + keptAs);
   EXPECT_EQ(CoinLabel(), "0");
   // The menu under it still answers.
   ASSERT_TRUE(Click(kMenu + "VibrateButton"));

@@ -2,6 +2,7 @@
 // buying with coins from the stored balance, browsing, play and back.
 #include <gtest/gtest.h>
 
+#include "core/GameText.h"
 #include "arena/Table.h"
 #include "arena/TableSelector.h"
 #include "core/TMKSettings.h"
@@ -85,7 +86,7 @@ TEST_F(PlayerSelectionSceneTest, EachCharacterShowsItsModelNameBarsAndUnlockStat
     EXPECT_EQ(Shown(kScreen + "Card/ReadyNote"), free);
     EXPECT_EQ(Shown(kBuy), c.purchaseType == ItemPurchaseTypes::VirtualItem);
     if (!free) {
-      EXPECT_EQ(Label(kHint + "/PlayerInfoText"), c.unlockHint);
+      EXPECT_EQ(Label(kHint + "/PlayerInfoText"), GameText::Get(c.unlockHint));
     }
     if (c.purchaseType == ItemPurchaseTypes::VirtualItem) {
       EXPECT_EQ(Label(kBuy + "/Label"), std::to_string(c.price));

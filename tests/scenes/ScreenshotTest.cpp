@@ -13,6 +13,7 @@
 
 #include "core/ComfortSettings.h"
 #include "core/GameManager.h"
+#include "core/Language.h"
 #include "core/SaveData.h"
 #include "core/TMKSettings.h"
 #include "kit/TMK_StoreManager.h"
@@ -61,6 +62,7 @@ class ScreenshotTest : public WindowFixture {
 };
 
 TEST_F(ScreenshotTest, EveryScreenDrawsAFullFrameWithRealChineseGlyphs) {
+  LanguageSetting::Set(Language::Chinese);
   struct Case {
     const char* scene;
     const char* chineseLabel;  // drawn in the accent colour
@@ -72,7 +74,7 @@ TEST_F(ScreenshotTest, EveryScreenDrawsAFullFrameWithRealChineseGlyphs) {
       {"MainMenu", "MenuCanvas/MainMenu/Subtitle", 20},
       {"LevelSelection", "LevelCanvas/LevelSelection/Subtitle", 20},
       {"PlayerSelection", "PlayerCanvas/PlayerSelection/Subtitle", 20},
-      {"GamePlay", "GamePlayCanvas/LevelBrief/Card/Subheading", 20},
+      {"GamePlay", "GamePlayCanvas/LevelBrief/Card/LevelName", 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -189,6 +191,7 @@ TEST_F(ScreenshotTest, ALockedCharacterShowsItsHintAndPriceBesideItsModel) {
 }
 
 TEST_F(ScreenshotTest, StoreAndItsConfirmationLieOverTheScreenReadably) {
+  LanguageSetting::Set(Language::Chinese);
   GameManager::Instance().InitializeGame();
   SaveData::Instance->Coins = 400;
   ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
@@ -199,9 +202,10 @@ TEST_F(ScreenshotTest, StoreAndItsConfirmationLieOverTheScreenReadably) {
   struct Shot {
     const char* file;
     const char* chineseLabel;
+    Color ink;
   };
-  for (const Shot& shot : {Shot{"Store.png", "Store/StorePanel/Card/Subheading"},
-                           Shot{"StorePrompt.png", "Store/StorePanel/PurchasePrompt/Card/Subheading"}}) {
+  for (const Shot& shot : {Shot{"Store.png", "Store/StorePanel/Card/Subheading", UiStyle::Palette::InkSoft},
+                           Shot{"StorePrompt.png", "Store/StorePanel/PurchasePrompt/Card/Question", UiStyle::Palette::Ink}}) {
     SCOPED_TRACE(shot.file);
     if (shot.file == std::string("StorePrompt.png")) {
       ASSERT_TRUE(UITest::Click("Store/StorePanel/Card/Item0"));
@@ -212,7 +216,7 @@ TEST_F(ScreenshotTest, StoreAndItsConfirmationLieOverTheScreenReadably) {
     EXPECT_GT(DistinctColours(frame), 60);
     GameObject* label = GameObject::Find(shot.chineseLabel);
     ASSERT_NE(label, nullptr);
-    std::vector<int> runs = InkRuns(frame, RectTransform::ScreenRectOf(label->transform()), UiStyle::Palette::InkSoft);
+    std::vector<int> runs = InkRuns(frame, RectTransform::ScreenRectOf(label->transform()), shot.ink);
     ASSERT_GE(runs.size(), 3u);
     EXPECT_NE(*std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()));
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameText.h"
 #include "kit/TMK_StoreManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -44,13 +45,13 @@ TEST_F(StoreSceneTest, CardsShowTheConfiguredItemsAndThePanelStartsHidden) {
   TMK_StoreManager& store = Store();
   ASSERT_GE(store.VirtualItems.size(), 4u);
   EXPECT_EQ(store.VirtualItems[0].Identifier, "onehundred_bullets");
-  EXPECT_EQ(store.VirtualItems[0].Name, "One Hundred Bullets");
+  EXPECT_EQ(GameText::Get(store.VirtualItems[0].Name), "One Hundred Bullets");
   bool anyOther = false;
   for (std::size_t i = 0; i < store.VirtualItems.size(); ++i) {
     const auto& item = store.VirtualItems[i];
     const std::string card = "Store/StorePanel/Card/Item" + std::to_string(i) + "/";
     store.OpenStore(false);
-    EXPECT_EQ(Label(card + "Name"), item.Name);
+    EXPECT_EQ(Label(card + "Name"), GameText::Get(item.Name));
     EXPECT_EQ(Label(card + "Price"), std::to_string(item.Price));
     EXPECT_NE(item.Icon, nullptr);
     anyOther = anyOther || item.Currency == CurrencyTypes::Other;
@@ -68,8 +69,8 @@ TEST_F(StoreSceneTest, AnItemPricedAtTheWholeBalanceLeavesZeroAndStaysPending) {
   ASSERT_TRUE(Click(kCard + "Item0"));
   ASSERT_TRUE(Shown(kPrompt));
   EXPECT_EQ(Label(kPrompt + "/Card/Question"), "Do you want to buy One Hundred Bullets for 150 Coins?");
-  EXPECT_EQ(Label(kPrompt + "/Card/PurchaseButton/Label"), "Purchase");
-  EXPECT_EQ(Label(kPrompt + "/Card/CancelButton/Label"), "Cancel");
+  EXPECT_EQ(Label(kPrompt + "/Card/PurchaseButton/Label"), "BUY");
+  EXPECT_EQ(Label(kPrompt + "/Card/CancelButton/Label"), "CANCEL");
   ASSERT_TRUE(Click(kPrompt + "/Card/PurchaseButton"));
   EXPECT_FALSE(Shown(kPrompt));
   EXPECT_EQ(SaveData::Instance->Coins, 0);
@@ -89,8 +90,8 @@ TEST_F(StoreSceneTest, TapsThatCannotBuyOnlySayWhyAndChangeNothing) {
   ASSERT_EQ(Store().VirtualItems[otherItem].Currency, CurrencyTypes::Other);
   ASSERT_GT(Store().VirtualItems[dearItem].Price, 110);
   EXPECT_EQ(Label(kCard + "Notice"), "");
-  const std::pair<int, const char*> refusals[] = {{otherItem, "Gem shop only\n仅限宝石购买"},
-                                                  {dearItem, "Not enough coins\n金币不足"}};
+  const std::pair<int, const char*> refusals[] = {{otherItem, "Gem shop only"},
+                                                  {dearItem, "Not enough coins"}};
   for (const auto& [item, notice] : refusals) {
     ASSERT_TRUE(Click(kCard + "Item" + std::to_string(item)));
     EXPECT_FALSE(Shown(kPrompt));
