@@ -2,6 +2,7 @@
 
 #include "core/LocalizedText.h"
 #include "platform/device/Preferences.h"
+#include "platform/engine/Log.h"
 
 namespace {
 int Stored() { return Preferences::GetInt(LanguageSetting::kKey, 0); }
@@ -28,5 +29,9 @@ Language LanguageSetting::ForSystem(const std::vector<std::string>& preferredLan
 }
 
 void LanguageSetting::ChooseOnFirstStart(const std::vector<std::string>& preferredLanguages) {
-  if (!Chosen()) Set(ForSystem(preferredLanguages));
+  if (Chosen()) return;
+  const Language language = ForSystem(preferredLanguages);
+  Set(language);
+  Log::Info(std::string("Language chosen from the system's: ") +
+            (language == Language::Chinese ? "Chinese" : "English"));
 }

@@ -94,6 +94,8 @@ CanvasGroup* BuildControls(Transform* root, const KitCharacter& character, int n
   Text* label = MakeLabel(group->transform(), "Stats", stats, {{0.5f, 0}, {0, 210}, {800, 60}},
                           {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
   label->raycastTarget = false;
+  // One line: in the corner of a wide screen the label is drawn scaled down, and would wrap.
+  label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   // Above the steering hint in the lower left corner, beside the table.
   OnWideScreens(label->gameObject(), {{0, 0}, {24, 124}, {700, 60}}, kWideCornerScale);
   return canvasGroup;

@@ -292,7 +292,7 @@ void BuildResults(Transform* root, TMK_GameController* c, bool survival) {
   MakeImage(rewards->transform(), "CoinIcon", {{0, 0.5f}, {30, 0}, {140, 140}}, UiArt::Coin());
   MakeLabel(rewards->transform(), "Caption", Say("level.coins"), {{1, 0.5f}, {-40, 46}, {380, 60}},
             {.size = FontSize::Caption, .color = Palette::InkSoft, .bold = true});
-  ui.RewardsText = {MakeLabel(rewards->transform(), "Reward0", AsIs("0"), {{1, 0.5f}, {-40, -24}, {380, 110}},
+  ui.RewardsText = {MakeLabel(rewards->transform(), "Reward0", AsIs("0"), {{1, 0.5f}, {-40, -24}, {380, 120}},
                               {.size = 96, .color = Palette::Gold, .bold = true})};
   ui.RewardsPanel = rewards;
 

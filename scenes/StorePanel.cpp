@@ -88,8 +88,10 @@ Button* BuildItemCard(Transform* parent, std::size_t index, const StoreItem& ite
   MakeImage(t, "Badge", {{0.5f, 1}, {0, -22}, {170, 170}},
             UiArt::Badge(170, {look.top, look.bottom, {1, 1, 1, 0.7f}, 5, 0, true}));
   MakeImage(t, "Icon", {{0.5f, 1}, {0, -43}, {128, 128}}, nullptr);
+  // One line, which the store fills with the item's name in the player's language.
   MakeLabel(t, "Name", AsIs(""), {{0.5f, 1}, {0, -200}, {kCardSize.x - 20, 60}},
-            {38, Palette::Ink, TextAnchor::MiddleCenter, true});
+            {36, Palette::Ink, TextAnchor::MiddleCenter, true})
+      ->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   MakeLabel(t, "Caption", Say(look.captionKey), {{0.5f, 1}, {0, -256}, {kCardSize.x - 30, 46}}, {30, Palette::InkSoft});
 
   // The price tag: a coin for coin prices, a gem for the other currency; the price sits on it.
