@@ -118,22 +118,22 @@ void BuildGhostRow(Transform* card, float tallY, float wideY) {
 // tapped. Each language is named in its own words, so a player lost in the other finds theirs;
 // the chosen one is lit.
 void BuildLanguageRow(Transform* card, float tallY, const Box& wide) {
-  Transform* row = BuildRowNode(card, "Language", "settings.language", Icon::Speaker, 230, wide, tallY);
+  Transform* row = BuildRowNode(card, "Language", "settings.language", Icon::Speaker, 280, wide, tallY);
   struct Choice {
     const char* name;
     const char* words;
     Language language;
     float x;
   };
-  const Choice choices[] = {{"ChineseButton", "中文", Language::Chinese, -230},
-                            {"EnglishButton", "English", Language::English, -30}};
+  const Choice choices[] = {{"ChineseButton", "中文", Language::Chinese, -205},
+                            {"EnglishButton", "English", Language::English, -20}};
   std::vector<Ref<GameObject>> lit;
   std::vector<Button*> buttons;
   for (const Choice& choice : choices) {
-    Button* button = MakeButton(row, choice.name, AsIs(choice.words), {{1, 0.5f}, {choice.x, 0}, {190, 96}},
+    Button* button = MakeButton(row, choice.name, AsIs(choice.words), {{1, 0.5f}, {choice.x, 0}, {175, 96}},
                                 {.kind = ButtonKind::Neutral});
-    Image* mark = MakeImage(button->transform(), "Chosen", {{0.5f, 0}, {0, -6}, {150, 10}},
-                            UiArt::Panel(150, 10, {Palette::Gold, Palette::Gold, Color::clear(), 0, 5}));
+    Image* mark = MakeImage(button->transform(), "Chosen", {{0.5f, 0}, {0, -12}, {140, 10}},
+                            UiArt::Panel(140, 10, {Palette::Gold, Palette::Gold, Color::clear(), 0, 5}));
     mark->raycastTarget = false;
     mark->gameObject()->SetActive(LanguageSetting::Current() == choice.language);
     lit.emplace_back(mark->gameObject());

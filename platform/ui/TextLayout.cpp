@@ -40,6 +40,12 @@ bool BreaksAnywhere(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
+// Chinese punctuation that may not begin a line: it stays with the character before it.
+bool StaysWithThePrevious(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"。，、！？；：）」』》〉】〕…％";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+
 int PixelSize(int canvasSize, float pixelsPerUnit) {
   return std::max(1, static_cast<int>(std::lround(canvasSize * pixelsPerUnit)));
 }
@@ -95,6 +101,9 @@ TextLayout::TextLayout(std::string_view text, const TextSettings& settings) : se
              !BreaksAnywhere(glyphs_[u.end].codepoint)) {
         ++u.end;
       }
+    }
+    if (!IsSpace(glyphs_[i].codepoint)) {
+      while (u.end < glyphs_.size() && StaysWithThePrevious(glyphs_[u.end].codepoint)) ++u.end;
     }
     if (wrap && u.end > u.begin + 1 && Measure(u.begin, u.end) > settings.wrapWidth) u.end = u.begin + 1;
     u.spaceEnd = u.end;

@@ -3,6 +3,7 @@
 // on a tablet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,12 +171,38 @@ class EveryTextFitsTest : public LanguageSceneTest, public ::testing::WithParamI
                                 std::to_string(room.x) + " x " + std::to_string(room.y);
       if (label->horizontalOverflow == Text::HorizontalWrapMode::Wrap) {
         EXPECT_LE(label->preferredHeight(), room.y + 0.5f) << where;
+        // Nor is a word broken in two to make it fit.
+        const std::string whole = label->text;
+        for (const std::string& word : LatinWords(whole)) {
+          label->text = word;
+          EXPECT_LE(label->preferredWidth(), room.x + 0.5f) << where << " (" << word << ")";
+        }
+        label->text = whole;
       } else if (label->fontSize > 20) {
         // A title shrinks to its box, down to the smallest size.
         EXPECT_LE(label->preferredWidth(), room.x + 0.5f) << where;
       }
     }
     EXPECT_GT(checked, 0);
+  }
+  // The words of a text written with spaces, its rich-text tags left out.
+  static std::vector<std::string> LatinWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inTag = false;
+    for (char c : text + " ") {
+      if (c == '<') inTag = true;
+      if (!inTag && c != ' ' && c != '\n') word += c;
+      if (c == '>') inTag = false;
+      if ((c == ' ' || c == '\n') && !word.empty()) {
+        // Chinese breaks between any two characters: only words of the Latin alphabet count.
+        if (std::all_of(word.begin(), word.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+          words.push_back(word);
+        }
+        word.clear();
+      }
+    }
+    return words;
   }
   // Hands every label the longest text it shows in play.
   static void Fill(const std::string& name, const Words& words) {

@@ -466,9 +466,11 @@ TEST_F(MainMenuSceneTest, EverySettingsRowFitsOnTallAndWideScreens) {
   const std::vector<std::string> controls = {"MusicSliderIcon",      "MusicSliderLabel",      "MusicSlider",
                                              "SFXSliderIcon",        "SFXSliderLabel",        "SFXSlider",
                                              "CameraShakeToggleRow", "SteeringRingToggleRow", "FrameCounterToggleRow",
-                                             "SaveButton",           "CancelButton",          "CloseButton"};
+                                             "GhostToggleRow",       "LanguageRow",           "SaveButton",
+                                             "CancelButton",         "CloseButton"};
   const std::vector<std::string> labels = {"MusicSliderLabel", "SFXSliderLabel", "CameraShakeToggleRow/Label",
-                                           "SteeringRingToggleRow/Label", "FrameCounterToggleRow/Label"};
+                                           "SteeringRingToggleRow/Label", "FrameCounterToggleRow/Label",
+                                           "LanguageRow/Label"};
   auto rectOf = [&](const std::string& path) {
     return RectTransform::ScreenRectOf(GameObject::Find(card + path)->transform());
   };
@@ -495,6 +497,12 @@ TEST_F(MainMenuSceneTest, EverySettingsRowFitsOnTallAndWideScreens) {
       EXPECT_LE(label->preferredWidth(), room.x) << name;
       EXPECT_LE(label->preferredHeight(), room.y) << name;
     }
+    // The two languages lie beside the row's label, within the row.
+    for (const char* choice : {"LanguageRow/ChineseButton", "LanguageRow/EnglishButton"}) {
+      EXPECT_TRUE(Inside(rectOf(choice), rectOf("LanguageRow"))) << choice;
+      EXPECT_TRUE(Apart(rectOf(choice), rectOf("LanguageRow/Label"))) << choice;
+    }
+    EXPECT_TRUE(Apart(rectOf("LanguageRow/ChineseButton"), rectOf("LanguageRow/EnglishButton")));
     // Each switch lies beside its label, within its row.
     for (const char* row : {"CameraShakeToggleRow", "SteeringRingToggleRow", "FrameCounterToggleRow"}) {
       const std::string base = std::string(row) + "/";

@@ -153,6 +153,19 @@ TEST(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
   EXPECT_LE(chinese.width(), cjk.wrapWidth);
 }
 
+// A full stop or comma never starts a line alone: it goes down with the character before it.
+TEST(TextLayoutTest, ChinesePunctuationStaysWithTheCharacterBeforeIt) {
+  TextSettings s = Settings(30);
+  const float row = TextLayout("你被击败你被击败", s).width();
+  for (const char* mark : {"。", "，", "！"}) {
+    SCOPED_TRACE(mark);
+    s.wrapWidth = row + 1;  // the eight characters fit, their mark does not
+    TextLayout layout(std::string("你被击败你被击败") + mark, s);
+    EXPECT_EQ(layout.lineCount(), 2);
+    EXPECT_LT(layout.width(), row) << "the last character went down with its mark";
+  }
+}
+
 TEST(TextLayoutTest, OverflowKeepsOneLineAndHardBreaksStillBreak) {
   TextSettings s = Settings(30);
   EXPECT_EQ(TextLayout("one two three four five six seven eight nine ten", s).lineCount(), 1);
