@@ -91,6 +91,7 @@ struct TableCase {
   std::string english;  // the file's text; empty: no file
   std::string chinese;
   std::string problem;  // a part of the one line, empty when sound
+  friend void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TableProblemTest : public TestWorld, public ::testing::WithParamInterface<TableCase> {

@@ -49,12 +49,12 @@ struct PurchaseCase {
 const PurchaseCase kPurchases[] = {
     {"bullets with coins to spare", 0, 400, true, ""},
     {"bullets for the whole balance", 0, 150, true, ""},
-    {"bullets one coin short", 0, 149, false, "Not enough coins\n金币不足"},
+    {"bullets one coin short", 0, 149, false, "Not enough coins"},
     {"shield for the whole balance", 1, 100, true, ""},
-    {"shield one coin short", 1, 99, false, "Not enough coins\n金币不足"},
+    {"shield one coin short", 1, 99, false, "Not enough coins"},
     {"extra time for the whole balance", 2, 120, true, ""},
-    {"extra time with no coins", 2, 0, false, "Not enough coins\n金币不足"},
-    {"golden top whatever the balance", 3, 100000, false, "Gem shop only\n仅限宝石购买"},
+    {"extra time with no coins", 2, 0, false, "Not enough coins"},
+    {"golden top whatever the balance", 3, 100000, false, "Gem shop only"},
 };
 
 class StorePurchaseTest : public TestWorld, public ::testing::WithParamInterface<PurchaseCase> {

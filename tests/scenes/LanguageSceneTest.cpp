@@ -129,9 +129,8 @@ struct FitCase {
   std::string name;
   Language language;
   Vector2 size;
+  friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class EveryTextFitsTest : public LanguageSceneTest, public ::testing::WithParamInterface<FitCase> {
  protected:

@@ -25,8 +25,8 @@ struct ShotCase {
   std::string name;
   Language language;
   Vector2 size;
+  friend void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
 };
-void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
 
 class LanguageScreenshotTest : public WindowFixture, public ::testing::WithParamInterface<ShotCase> {
  protected:
