@@ -10,6 +10,7 @@
 #include "arena/RB_Collision.h"
 #include "bridge/SendMsgAndroidUtil.h"
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/SaveData.h"
 #include "core/SoundControllerLink.h"
 #include "core/TMKSettings.h"
@@ -20,7 +21,6 @@
 #include "platform/engine/SingletonCopy.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "core/LocalizedText.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 

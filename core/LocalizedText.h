@@ -12,8 +12,8 @@
 class Text;
 
 struct Words {
-  std::string key;             // empty: `asIs` is shown
-  std::vector<Words> values;   // for the text's {0}, {1}, ...
+  std::string key;            // empty: `asIs` is shown
+  std::vector<Words> values;  // for the text's {0}, {1}, ...
   std::string asIs;
   bool empty() const { return key.empty() && asIs.empty(); }
   // Whether it reads differently in another language.

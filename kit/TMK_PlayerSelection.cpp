@@ -94,8 +94,7 @@ void TMK_PlayerSelection::GetPlayerInfo() {
   const bool forSale = !open && character.VirtualItemBasedUnlock();
   if (ui.PurchaseButton) ui.PurchaseButton->gameObject()->SetActive(forSale);
   if (!open && ui.PlayerInfoText) {
-    LocalizedText::Show(ui.PlayerInfoText.get(),
-                        character.PlayerInfo.empty() ? AsIs("") : Say(character.PlayerInfo));
+    LocalizedText::Show(ui.PlayerInfoText.get(), character.PlayerInfo.empty() ? AsIs("") : Say(character.PlayerInfo));
   }
   if (forSale && ui.PurchaseAmount) ui.PurchaseAmount->text = std::to_string(character.VirtualItemPrice);
   SetSelectionButtonsState();

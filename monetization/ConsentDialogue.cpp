@@ -1,10 +1,10 @@
 #include "monetization/ConsentDialogue.h"
 
+#include "core/LocalizedText.h"
 #include "monetization/PW_PrivacyConsent.h"
 #include "platform/device/Browser.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Preferences.h"
-#include "core/LocalizedText.h"
 #include "platform/ui/Text.h"
 
 void ConsentDialogue::OnEnable() {

@@ -102,13 +102,11 @@ GameObject* BuildPausePanel(Transform* parent, MatchPause* pause) {
                               {.icon = UiArt::IconSprite(UiArt::Icon::Play)});
   resume->isMain = true;
   BindTo(resume->onClick, pause, &MatchPause::Resume);
-  Button* settings =
-      MakeButton(card, "SettingsButton", Say("common.settings"), {{0.5f, 1}, {0, -480}, {600, 150}},
-                 {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear)});
+  Button* settings = MakeButton(card, "SettingsButton", Say("common.settings"), {{0.5f, 1}, {0, -480}, {600, 150}},
+                                {.kind = ButtonKind::Secondary, .icon = UiArt::IconSprite(UiArt::Icon::Gear)});
   BindTo(settings->onClick, pause, &MatchPause::OpenSettings);
-  Button* menu =
-      MakeButton(card, "MenuButton", Say("common.menu"), {{0.5f, 1}, {0, -660}, {600, 150}},
-                 {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door)});
+  Button* menu = MakeButton(card, "MenuButton", Say("common.menu"), {{0.5f, 1}, {0, -660}, {600, 150}},
+                            {.kind = ButtonKind::Neutral, .icon = UiArt::IconSprite(UiArt::Icon::Door)});
   BindTo(menu->onClick, pause, &MatchPause::BackToMenu);
   panel->SetActive(false);
   return panel;
@@ -173,7 +171,8 @@ ArenaHud BuildArenaHud() {
 
   namespace Palette = UiStyle::Palette;
   GameObject* bar = UiStyle::MakeFill(g, "TopBar");
-  Text* pockets = HudCounter(bar->transform(), "KnockOuts", "PocketsText", Say("arena.knockOuts"), {0, 1}, Palette::Gold);
+  Text* pockets =
+      HudCounter(bar->transform(), "KnockOuts", "PocketsText", Say("arena.knockOuts"), {0, 1}, Palette::Gold);
   Text* left = HudCounter(bar->transform(), "TopsLeft", "BallsLeft", Say("arena.rivalsLeft"), {1, 1}, Palette::Accent);
   Button* pauseButton =
       UiStyle::MakeIconButton(bar->transform(), "PauseButton", {{0.5f, 1}, {0, -36}, {132, 132}},
@@ -234,12 +233,14 @@ ArenaHud BuildArenaHud() {
       UiArt::Panel(520, 136, {{0.06f, 0.05f, 0.16f, 0.9f}, {0.04f, 0.03f, 0.1f, 0.9f}, Palette::Gold, 4, 68});
   coinFace->raycastTarget = false;
   UiStyle::MakeImage(coinRow->transform(), "CoinIcon", {{0, 0.5f}, {22, 0}, {104, 104}}, UiArt::Coin());
-  Text* rewardCoins = UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", AsIs("0"), {{1, 0.5f}, {-40, 0}, {340, 120}},
-                                         {.size = 90, .color = Palette::Gold, .bold = true});
-  Button* doubleCoins = UiStyle::MakeButton(c, "DoubleCoins", Say("arena.doubleCoins"), {{0.5f, 0}, {0, 230}, {720, 170}},
-                                            {.kind = UiStyle::ButtonKind::Reward,
-                                             .icon = UiArt::IconSprite(UiArt::Icon::Video),
-                                             .caption = Say("arena.doubleCoins.caption")});
+  Text* rewardCoins =
+      UiStyle::MakeLabel(coinRow->transform(), "RewardCoins", AsIs("0"), {{1, 0.5f}, {-40, 0}, {340, 120}},
+                         {.size = 90, .color = Palette::Gold, .bold = true});
+  Button* doubleCoins =
+      UiStyle::MakeButton(c, "DoubleCoins", Say("arena.doubleCoins"), {{0.5f, 0}, {0, 230}, {720, 170}},
+                          {.kind = UiStyle::ButtonKind::Reward,
+                           .icon = UiArt::IconSprite(UiArt::Icon::Video),
+                           .caption = Say("arena.doubleCoins.caption")});
   Button* again = UiStyle::MakeButton(c, "PlayAgainButton", Say("arena.playAgain"), {{0.5f, 0}, {-196, 50}, {372, 150}},
                                       {.icon = UiArt::IconSprite(UiArt::Icon::Play)});
   again->isMain = true;

@@ -80,8 +80,8 @@ GameObject* BuildSelectButton() {
   MakeImage(buyObject->transform(), "PictureArea", {{0.5f, 0}, {0, 14}, {kSize, kSize}}, nullptr, Color::clear())
       ->raycastTarget = true;
   MakeImage(buyObject->transform(), "Coin", {{0, 0.5f}, {6, 0}, {42, 42}}, UiArt::Coin());
-  table->PriceText =
-      MakeLabel(buyObject->transform(), "Price", AsIs("0"), {{1, 0.5f}, {-10, 0}, {96, 50}}, {.size = 34, .bold = true});
+  table->PriceText = MakeLabel(buyObject->transform(), "Price", AsIs("0"), {{1, 0.5f}, {-10, 0}, {96, 50}},
+                               {.size = 34, .bold = true});
   table->PriceButton = buyObject;
   buy->onClick.AddListener([ref = Ref<Table>(table)] {
     if (ref) ref->PurchaseTable();

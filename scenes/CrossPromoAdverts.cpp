@@ -63,8 +63,8 @@ GameObject* MakeNative(Transform* parent) {
             {.size = 34, .color = {0.35f, 0.3f, 0.55f}, .alignment = TextAnchor::MiddleLeft});
   MakeLabel(card->transform(), "Sponsored", Say("promo.sponsored", {"Glimmerbay"}), {{0, 0}, {300, 30}, {430, 50}},
             {.size = 28, .color = {0.5f, 0.45f, 0.65f}, .alignment = TextAnchor::MiddleLeft});
-  Button* install = MakeButton(card->transform(), "InstallButton", Say("promo.install"), {{1, 0.5f}, {-30, 0}, {250, 120}},
-                               {.kind = ButtonKind::Reward});
+  Button* install = MakeButton(card->transform(), "InstallButton", Say("promo.install"),
+                               {{1, 0.5f}, {-30, 0}, {250, 120}}, {.kind = ButtonKind::Reward});
   BindTo(install->onClick, ad, &NativeAdFunctionality::OpenStoreLink);
   AdTag(card->transform(), {{1, 1}, {-20, -20}, {80, 44}});
   card->SetActive(false);
@@ -91,8 +91,8 @@ GameObject* MakeInterstitial(float dismissDelay) {
             {.size = 110, .color = Palette::Gold, .bold = true});
   MakeLabel(a, "Line", Say("promo.lanterns.line"), {{0.5f, 0}, {0, 330}, {880, 120}},
             {.size = 44, .color = Palette::InkSoft});
-  Button* play =
-      MakeButton(a, "PlayButton", Say("promo.playFree"), {{0.5f, 0}, {0, 150}, {520, 150}}, {.kind = ButtonKind::Reward});
+  Button* play = MakeButton(a, "PlayButton", Say("promo.playFree"), {{0.5f, 0}, {0, 150}, {520, 150}},
+                            {.kind = ButtonKind::Reward});
   Ref<InterstitialAdFunctionality> ref = ad;
   BindTo(play->onClick, ad, &InterstitialAdFunctionality::OpenStoreLink);
   AdTag(a, {{0, 1}, {40, -40}, {110, 56}});

@@ -90,8 +90,8 @@ DesktopAdvertOverlay* DesktopAdvertOverlay::Build() {
   GameObject* controls = MakeFill(root, "Controls");
   Button* skip = MakeButton(controls->transform(), "Skip", Say("advert.skip"), {{0.5f, 0}, {0, 330}, {460, 130}},
                             {.kind = ButtonKind::Secondary});
-  Button* close =
-      MakeButton(controls->transform(), "Close", AsIs("✕"), {{0, 1}, {300, -50}, {110, 110}}, {.kind = ButtonKind::Danger});
+  Button* close = MakeButton(controls->transform(), "Close", AsIs("✕"), {{0, 1}, {300, -50}, {110, 110}},
+                             {.kind = ButtonKind::Danger});
   BindTo(skip->onClick, overlay, &DesktopAdvertOverlay::EndNewest, AdvertPresenter::Ending::Skipped);
   BindTo(close->onClick, overlay, &DesktopAdvertOverlay::EndNewest, AdvertPresenter::Ending::Closed);
   overlay->controls_ = controls;

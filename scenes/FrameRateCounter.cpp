@@ -27,8 +27,8 @@ void FrameRateCounter::Install() {
   const Color shade{0.02f, 0.01f, 0.06f, 0.6f};
   back->sprite = UiArt::Panel(size.x, size.y, {shade, shade, Color::clear(), 0, 22});
   back->raycastTarget = false;
-  counter->Label = MakeLabel(readout->transform(), "Text", AsIs(ComfortTexts::FrameRate(0)), {{0.5f, 0.5f}, {0, 0}, size},
-                             {.size = 28, .color = Palette::Gold, .bold = true});
+  counter->Label = MakeLabel(readout->transform(), "Text", AsIs(ComfortTexts::FrameRate(0)),
+                             {{0.5f, 0.5f}, {0, 0}, size}, {.size = 28, .color = Palette::Gold, .bold = true});
   counter->Label->raycastTarget = false;
   counter->Readout = readout;
   readout->SetActive(ComfortSettings::FrameCounter());

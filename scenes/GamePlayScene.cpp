@@ -60,7 +60,8 @@ class GamePlayStartup : public Behaviour {
         survival ? Say("level.survivalLabel") : Say("level.number", {std::to_string(controller->currentLevel)});
     if (levelLabel && !survival) LocalizedText::Show(levelLabel.get(), label);
     if (levelName) {
-      LocalizedText::Show(levelName.get(), Say("level.nameLine", {label, Say(controller->ActiveRecord().GetLevelName())}));
+      LocalizedText::Show(levelName.get(),
+                          Say("level.nameLine", {label, Say(controller->ActiveRecord().GetLevelName())}));
     }
     if (ExtraTime::GiveStored(*controller) && extraTimeNotice) extraTimeNotice->SetActive(true);
     RapidFire::GiveStored(controller->MainPlayer.get());

@@ -190,10 +190,10 @@ class SurvivalSummary : public Behaviour {
     const int survived = static_cast<int>(waves_->SecondsSurvived());
     const std::string best = MinutesAndSeconds(std::max(waves_->BestSeconds(), survived));
     const std::string coins = std::to_string(controller->PaidReward());
-    Words summary = Say("level.survivalSummary",
-                        {AsIs(time), AsIs(wave),
-                         waves_->NewBest() ? Say("level.survival.newBest") : Say("level.survival.best", {best}),
-                         AsIs(coins)});
+    Words summary =
+        Say("level.survivalSummary",
+            {AsIs(time), AsIs(wave),
+             waves_->NewBest() ? Say("level.survival.newBest") : Say("level.survival.best", {best}), AsIs(coins)});
     if (text->text != summary.Resolve()) LocalizedText::Show(text.get(), summary);
   }
 

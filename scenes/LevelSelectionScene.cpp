@@ -54,12 +54,11 @@ std::string LevelSummary(const KitLevelBook::Level& level, int number) {
     return line;
   };
   const std::string chineseName = level.nameZh.empty() ? level.name : level.nameZh;
-  return KitLevelBook::Remember(
-      "levelSummary." + std::to_string(number),
-      summary(level.name, [](const KitLevelBook::Objective& o) { return o.instruction; }),
-      summary(chineseName, [](const KitLevelBook::Objective& o) {
-        return o.instructionZh.empty() ? o.instruction : o.instructionZh;
-      }));
+  return KitLevelBook::Remember("levelSummary." + std::to_string(number),
+                                summary(level.name, [](const KitLevelBook::Objective& o) { return o.instruction; }),
+                                summary(chineseName, [](const KitLevelBook::Objective& o) {
+                                  return o.instructionZh.empty() ? o.instruction : o.instructionZh;
+                                }));
 }
 
 // Where the grid may go, in canvas units from the screen's top (below the title) and bottom
@@ -238,8 +237,9 @@ void BuildLevelSelectionScene() {
                                   {.size = 36, .alignment = TextAnchor::MiddleLeft});
 
   MakeStoreButton(s, {{0, 0}, {70, 120}, {170, 170}}, false);
-  Button* next = MakeButton(s, "NextButton", Say("levels.next"), {{1, 0}, {-60, 100}, {640, 190}},
-                            {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = Say("levels.next.caption")});
+  Button* next =
+      MakeButton(s, "NextButton", Say("levels.next"), {{1, 0}, {-60, 100}, {640, 190}},
+                 {.kind = ButtonKind::Primary, .icon = IconSprite(Icon::Play), .caption = Say("levels.next.caption")});
   next->isMain = true;
   BindTo(next->onClick, selection, &TMK_LevelSelection::NextButton);
 }

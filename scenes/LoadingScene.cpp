@@ -22,7 +22,8 @@ void BuildLoadingScene() {
   UiMotion* motion = emblem->gameObject()->AddComponent<UiMotion>();
   motion->period = 1.2f;
   motion->breathe = 0.06f;
-  MakeTitle(root, "Title", Say("loading.title"), {{0.5f, 0.5f}, {0, -50}, {1000, 130}}, {.size = 110, .color = Palette::Gold});
+  MakeTitle(root, "Title", Say("loading.title"), {{0.5f, 0.5f}, {0, -50}, {1000, 130}},
+            {.size = 110, .color = Palette::Gold});
   MakeLabel(root, "Subtitle", Say("loading.subtitle"), {{0.5f, 0.5f}, {0, -160}, {1000, 80}},
             {.size = FontSize::Body, .color = Palette::Accent, .bold = true});
 

@@ -37,7 +37,8 @@ GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
   Transform* card = screen->transform()->Find("Card");
   MakeLabel(card, "Body", Say("menu.exit.body"), {{0.5f, 0.5f}, {0, -20}, {780, 80}},
             {.size = FontSize::Body, .color = Palette::InkSoft});
-  Button* yes = MakeButton(card, "YesButton", Say("common.yes"), {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
+  Button* yes = MakeButton(card, "YesButton", Say("common.yes"), {{0.5f, 0}, {-200, 80}, {360, 150}},
+                           {.kind = ButtonKind::Danger});
   OnClick(
       yes, menu, [](TMK_MainMenu& m) { m.ExitGame(); }, true);
   Button* no = MakeButton(card, "NoButton", Say("common.no"), {{0.5f, 0}, {200, 80}, {360, 150}});
@@ -48,13 +49,14 @@ GameObject* BuildExitScreen(Transform* parent, TMK_MainMenu* menu) {
 
 // Asks before the progress is wiped: a single stray tap must not cost a player everything.
 GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
-  GameObject* screen = MakeModal(parent, "ResetScreen", {900, 760}, Say("menu.reset.heading"), Say("menu.reset.warning"));
+  GameObject* screen =
+      MakeModal(parent, "ResetScreen", {900, 760}, Say("menu.reset.heading"), Say("menu.reset.warning"));
   Transform* card = screen->transform()->Find("Card");
-  MakeLabel(card, "Body", Say("menu.reset.body"),
-            {{0.5f, 0.5f}, {0, -30}, {780, 140}}, {.size = FontSize::Body, .color = Palette::InkSoft});
+  MakeLabel(card, "Body", Say("menu.reset.body"), {{0.5f, 0.5f}, {0, -30}, {780, 140}},
+            {.size = FontSize::Body, .color = Palette::InkSoft});
   Ref<GameObject> self = screen;
-  Button* confirm =
-      MakeButton(card, "ConfirmButton", Say("menu.reset.confirm"), {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Danger});
+  Button* confirm = MakeButton(card, "ConfirmButton", Say("menu.reset.confirm"), {{0.5f, 0}, {-200, 80}, {360, 150}},
+                               {.kind = ButtonKind::Danger});
   OnClick(
       confirm, menu,
       [self](TMK_MainMenu& m) {
@@ -62,8 +64,8 @@ GameObject* BuildResetScreen(Transform* parent, TMK_MainMenu* menu) {
         if (self) self->SetActive(false);
       },
       true);
-  Button* cancel =
-      MakeButton(card, "CancelButton", Say("common.cancel"), {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
+  Button* cancel = MakeButton(card, "CancelButton", Say("common.cancel"), {{0.5f, 0}, {200, 80}, {360, 150}},
+                              {.kind = ButtonKind::Neutral});
   OnClick(
       cancel, menu,
       [self](TMK_MainMenu&) {
@@ -101,8 +103,8 @@ void BuildKitMenu(Transform* canvas) {
       UiArt::Panel(500, 228, {{0.1f, 0.08f, 0.25f, 0.82f}, {0.06f, 0.05f, 0.16f, 0.82f}, Palette::CardBorder, 4, 44}));
   OnWideScreens(titlePlate->gameObject(), {plate.anchor, {kLeft, plate.offset.y}, plate.size})->fitToCanvas =
       OrientationLayout::Fit::Always;
-  Text* title =
-      MakeTitle(root, "Title", Say("game.title"), {{0.5f, 1}, {0, -52}, {480, 120}}, {.size = 84, .color = Palette::Gold});
+  Text* title = MakeTitle(root, "Title", Say("game.title"), {{0.5f, 1}, {0, -52}, {480, 120}},
+                          {.size = 84, .color = Palette::Gold});
   TitleOnWideScreens(title, {{0.5f, 1}, {kLeft, -52}, {480, 120}});
   Text* subtitle = MakeLabel(root, "Subtitle", Say("game.subtitle"), {{0.5f, 1}, {0, -172}, {480, 76}},
                              {.size = 54, .color = Palette::Accent, .bold = true});
@@ -119,25 +121,25 @@ void BuildKitMenu(Transform* canvas) {
       play, menu, [](TMK_MainMenu& m) { m.PlayLevelsMode(); }, false);
   OnWideScreens(play->gameObject(), {{0.5f, 0}, {kLeft - 230, 470}, {490, 130}}, 0.9f)->fitToCanvas =
       OrientationLayout::Fit::Always;
-  Button* survival =
-      MakeButton(root, "SurvivalButton", Say("menu.survival"), {{0.5f, 0}, {255, 445}, {490, 130}},
-                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = Say("menu.survival.caption")});
+  Button* survival = MakeButton(
+      root, "SurvivalButton", Say("menu.survival"), {{0.5f, 0}, {255, 445}, {490, 130}},
+      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = Say("menu.survival.caption")});
   OnClick(
       survival, menu, [](TMK_MainMenu& m) { m.PlaySurvivalMode(); }, false);
   OnWideScreens(survival->gameObject(), {{0.5f, 0}, {kLeft + 230, 470}, {490, 130}}, 0.9f)->fitToCanvas =
       OrientationLayout::Fit::Always;
-  Button* freeCoins =
-      MakeButton(root, "FreeCoinsButton", Say("menu.freeCoins"), {{0.5f, 0}, {0, 300}, {1000, 120}},
-                 {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = Say("menu.freeCoins.caption")});
+  Button* freeCoins = MakeButton(
+      root, "FreeCoinsButton", Say("menu.freeCoins"), {{0.5f, 0}, {0, 300}, {1000, 120}},
+      {.kind = ButtonKind::Reward, .icon = IconSprite(Icon::Video), .caption = Say("menu.freeCoins.caption")});
   OnClick(
       freeCoins, menu, [](TMK_MainMenu& m) { m.Get500CoinsMethod(); }, true);
   OnWideScreens(freeCoins->gameObject(), {{0.5f, 0}, {kLeft, 320}, {1000, 120}}, 0.9f)->fitToCanvas =
       OrientationLayout::Fit::Always;
 
   // Bottom row of round buttons.
-  Button* vibrate =
-      MakeIconButton(root, "VibrateButton", {{0.5f, 0}, {-345, 110}, {150, 150}},
-                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::VibrateOn), .caption = Say("menu.vibrate")});
+  Button* vibrate = MakeIconButton(
+      root, "VibrateButton", {{0.5f, 0}, {-345, 110}, {150, 150}},
+      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::VibrateOn), .caption = Say("menu.vibrate")});
   OnClick(
       vibrate, menu, [](TMK_MainMenu& m) { m.ToggleVibrate(); }, true);
   menu->VibrateButton = vibrate->gameObject()->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
@@ -147,10 +149,12 @@ void BuildKitMenu(Transform* canvas) {
                      {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Shield), .caption = Say("menu.privacy")});
   OnClick(
       privacy, menu, [](TMK_MainMenu& m) { m.PrivacyDialogue(); }, true);
-  Button* reset = MakeIconButton(root, "ResetButton", {{0.5f, 0}, {115, 110}, {150, 150}},
-                                 {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Reset), .caption = Say("menu.reset")});
-  Button* exit = MakeIconButton(root, "ExitButton", {{0.5f, 0}, {345, 110}, {150, 150}},
-                                {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Door), .caption = Say("menu.exit")});
+  Button* reset =
+      MakeIconButton(root, "ResetButton", {{0.5f, 0}, {115, 110}, {150, 150}},
+                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Reset), .caption = Say("menu.reset")});
+  Button* exit =
+      MakeIconButton(root, "ExitButton", {{0.5f, 0}, {345, 110}, {150, 150}},
+                     {.kind = ButtonKind::Neutral, .icon = IconSprite(Icon::Door), .caption = Say("menu.exit")});
   OnClick(
       exit, menu, [](TMK_MainMenu& m) { m.OpenExitScreen(); }, false);
   const float row[] = {-345, -115, 115, 345};

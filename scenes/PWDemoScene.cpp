@@ -80,9 +80,8 @@ void BuildPWDemoScene() {
   const Box titleBox{{0.5f, 1}, {0, -90}, {1000, 140}}, subtitleBox{{0.5f, 1}, {0, -205}, {1000, 60}};
   Text* title = MakeTitle(root, "Title", AsIs("PURSEWISE DEMO"), titleBox, {.size = 110, .color = Palette::Gold});
   TitleOnWideScreens(title, titleBox);
-  Text* subtitle = MakeLabel(root, "Subtitle",
-                             AsIs("Adverts and privacy · every button calls the advert facade"), subtitleBox,
-                             {.size = FontSize::Caption, .color = Palette::InkSoft});
+  Text* subtitle = MakeLabel(root, "Subtitle", AsIs("Adverts and privacy · every button calls the advert facade"),
+                             subtitleBox, {.size = FontSize::Caption, .color = Palette::InkSoft});
   OnWideScreens(subtitle->gameObject(), subtitleBox)->fitToCanvas = OrientationLayout::Fit::Always;
 
   GameObject* grid = MakeNode(root, "Buttons", {{0.5f, 1}, {0, -265}, {1020, 930}});

@@ -37,7 +37,7 @@ constexpr float kBelowRows = 290;  // the buttons and the margin over them
 constexpr float kWideWidth = 1700;
 constexpr float kWideSliderShift = -410;
 constexpr float kWideSwitchShift = 420;
-constexpr float kWideHeight = 1030;  // room for the language under the volumes
+constexpr float kWideHeight = 1030;     // room for the language under the volumes
 constexpr float kWideLanguageY = -690;  // under the second volume
 
 using SettingsOperation = void (TMK_GameSettings::*)();
@@ -165,7 +165,8 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
   }
   // The comfort switches, then the ghost's, then the language.
   const float lastRowBottom = -kSwitchTopTall + kSwitchStep * static_cast<float>(switches.size() + 1) + kSwitchHeight;
-  GameObject* screen = MakeModal(parent, "SettingsScreen", {kWidth, lastRowBottom + kBelowRows}, Say("settings.heading"));
+  GameObject* screen =
+      MakeModal(parent, "SettingsScreen", {kWidth, lastRowBottom + kBelowRows}, Say("settings.heading"));
   Transform* card = screen->transform()->Find("Card");
   // Wide, the switches stand in one column: a fourth row makes the card taller, within the
   // 1,080 units of a landscape canvas. The language sits under the volumes.
@@ -188,14 +189,14 @@ GameObject* BuildSettingsPanel(Transform* parent, const std::function<void()>& a
   BuildGhostRow(card, kSwitchTopTall - ghostStep, kSwitchTopWide - ghostStep);
   BuildLanguageRow(card, kSwitchTopTall - ghostStep - kSwitchStep, languageWide);
 
-  Button* save =
-      MakeButton(card, "SaveButton", Say("settings.save"), {{0.5f, 0}, {-200, 80}, {360, 150}}, {.kind = ButtonKind::Reward});
+  Button* save = MakeButton(card, "SaveButton", Say("settings.save"), {{0.5f, 0}, {-200, 80}, {360, 150}},
+                            {.kind = ButtonKind::Reward});
   save->onClick.AddListener([settings, afterButton] {
     if (settings) settings->SaveSettings();
     afterButton();
   });
-  Button* cancel =
-      MakeButton(card, "CancelButton", Say("common.cancel"), {{0.5f, 0}, {200, 80}, {360, 150}}, {.kind = ButtonKind::Neutral});
+  Button* cancel = MakeButton(card, "CancelButton", Say("common.cancel"), {{0.5f, 0}, {200, 80}, {360, 150}},
+                              {.kind = ButtonKind::Neutral});
   cancel->onClick.AddListener([settings, afterButton] {
     if (settings) settings->DiscardSettings();
     afterButton();

@@ -23,7 +23,8 @@ void BuildSplashScene() {
   MakeBackdrop(root);
   Image* emblem = MakeImage(root, "Emblem", {{0.5f, 0.5f}, {0, 260}, {620, 620}}, UiArt::TopEmblem());
   emblem->gameObject()->AddComponent<UiMotion>()->floatBy = 18;
-  MakeTitle(root, "Title", Say("game.title"), {{0.5f, 0.5f}, {0, -170}, {1040, 200}}, {.size = 170, .color = Palette::Gold});
+  MakeTitle(root, "Title", Say("game.title"), {{0.5f, 0.5f}, {0, -170}, {1040, 200}},
+            {.size = 170, .color = Palette::Gold});
   MakeLabel(root, "Subtitle", Say("game.subtitle"), {{0.5f, 0.5f}, {0, -330}, {1000, 110}},
             {.size = 80, .color = Palette::Accent, .bold = true});
   const std::string& company = TMKSettings::Instance()->CompanyName;

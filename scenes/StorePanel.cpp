@@ -137,7 +137,8 @@ Ref<TMK_StoreManager> PlaceStore() {
   TMK_StoreManager* store = root->AddComponent<TMK_StoreManager>();
   Ref<TMK_StoreManager> self = store;
 
-  GameObject* panel = MakeModal(root->transform(), "StorePanel", kPanelSize, Say("store.heading"), Say("store.subheading"));
+  GameObject* panel =
+      MakeModal(root->transform(), "StorePanel", kPanelSize, Say("store.heading"), Say("store.subheading"));
   store->StorePanel = panel;
   Transform* card = panel->transform()->Find("Card");
   // A wide window narrower than 16:9 shrinks the panel so its close and back buttons stay on it.

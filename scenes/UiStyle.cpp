@@ -123,8 +123,7 @@ Image* MakeImage(Transform* parent, const std::string& name, const Box& box, std
   return image;
 }
 
-Text* MakeLabel(Transform* parent, const std::string& name, const Words& text, const Box& box,
-                const TextStyle& style) {
+Text* MakeLabel(Transform* parent, const std::string& name, const Words& text, const Box& box, const TextStyle& style) {
   Text* label = MakeNode(parent, name, box)->AddComponent<Text>();
   label->fontSize = style.size;
   label->color = style.color;
@@ -137,26 +136,26 @@ Text* MakeLabel(Transform* parent, const std::string& name, const Words& text, c
   return label;
 }
 
-Text* MakeTitle(Transform* parent, const std::string& name, const Words& text, const Box& box,
-                const TextStyle& style) {
+Text* MakeTitle(Transform* parent, const std::string& name, const Words& text, const Box& box, const TextStyle& style) {
   const int fontSize = style.size;
   float drop = std::max(4.0f, fontSize * 0.06f);
   Box shadowBox = box;
   shadowBox.offset = box.offset + Vector2{drop * 0.5f, -drop};
   // Titles stay on one line and may run past their box rather than wrap.
-  Text* shadow =
-      MakeLabel(parent, name + "Shadow", AsIs(""), shadowBox, {.size = fontSize, .color = Palette::Shadow, .bold = true});
+  Text* shadow = MakeLabel(parent, name + "Shadow", AsIs(""), shadowBox,
+                           {.size = fontSize, .color = Palette::Shadow, .bold = true});
   shadow->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   Text* front = MakeLabel(parent, name, AsIs(""), box, {.size = fontSize, .color = style.color, .bold = true});
   front->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   // Fitted again at every change of language, from the size it was made at.
-  LocalizedText::Show(front, text, [front = Ref<Text>(front), shadow = Ref<Text>(shadow), fontSize, width = box.size.x] {
-    if (!front || !shadow) return;
-    front->fontSize = fontSize;
-    FitToWidth(front.get(), width);
-    shadow->text = front->text;
-    shadow->fontSize = front->fontSize;
-  });
+  LocalizedText::Show(front, text,
+                      [front = Ref<Text>(front), shadow = Ref<Text>(shadow), fontSize, width = box.size.x] {
+                        if (!front || !shadow) return;
+                        front->fontSize = fontSize;
+                        FitToWidth(front.get(), width);
+                        shadow->text = front->text;
+                        shadow->fontSize = front->fontSize;
+                      });
   return front;
 }
 
@@ -168,7 +167,8 @@ Text* MakeCoinPill(Transform* parent, const Box& box) {
       UiArt::Panel(box.size.x, h, {{0.1f, 0.08f, 0.25f, 0.88f}, {0.06f, 0.05f, 0.16f, 0.88f}, Palette::Gold, 4, h / 2});
   face->raycastTarget = false;
   MakeImage(pill->transform(), "CoinIcon", {{0, 0.5f}, {h * 0.08f, 0}, {h * 0.86f, h * 0.86f}}, UiArt::Coin());
-  return MakeLabel(pill->transform(), "Coins", AsIs("0"), {{1, 0.5f}, {-h * 0.22f, 0}, {box.size.x - h * 1.1f, h * 0.86f}},
+  return MakeLabel(pill->transform(), "Coins", AsIs("0"),
+                   {{1, 0.5f}, {-h * 0.22f, 0}, {box.size.x - h * 1.1f, h * 0.86f}},
                    {.size = static_cast<int>(h * 0.48f),
                     .color = Palette::Gold,
                     .alignment = TextAnchor::MiddleRight,

@@ -86,8 +86,7 @@ Text* MakeLabel(Transform* parent, const std::string& name, const Words& text, c
 // A bold one-line label with a soft drop shadow (titles), shrunk to fit its box. Returns the
 // front text; the object of that name holds it, its shadow sits behind. The style's
 // alignment and bold flag are not used.
-Text* MakeTitle(Transform* parent, const std::string& name, const Words& text, const Box& box,
-                const TextStyle& style);
+Text* MakeTitle(Transform* parent, const std::string& name, const Words& text, const Box& box, const TextStyle& style);
 // The coin balance in a gold-rimmed pill ("CoinPanel"): a coin on the left and the
 // number ("Coins", returned) on the right.
 Text* MakeCoinPill(Transform* parent, const Box& box);

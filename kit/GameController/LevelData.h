@@ -22,7 +22,7 @@ struct ItemSpawner {
 };
 
 struct ObjectivesInfo {
-  std::string Instruction;  // a text key
+  std::string Instruction;          // a text key
   Ref<GameObject> ObjectiveMarker;  // shown only while the objective is current
   UIEvent<> OnObjectiveComplete;
   bool ShowMarkerInfo() const { return !ObjectiveMarker; }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Language.h"
 #include "arena/CameraFollow.h"
 #include "arena/PlayerSelector.h"
 #include "arena/PlayerTag.h"
@@ -14,6 +13,7 @@
 #include "arena/RB_Player.h"
 #include "arena/Table.h"
 #include "arena/TableSelector.h"
+#include "core/Language.h"
 #include "kit/TMK_MainMenu.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Log.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/Language.h"
 #include "arena/CameraFollow.h"
+#include "core/Language.h"
 #include "core/TMK_SaveLoad.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"

@@ -53,7 +53,10 @@ TEST_F(GameTextTest, TheMatchsLinesReadExactlyAsGivenInChineseAndNaturallyInEngl
   };
   const Line lines[] = {
       {"arena.go", {}, "开", "GO!"},
-      {"arena.joins", {"VIPER", "0", "3"}, "<color=red>VIPER</color> 加入 (0/3)", "<color=red>VIPER</color> joins (0/3)"},
+      {"arena.joins",
+       {"VIPER", "0", "3"},
+       "<color=red>VIPER</color> 加入 (0/3)",
+       "<color=red>VIPER</color> joins (0/3)"},
       {"arena.allIn", {}, "<color=red>完成 !</color>", "<color=red>Everyone is in!</color>"},
       {"arena.knockOutsFinal", {"2"}, "击败 : 2", "Knock-outs: 2"},
       {"arena.loss.by", {"VIPER"}, "你被 <color=red>VIPER</color> 击败!", "Knocked out by <color=red>VIPER</color>!"},

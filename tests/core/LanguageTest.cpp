@@ -27,12 +27,8 @@ TEST_F(LanguageTest, TheSystemsFirstLanguageTheGameSpeaksIsTaken) {
     Language expected;
   };
   const Case cases[] = {
-      {{}, Language::English},
-      {{"zh"}, Language::Chinese},
-      {{"en"}, Language::English},
-      {{"en", "zh"}, Language::English},
-      {{"fr", "zh"}, Language::Chinese},
-      {{"de", "fr"}, Language::English},
+      {{}, Language::English},           {{"zh"}, Language::Chinese},       {{"en"}, Language::English},
+      {{"en", "zh"}, Language::English}, {{"fr", "zh"}, Language::Chinese}, {{"de", "fr"}, Language::English},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.preferred));

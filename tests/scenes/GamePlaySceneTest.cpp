@@ -177,8 +177,7 @@ TEST_F(GamePlaySceneTest, EveryLevelsTextsFitTheirBoxesInBothLanguages) {
       for (const KitLevelBook::Objective& o : level.objectives) {
         EXPECT_FALSE(o.instructionZh.empty()) << o.instruction;
         fits(kGame + "Hud/ObjectivePanel/ObjectiveText",
-             GameText::In(language, "objective.secondsLeft", {chinese ? o.instructionZh : o.instruction, "30"}),
-             false);
+             GameText::In(language, "objective.secondsLeft", {chinese ? o.instructionZh : o.instruction, "30"}), false);
       }
     }
   }

@@ -381,8 +381,7 @@ TEST_P(HandsPlayTest, AKitLevelFromTheMainMenuToItsResultAndOn) {
   // The level's steering hint names the hands too.
   GameObject* hint = GameObject::Find("GamePlayCanvas/Hud/SteerHint/HintText");
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->GetComponent<Text>()->text,
-            GetParam().gamepad ? "LEFT STICK" : "ARROWS / WASD");
+  EXPECT_EQ(hint->GetComponent<Text>()->text, GetParam().gamepad ? "LEFT STICK" : "ARROWS / WASD");
   PlayKitLevel();
   const bool won = Controller()->IsWon();
   Ref<TMK_GameController> decided = Controller();

@@ -166,8 +166,8 @@ class EveryTextFitsTest : public LanguageSceneTest, public ::testing::WithParamI
       if (label->text.empty() || !label->gameObject()->activeInHierarchy()) continue;
       ++checked;
       const Vector2 room = label->GetComponent<RectTransform>()->rect().size();
-      const std::string where = PathOf(label->transform()) + ": " + label->text + " in " +
-                                std::to_string(room.x) + " x " + std::to_string(room.y);
+      const std::string where = PathOf(label->transform()) + ": " + label->text + " in " + std::to_string(room.x) +
+                                " x " + std::to_string(room.y);
       if (label->horizontalOverflow == Text::HorizontalWrapMode::Wrap) {
         EXPECT_LE(label->preferredHeight(), room.y + 0.5f) << where;
         // Nor is a word broken in two to make it fit.
@@ -260,8 +260,8 @@ TEST_P(EveryTextFitsTest, InALevelAndItsPanels) {
     GameManager::Instance().SessionStartScene = Scenes::MainMenu;
     Load("GamePlay");
     CheckTextsInView();  // the brief over the level
-    Fill("Summary", Say("level.survivalSummary", {AsIs("12:34"), AsIs("4/4"),
-                                                  Say("level.survival.best", {"12:34"}), AsIs("1200")}));
+    Fill("Summary", Say("level.survivalSummary",
+                        {AsIs("12:34"), AsIs("4/4"), Say("level.survival.best", {"12:34"}), AsIs("1200")}));
     Fill("ReasonText", Say("reason.edge"));
     Fill("ObjectiveText", Say("objective.secondsLeft", {Say("kitLevel.Level10.objective2"), AsIs("30")}));
     for (const char* panel : {"PauseScreen", "LevelComplete", "LevelFailed", "GameComplete", "SettingsScreen",

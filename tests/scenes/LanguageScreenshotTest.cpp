@@ -49,10 +49,9 @@ class LanguageScreenshotTest : public WindowFixture, public ::testing::WithParam
   const PixelImage& Shot(const std::string& screen) {
     const PixelImage& frame = renderer->lastFrame();
     const ShotCase& c = GetParam();
-    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/Language-" +
-                   (c.language == Language::Chinese ? "zh" : "en") + "-" + screen + "-" +
-                   std::to_string(static_cast<int>(c.size.x)) + "x" + std::to_string(static_cast<int>(c.size.y)) +
-                   ".png");
+    frame.WritePng(std::string(SCENES_TEST_OUTPUT) + "/Language-" + (c.language == Language::Chinese ? "zh" : "en") +
+                   "-" + screen + "-" + std::to_string(static_cast<int>(c.size.x)) + "x" +
+                   std::to_string(static_cast<int>(c.size.y)) + ".png");
     EXPECT_GT(DistinctColours(frame), 60) << screen;
     return frame;
   }

@@ -463,13 +463,16 @@ TEST_F(MainMenuSceneTest, EverySettingsRowFitsOnTallAndWideScreens) {
   Load("MainMenu");
   const std::string card = kMenu + "SettingsScreen/Card/";
   ASSERT_TRUE(Click(kMenu + "SettingsButton"));
-  const std::vector<std::string> controls = {"MusicSliderIcon",      "MusicSliderLabel",      "MusicSlider",
-                                             "SFXSliderIcon",        "SFXSliderLabel",        "SFXSlider",
-                                             "CameraShakeToggleRow", "SteeringRingToggleRow", "FrameCounterToggleRow",
-                                             "GhostToggleRow",       "LanguageRow",           "SaveButton",
-                                             "CancelButton",         "CloseButton"};
-  const std::vector<std::string> labels = {"MusicSliderLabel", "SFXSliderLabel", "CameraShakeToggleRow/Label",
-                                           "SteeringRingToggleRow/Label", "FrameCounterToggleRow/Label",
+  const std::vector<std::string> controls = {
+      "MusicSliderIcon",       "MusicSliderLabel", "MusicSlider",          "SFXSliderIcon",
+      "SFXSliderLabel",        "SFXSlider",        "CameraShakeToggleRow", "SteeringRingToggleRow",
+      "FrameCounterToggleRow", "GhostToggleRow",   "LanguageRow",          "SaveButton",
+      "CancelButton",          "CloseButton"};
+  const std::vector<std::string> labels = {"MusicSliderLabel",
+                                           "SFXSliderLabel",
+                                           "CameraShakeToggleRow/Label",
+                                           "SteeringRingToggleRow/Label",
+                                           "FrameCounterToggleRow/Label",
                                            "LanguageRow/Label"};
   auto rectOf = [&](const std::string& path) {
     return RectTransform::ScreenRectOf(GameObject::Find(card + path)->transform());

@@ -2,9 +2,9 @@
 // buying with coins from the stored balance, browsing, play and back.
 #include <gtest/gtest.h>
 
-#include "core/GameText.h"
 #include "arena/Table.h"
 #include "arena/TableSelector.h"
+#include "core/GameText.h"
 #include "core/TMKSettings.h"
 #include "kit/KitCharacters.h"
 #include "kit/TMK_PlayerSelection.h"

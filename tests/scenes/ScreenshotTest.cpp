@@ -204,8 +204,9 @@ TEST_F(ScreenshotTest, StoreAndItsConfirmationLieOverTheScreenReadably) {
     const char* chineseLabel;
     Color ink;
   };
-  for (const Shot& shot : {Shot{"Store.png", "Store/StorePanel/Card/Subheading", UiStyle::Palette::InkSoft},
-                           Shot{"StorePrompt.png", "Store/StorePanel/PurchasePrompt/Card/Question", UiStyle::Palette::Ink}}) {
+  for (const Shot& shot :
+       {Shot{"Store.png", "Store/StorePanel/Card/Subheading", UiStyle::Palette::InkSoft},
+        Shot{"StorePrompt.png", "Store/StorePanel/PurchasePrompt/Card/Question", UiStyle::Palette::Ink}}) {
     SCOPED_TRACE(shot.file);
     if (shot.file == std::string("StorePrompt.png")) {
       ASSERT_TRUE(UITest::Click("Store/StorePanel/Card/Item0"));

@@ -90,8 +90,7 @@ TEST_F(StoreSceneTest, TapsThatCannotBuyOnlySayWhyAndChangeNothing) {
   ASSERT_EQ(Store().VirtualItems[otherItem].Currency, CurrencyTypes::Other);
   ASSERT_GT(Store().VirtualItems[dearItem].Price, 110);
   EXPECT_EQ(Label(kCard + "Notice"), "");
-  const std::pair<int, const char*> refusals[] = {{otherItem, "Gem shop only"},
-                                                  {dearItem, "Not enough coins"}};
+  const std::pair<int, const char*> refusals[] = {{otherItem, "Gem shop only"}, {dearItem, "Not enough coins"}};
   for (const auto& [item, notice] : refusals) {
     ASSERT_TRUE(Click(kCard + "Item" + std::to_string(item)));
     EXPECT_FALSE(Shown(kPrompt));
