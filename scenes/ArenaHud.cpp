@@ -129,7 +129,7 @@ GameObject* BuildSteerHint(Transform* parent, SteerHint* hint) {
   Image* handImage = hand->AddComponent<Image>();
   handImage->sprite = UiArt::IconSprite(UiArt::Icon::Drag, 150);
   handImage->raycastTarget = false;
-  Text* label = MakeLabel(root->transform(), "Text", Say("steer.drag"), {{0.5f, 0}, {0, 50}, {860, 130}},
+  Text* label = MakeLabel(root->transform(), "Text", Say("steer.drag"), {{0.5f, 0}, {0, 90}, {860, 130}},
                           {.size = FontSize::Body + 6, .bold = true});
   SteerWayText* way = root->AddComponent<SteerWayText>();
   way->Label = label;
