@@ -34,7 +34,8 @@ Table Read(const char* name) {
   }
   for (const auto& [key, text] : read.value.items()) {
     if (!text.is_string()) {
-      table.problem = "the text table " + path + " holds a text that is not a string: " + key;
+      table.problem = "the text table " + path + " holds a text that is not a string: ";
+      table.problem += key;
       table.texts.clear();
       return table;
     }

@@ -32,7 +32,7 @@ class LanguageSceneTest : public ScreensFixture {
  protected:
   static std::string PathOf(const Transform* t) {
     std::string path = t->gameObject()->name();
-    for (const Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
+    for (const Transform* p = t->parent(); p; p = p->parent()) path.insert(0, p->gameObject()->name() + "/");
     return path;
   }
   static std::string TextOf(const std::string& path) {
