@@ -52,8 +52,15 @@ check("the second arena run recorded the save it started from" nosave EQUAL -1)
 
 # A windowed run, whose frames are as long as they took: the replay plays each frame as long,
 # headless and windowed, to the same lines and save.
+# The recording gets an X server of its own when it can: another test's window on a shared one
+# takes the focus, which pauses the match and leaves the autoplayer waiting.
+find_program(XVFB_RUN xvfb-run)
+set(own_display)
+if(XVFB_RUN)
+  set(own_display "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24")
+endif()
 if(DEFINED ENV{DISPLAY} AND NOT "$ENV{DISPLAY}" STREQUAL "")
-  execute_process(COMMAND "${SPINTOPS}" --data-dir "${root}/windowed-a" --record "${root}/windowed.replay"
+  execute_process(COMMAND ${own_display} "${SPINTOPS}" --data-dir "${root}/windowed-a" --record "${root}/windowed.replay"
                           --autoplay --matches 1 --no-frame-cap --log-level error
     RESULT_VARIABLE code OUTPUT_VARIABLE recorded ERROR_VARIABLE err TIMEOUT 300)
   check("a windowed run records (${code}) ${err}" code EQUAL 0)
