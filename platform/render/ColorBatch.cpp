@@ -89,7 +89,7 @@ void ColorBatch::Quad(unsigned texture, const ColorVertex& a, const ColorVertex&
 }
 
 void ColorBatch::Flush() {
-  if (vertices_.empty() || !shader_.ok()) {
+  if (vertices_.empty() || !shader_.ok() || !drawing_) {
     vertices_.clear();
     return;
   }

@@ -28,6 +28,8 @@ class ColorBatch {
   void Quad(unsigned texture, const ColorVertex& a, const ColorVertex& b, const ColorVertex& c, const ColorVertex& d);
   // Draws what has been collected (before a state change such as a new clip rectangle).
   void Flush();
+  // Off: what is collected is let go at each Flush without drawing (a covered screen).
+  void SetDrawing(bool on) { drawing_ = on; }
 
  private:
   void UseTexture(unsigned texture);
@@ -40,4 +42,5 @@ class ColorBatch {
   unsigned texture_ = 0;
   Matrix4 projection_;
   std::vector<ColorVertex> vertices_;
+  bool drawing_ = true;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorBatch.h"
@@ -154,6 +155,9 @@ std::vector<OverlayPass>& OverlayPasses() {
   return passes;
 }
 
+std::optional<Color> g_cover;
+const ProcessReset resetCover([] { g_cover.reset(); });
+
 Matrix4 WorldMatrix(const Transform* t) {
   Matrix4 local = Matrix4::TRS(t->localPosition(), t->localRotation(), t->localScale());
   return t->parent() ? WorldMatrix(t->parent()) * local : local;
@@ -264,19 +268,31 @@ void Renderer::RemoveOverlayPass(int id) {
   std::erase_if(OverlayPasses(), [id](const OverlayPass& p) { return p.id == id; });
 }
 
+void Renderer::SetScreenCover(std::optional<Color> cover) { g_cover = cover; }
+
+std::optional<Color> Renderer::ScreenCover() { return g_cover; }
+
 void Renderer::Render() {
   int w = window_.Width(), h = window_.Height();
   glViewport(0, 0, w, h);
   Camera* camera = Camera::main();
-  Color bg = camera ? camera->backgroundColor : Color::black();
+  Color bg = g_cover ? *g_cover : camera ? camera->backgroundColor : Color::black();
   glDepthMask(GL_TRUE);
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // Under a cover the passes still run (so what they draw gets ready and what they animate
+  // moves on) into a batch that draws nothing.
+  batch_->SetDrawing(!g_cover);
   if (camera) {
-    DrawMeshes(*camera);
+    if (g_cover) {
+      PrepareMeshes();
+    } else {
+      DrawMeshes(*camera);
+    }
     DrawEffects(*camera);
   }
   DrawOverlays();
+  batch_->SetDrawing(true);
   if (capture_) {
     if (lastFrame_.width() != w || lastFrame_.height() != h) lastFrame_ = PixelImage(w, h);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -383,6 +399,15 @@ void Renderer::DrawMeshes(const Camera& camera) {
   }
   glBindVertexArray(0);
   glFrontFace(GL_CW);
+}
+
+void Renderer::PrepareMeshes() {
+  for (const MeshRenderer* r : MeshRenderer::All()) {
+    if (!r->IsVisible()) continue;
+    r->mesh->Bind();
+    if (r->material->mainTexture) r->material->mainTexture->glName();
+  }
+  glBindVertexArray(0);
 }
 
 void Renderer::DrawEffects(const Camera& camera) {

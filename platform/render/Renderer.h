@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -35,6 +36,14 @@ class Renderer : public FrameSystem {
   static int AddOverlayPass(int order, std::function<void()> draw);
   static void RemoveOverlayPass(int id);
 
+  // A colour that covers the whole screen from above every pass (a scene change's fader at
+  // its full), or none. While the screen is covered a frame shows that colour alone, and
+  // what lies beneath is only made ready (textures uploaded, texts laid out) and not
+  // rasterised: a new scene built under the cover pays for its first draw there, and the
+  // first frame it shows costs no more than any other.
+  static void SetScreenCover(std::optional<Color> cover);
+  static std::optional<Color> ScreenCover();
+
   // Keeps every frame from now on, so the last one can be written with WriteScreenshot.
   void CaptureFrames(bool on) { capture_ = on; }
   bool capturing() const { return capture_; }
@@ -50,6 +59,9 @@ class Renderer : public FrameSystem {
 
  private:
   void DrawMeshes(const Camera& camera);
+  // The covered frame's stand-in for DrawMeshes: every visible mesh and its texture reach
+  // the GPU, nothing is drawn.
+  void PrepareMeshes();
   void DrawEffects(const Camera& camera);
   void DrawOverlays();
 

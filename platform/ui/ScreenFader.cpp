@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -58,7 +59,11 @@ void ScreenFader::SetAlpha(float alpha) {
   if (!panel_) return;
   panel_->color.a = alpha_;
   panel_->raycastTarget = TakesTouches();
+  // At its full the fader hides everything, so the renderer may skip drawing it all.
+  Renderer::SetScreenCover(alpha_ >= 1 ? std::optional<Color>(panel_->color) : std::nullopt);
 }
+
+void ScreenFader::OnDestroy() { Renderer::SetScreenCover(std::nullopt); }
 
 // While the screen is being covered, or stays covered, a tap must not reach the scene that
 // is going. While a new scene is being uncovered it is already in play and the tap is its.

@@ -40,6 +40,7 @@ class ScreenFader : public Behaviour {
   bool TakesTouches() const;
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
   struct Step {

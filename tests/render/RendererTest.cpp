@@ -441,6 +441,39 @@ TEST_F(RendererTest, APictureWhoseKeptPixelsVanishBeforeItIsDrawnIsPaintedAtItsF
   EXPECT_TRUE(Near(At(150, 150), {0, 0, 1}));
 }
 
+TEST_F(RendererTest, ACoveredScreenShowsTheCoverAloneAndGetsWhatLiesBeneathReady) {
+  BuildScene();
+  const Color cover{0.1f, 0.0f, 0.3f};
+  int fetched = 0;
+  auto picture = Texture::WhenDrawn(2, 1, [&fetched] {
+    ++fetched;
+    return std::vector<std::uint8_t>{0, 255, 0, 255, 0, 255, 0, 255};
+  });
+  int passes = 0;
+  int pass = Renderer::AddOverlayPass(20, [&] {
+    ++passes;
+    Renderer2D::DrawQuad({100, 100, 100, 100}, picture.get(), {0, 0, 1, 1}, Color::white());
+  });
+  Renderer::SetScreenCover(cover);
+  RunFrames(2);
+  // Only the cover shows: not the sky, the table, the top nor the overlays.
+  EXPECT_EQ(DistinctColours(renderer->lastFrame()), 1);
+  EXPECT_TRUE(Near(At(270, 20), cover));
+  EXPECT_TRUE(Near(At(150, 150), cover));
+  EXPECT_TRUE(Near(At(120, 910), cover));
+  // The passes ran, and the picture they draw was fetched under the cover, once.
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(fetched, 1);
+
+  Renderer::SetScreenCover(std::nullopt);
+  RunFrames(1);
+  Renderer::RemoveOverlayPass(pass);
+  EXPECT_EQ(fetched, 1);
+  EXPECT_TRUE(Near(At(150, 150), {0, 1, 0}));
+  EXPECT_TRUE(Near(At(270, 20), kSky));
+  EXPECT_TRUE(Near(At(120, 910), kOverlay));
+}
+
 TEST_F(RendererTest, OverlayPassesRunInOrderAndBlend) {
   std::vector<int> ran;
   int late = Renderer::AddOverlayPass(5, [&] {

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/UITest.h"
@@ -31,13 +32,15 @@ class ScreenFaderTest : public UIFixture {
   struct Sample {
     float alpha;
     std::string scene;
+    bool covered;  // the renderer told that the screen is covered
   };
   // Runs frames until the fader has nothing left to do, noting alpha and scene each frame.
   std::vector<Sample> RunChain(int limit = 600) {
     std::vector<Sample> samples;
     for (int i = 0; i < limit && ScreenFader::Instance()->IsBusy(); ++i) {
       RunFrames(1);
-      samples.push_back({ScreenFader::Instance()->alpha(), SceneManager::ActiveSceneName()});
+      samples.push_back(
+          {ScreenFader::Instance()->alpha(), SceneManager::ActiveSceneName(), Renderer::ScreenCover().has_value()});
     }
     return samples;
   }
@@ -72,6 +75,29 @@ TEST_F(ScreenFaderTest, CoversLoadsThenUncoversInOrder) {
   EXPECT_FLOAT_EQ(samples.back().alpha, 0);
   // The same fader, kept across the load it started.
   EXPECT_EQ(fader.get(), ScreenFader::Instance());
+}
+
+TEST_F(ScreenFaderTest, TheScreenCountsAsCoveredExactlyWhileTheFaderIsAtItsFull) {
+  ScreenFader::FadeIn(0.25f).LoadScene("Second").FadeOut(0.25f);
+  std::vector<Sample> samples = RunChain();
+  int covered = 0;
+  for (const Sample& s : samples) {
+    EXPECT_EQ(s.covered, s.alpha >= 1) << s.alpha;
+    covered += s.covered ? 1 : 0;
+  }
+  // The frame that finishes the cover is the one the new scene is built in.
+  EXPECT_EQ(covered, 1);
+  ASSERT_EQ(Renderer::ScreenCover(), std::nullopt);
+
+  // A screen left covered is the fader's colour, and uncovered when the fader goes.
+  ScreenFader::FadeIn(0);
+  RunChain();
+  ASSERT_TRUE(Renderer::ScreenCover());
+  EXPECT_EQ(Renderer::ScreenCover()->a, 1);
+  EXPECT_EQ(Renderer::ScreenCover()->r + Renderer::ScreenCover()->g + Renderer::ScreenCover()->b, 0);
+  Destroy(ScreenFader::Instance()->gameObject());
+  RunFrames(1);
+  EXPECT_EQ(Renderer::ScreenCover(), std::nullopt);
 }
 
 TEST_F(ScreenFaderTest, FadesRunOnUnscaledTime) {
