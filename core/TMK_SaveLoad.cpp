@@ -252,8 +252,15 @@ bool TMK_SaveLoad::SaveProgress() {
     g_failure.reason = g_untouchable.reason;
     return false;
   }
+  const std::string text = Serialize(live);
+  // A scene start saves what may not have changed; rewriting the same bytes would only cost
+  // a flush to the disk on the main thread.
+  if (TextFile::Read(path) == text) {
+    g_failure.reason.clear();
+    return true;
+  }
   std::string error;
-  if (!TextFile::Write(path, Serialize(live), &error)) {
+  if (!TextFile::Write(path, text, &error)) {
     g_failure.reason = error;
     return false;
   }

@@ -9,7 +9,8 @@
 
 class TMK_SaveLoad {
  public:
-  // False when nothing was written; SaveFailure() then says why.
+  // False when the progress is not on disk; SaveFailure() then says why. A file that
+  // already holds the same bytes is left as it is.
   static bool SaveProgress();
   static std::string SaveObjectJSON();
   static void LoadProgress();

@@ -365,6 +365,35 @@ TEST_F(SaveLoadTest, TheWriterIsByteStable) {
   }
 }
 
+TEST_F(SaveLoadTest, ASaveOfWhatTheFileAlreadyHoldsLeavesTheFileAsItIs) {
+  StartSession();
+  SaveData::Instance->Coins = 77;
+  ASSERT_TRUE(TMK_SaveLoad::SaveProgress());
+  const std::string first = FileText();
+  // Every write goes through a new file renamed over the old one, so the file's inode tells.
+  auto inode = [this] {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  const ino_t written = inode();
+  ASSERT_NE(written, 0u);
+  EXPECT_TRUE(TMK_SaveLoad::SaveProgress());
+  EXPECT_EQ(inode(), written) << "the same record was written again";
+  EXPECT_EQ(TMK_SaveLoad::SaveFailure(), "");
+
+  // A change is written, and so is the record over a file changed or removed behind its back.
+  SaveData::Instance->Coins = 78;
+  EXPECT_TRUE(TMK_SaveLoad::SaveProgress());
+  EXPECT_NE(FileText(), first);
+  const std::string second = FileText();
+  ASSERT_TRUE(TextFile::Write(path, first));
+  EXPECT_TRUE(TMK_SaveLoad::SaveProgress());
+  EXPECT_EQ(FileText(), second);
+  ASSERT_TRUE(TextFile::Delete(path));
+  EXPECT_TRUE(TMK_SaveLoad::SaveProgress());
+  EXPECT_EQ(FileText(), second);
+}
+
 TEST_F(SaveLoadTest, DeleteProgressWithoutAFileIsSilent) {
   Log::Capture log;
   TMK_SaveLoad::DeleteProgress();
