@@ -23,59 +23,43 @@ const ProcessReset closeControllers([] {
   g_controllers.clear();
 });
 
-std::optional<GameKey> KeyOf(const SDL_Keysym& key) {
-  // WASD by place on the keyboard, whatever its layout; the rest by what they say.
-  switch (key.scancode) {
-    case SDL_SCANCODE_W:
-      return GameKey::Up;
-    case SDL_SCANCODE_A:
-      return GameKey::Left;
-    case SDL_SCANCODE_S:
-      return GameKey::Down;
-    case SDL_SCANCODE_D:
-      return GameKey::Right;
-    default:
-      break;
+// One row a binding: what the game makes of a key or a button.
+template <class Code>
+struct Binding {
+  Code code;
+  GameKey key;
+};
+
+// WASD by place on the keyboard, whatever its layout; the rest by what they say.
+constexpr Binding<SDL_Scancode> kKeysByPlace[] = {
+    {SDL_SCANCODE_W, GameKey::Up},
+    {SDL_SCANCODE_A, GameKey::Left},
+    {SDL_SCANCODE_S, GameKey::Down},
+    {SDL_SCANCODE_D, GameKey::Right},
+};
+constexpr Binding<SDL_Keycode> kKeysByName[] = {
+    {SDLK_UP, GameKey::Up},         {SDLK_DOWN, GameKey::Down},  {SDLK_LEFT, GameKey::Left},
+    {SDLK_RIGHT, GameKey::Right},   {SDLK_SPACE, GameKey::Main}, {SDLK_RETURN, GameKey::Main},
+    {SDLK_KP_ENTER, GameKey::Main}, {SDLK_p, GameKey::Pause},
+};
+constexpr Binding<Uint8> kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, GameKey::Main},           {SDL_CONTROLLER_BUTTON_B, GameKey::Back},
+    {SDL_CONTROLLER_BUTTON_START, GameKey::Pause},      {SDL_CONTROLLER_BUTTON_DPAD_UP, GameKey::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GameKey::Down},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameKey::Right},
+};
+
+template <class Code, std::size_t N>
+std::optional<GameKey> Bound(const Binding<Code> (&bindings)[N], Code code) {
+  for (const Binding<Code>& b : bindings) {
+    if (b.code == code) return b.key;
   }
-  switch (key.sym) {
-    case SDLK_UP:
-      return GameKey::Up;
-    case SDLK_DOWN:
-      return GameKey::Down;
-    case SDLK_LEFT:
-      return GameKey::Left;
-    case SDLK_RIGHT:
-      return GameKey::Right;
-    case SDLK_SPACE:
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return GameKey::Main;
-    case SDLK_p:
-      return GameKey::Pause;
-    default:
-      return std::nullopt;
-  }
+  return std::nullopt;
 }
 
-std::optional<GameKey> ButtonOf(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return GameKey::Main;
-    case SDL_CONTROLLER_BUTTON_B:
-      return GameKey::Back;
-    case SDL_CONTROLLER_BUTTON_START:
-      return GameKey::Pause;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return GameKey::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return GameKey::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return GameKey::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return GameKey::Right;
-    default:
-      return std::nullopt;
-  }
+std::optional<GameKey> KeyOf(const SDL_Keysym& key) {
+  if (std::optional<GameKey> byPlace = Bound(kKeysByPlace, key.scancode)) return byPlace;
+  return Bound(kKeysByName, key.sym);
 }
 
 float Axis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
@@ -147,7 +131,7 @@ bool Handle(const SDL_Event& e) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      std::optional<GameKey> key = ButtonOf(e.cbutton.button);
+      std::optional<GameKey> key = Bound(kButtons, e.cbutton.button);
       if (!key || !g_controllers.count(e.cbutton.which)) return true;
       Input::Deliver(KeyEvent{*key, e.type == SDL_CONTROLLERBUTTONDOWN, InputDevice::Gamepad});
       return true;
