@@ -100,13 +100,11 @@ void Removed(SDL_JoystickID id) {
 }  // namespace
 
 namespace DeviceEvents {
-bool Start() {
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return true;
+void Start() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning(std::string("No gamepad support: ") + SDL_GetError());
-    return false;
   }
-  return true;
 }
 
 bool Handle(const SDL_Event& e) {

@@ -6,8 +6,8 @@ union SDL_Event;
 
 namespace DeviceEvents {
 // Starts SDL's game-controller support; the controllers already plugged in announce
-// themselves as added. False (and logged) when it cannot start: the keyboard still works.
-bool Start();
+// themselves as added. When it cannot start, that is logged and the keyboard still works.
+void Start();
 // Turns an SDL event into game input; false when it is not a key or gamepad event.
 bool Handle(const SDL_Event& event);
 // How many game controllers are open.
