@@ -93,12 +93,12 @@ bool Held(GameKey key) { return Current().held[static_cast<std::size_t>(key)] !=
 
 Vector2 Stick() { return Current().stick; }
 
-std::vector<Vector2> Strokes() {
-  std::vector<Vector2> strokes;
-  for (const InputEvent& e : Current().current) {
-    if (const auto* s = std::get_if<StrokeEvent>(&e)) strokes.push_back(s->vector);
+std::optional<Vector2> LastStroke() {
+  const std::vector<InputEvent>& events = Current().current;
+  for (auto e = events.rbegin(); e != events.rend(); ++e) {
+    if (const auto* s = std::get_if<StrokeEvent>(&*e)) return s->vector;
   }
-  return strokes;
+  return std::nullopt;
 }
 
 InputDevice LastDevice() { return Current().lastDevice; }

@@ -8,6 +8,7 @@
 // Every event a frame sees can be handed to a recorder, and a replay can take the place of
 // the live sources: then only the replayed events reach the game.
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -55,8 +56,8 @@ bool Pressed(GameKey key);
 bool Held(GameKey key);
 // The left stick now (zero without a gamepad).
 Vector2 Stick();
-// Strokes of this frame, in order.
-std::vector<Vector2> Strokes();
+// The last stroke of this frame; empty when there was none.
+std::optional<Vector2> LastStroke();
 // The device the player touched last (the pointer until anything else is used).
 InputDevice LastDevice();
 

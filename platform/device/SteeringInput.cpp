@@ -28,8 +28,7 @@ void Drag(Vector2 vector) { g_drag = {Time::frameCount(), vector}; }
 
 std::optional<Steer> ThisFrame() {
   if (g_drag.frame == Time::frameCount()) return Steer{g_drag.vector, Way::Drag};
-  std::vector<Vector2> strokes = Input::Strokes();
-  if (!strokes.empty()) return Steer{strokes.back(), Way::Drag};
+  if (std::optional<Vector2> stroke = Input::LastStroke()) return Steer{*stroke, Way::Drag};
   if (Vector2 keys = KeysHeld(); keys.Magnitude() > 0) return Steer{keys, Way::Keys};
   // The stick's y grows downwards, as the screen's does.
   if (Vector2 stick = Input::Stick(); stick.Magnitude() > kDeadZone) return Steer{{stick.x, -stick.y}, Way::Stick};
