@@ -2,7 +2,6 @@
 // Writes, reads and verifies SavedGame.json. The hash covers the protected form of the
 // record, re-serialised by the same writer, so re-indenting the file is harmless while
 // any change to a protected value resets the progress.
-#include <optional>
 #include <string>
 
 #include "core/SaveData.h"

@@ -1,7 +1,6 @@
 #include "kit/TMK_GameController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "core/GameManager.h"
