@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/web/WebAddress.h"
@@ -12,6 +13,32 @@ bool ParseNumber(const std::string& text, T& out) {
   if (text.empty()) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// `text` as one of a flag's named values; false when it names none.
+template <class T>
+bool Choose(const std::string& text, std::initializer_list<std::pair<const char*, T>> choices, T& out) {
+  for (const auto& [name, choice] : choices) {
+    if (text == name) {
+      out = choice;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Flags whose value is a file or folder, never empty.
+const std::pair<const char*, std::string Options::*> kPathFlags[] = {{"--data-dir", &Options::dataDir},
+                                                                     {"--frame-times", &Options::frameTimes},
+                                                                     {"--record", &Options::record},
+                                                                     {"--replay", &Options::replay},
+                                                                     {"--screenshot", &Options::screenshot}};
+
+std::string Options::*PathOption(const std::string& flag) {
+  for (const auto& [name, member] : kPathFlags) {
+    if (flag == name) return member;
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -40,10 +67,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!ParseNumber(v, n) || n < 1) return {o, "bad value for --frames: '" + v + "' (a whole number >= 1)"};
       o.frames = n;
-    } else if (flag == "--data-dir") {
-      if (!value(v)) return r;
-      if (v.empty()) return {o, "bad value for --data-dir: empty path"};
-      o.dataDir = v;
     } else if (flag == "--scene") {
       if (!value(v)) return r;
       o.scene = v;
@@ -65,14 +88,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplayDouble = true;
     } else if (flag == "--autoplay-skill") {
       if (!value(v)) return r;
-      if (v == "novice")
-        o.autoplaySkill = AutoPlayer::Skill::Novice;
-      else if (v == "competent")
-        o.autoplaySkill = AutoPlayer::Skill::Competent;
-      else if (v == "idle")
-        o.autoplaySkill = AutoPlayer::Skill::Idle;
-      else
+      if (!Choose(v,
+                  {{"novice", AutoPlayer::Skill::Novice},
+                   {"competent", AutoPlayer::Skill::Competent},
+                   {"idle", AutoPlayer::Skill::Idle}},
+                  o.autoplaySkill)) {
         return {o, "bad value for --autoplay-skill: '" + v + "' (novice, competent or idle)"};
+      }
       skillGiven = true;
     } else if (flag == "--seed") {
       std::uint32_t n = 0;
@@ -95,24 +117,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.showFps = true;
     } else if (flag == "--antialiasing") {
       if (!value(v)) return r;
-      if (v == "auto") {
-        o.antialiasing = Antialiasing::Auto;
-      } else if (v == "on") {
-        o.antialiasing = Antialiasing::On;
-      } else if (v == "off") {
-        o.antialiasing = Antialiasing::Off;
-      } else {
+      if (!Choose(v, {{"auto", Antialiasing::Auto}, {"on", Antialiasing::On}, {"off", Antialiasing::Off}},
+                  o.antialiasing)) {
         return {o, "bad value for --antialiasing: '" + v + "' (auto, on or off)"};
       }
     } else if (flag == "--shading") {
       if (!value(v)) return r;
-      if (v == "auto") {
-        o.shading = Shading::Auto;
-      } else if (v == "full") {
-        o.shading = Shading::Full;
-      } else if (v == "light") {
-        o.shading = Shading::Light;
-      } else {
+      if (!Choose(v, {{"auto", Shading::Auto}, {"full", Shading::Full}, {"light", Shading::Light}}, o.shading)) {
         return {o, "bad value for --shading: '" + v + "' (auto, full or light)"};
       }
     } else if (flag == "--ad-config-server") {
@@ -121,22 +132,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {o, "bad value for --ad-config-server: " + problem};
       }
       o.adConfigServer = v;
-    } else if (flag == "--frame-times") {
+    } else if (std::string Options::*path = PathOption(flag)) {
       if (!value(v)) return r;
-      if (v.empty()) return {o, "bad value for --frame-times: empty path"};
-      o.frameTimes = v;
-    } else if (flag == "--record") {
-      if (!value(v)) return r;
-      if (v.empty()) return {o, "bad value for --record: empty path"};
-      o.record = v;
-    } else if (flag == "--replay") {
-      if (!value(v)) return r;
-      if (v.empty()) return {o, "bad value for --replay: empty path"};
-      o.replay = v;
-    } else if (flag == "--screenshot") {
-      if (!value(v)) return r;
-      if (v.empty()) return {o, "bad value for --screenshot: empty path"};
-      o.screenshot = v;
+      if (v.empty()) return {o, "bad value for " + flag + ": empty path"};
+      o.*path = v;
     } else {
       return {o, "unknown flag: " + flag};
     }
