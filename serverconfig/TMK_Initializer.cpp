@@ -208,7 +208,7 @@ void TMK_Initializer::Asking(Outcome& outcome) {
   if (outcome.state != Outcome::State::Retrying) outcome.state = Outcome::State::Asking;
 }
 
-void TMK_Initializer::Failed(Outcome& outcome, std::string why, bool retrying) const {
+void TMK_Initializer::Failed(Outcome& outcome, std::string why, bool retrying) {
   outcome.state = retrying ? Outcome::State::Retrying : Outcome::State::Failed;
   outcome.why = std::move(why);
   if (retrying) outcome.why += "; asking again every " + Seconds(FetchDelay) + " s";

@@ -51,7 +51,7 @@ class TMK_Initializer : public Behaviour {
     std::optional<std::array<Outcome::State, 3>> summarised;
   };
   static void Asking(Outcome& outcome);
-  void Failed(Outcome& outcome, std::string why, bool retrying) const;
+  void Failed(Outcome& outcome, std::string why, bool retrying);
   // Writes the summary once nothing is on its way (and only when a standing changed); the
   // object goes once the per-scene settings are in.
   void ChainEnded();
