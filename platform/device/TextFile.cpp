@@ -40,7 +40,9 @@ ReadResult ReadAtMost(const std::string& path, std::size_t maxBytes) {
   // A FIFO or a device in a file's place would block the open or the reads for good: it is
   // turned down before it is opened, and the open itself never waits in case it appeared since.
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !NotARegularFile(info).empty()) return failed(NotARegularFile(info));
+  if (::stat(path.c_str(), &info) == 0) {
+    if (std::string why = NotARegularFile(info); !why.empty()) return failed(why);
+  }
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.status = errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Failed;
