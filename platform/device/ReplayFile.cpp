@@ -122,10 +122,7 @@ class Fields {
 
  private:
   static bool Within(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
-  static std::string Short(double v) {
-    std::string s = std::to_string(static_cast<long long>(v));
-    return s;
-  }
+  static std::string Short(double v) { return std::to_string(static_cast<long long>(v)); }
   const Json& j_;
 };
 
