@@ -22,6 +22,7 @@
 #include "core/ComfortSettings.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/TextFile.h"
+#include "tests/device/EndedProcess.h"
 #include "tests/support/TestWorld.h"
 
 extern char** environ;
@@ -238,10 +239,8 @@ TEST_F(SecondProcessTest, TemporaryFilesOfKilledRunsAreGoneAfterTheNextStart) {
   // What 39 runs killed in the middle of a save leave behind.
   std::vector<std::string> leftovers;
   for (int i = 0; i < 39; ++i) {
-    pid_t ended = ::fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0) ::_exit(0);
-    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = EndedProcessId();
+    ASSERT_GT(ended, 0);
     leftovers.push_back(dataDir + "/.SavedGame.json." + std::to_string(ended) + ".tmp");
     ASSERT_TRUE(TextFile::Write(leftovers.back(), std::string(4096, '{')));
   }

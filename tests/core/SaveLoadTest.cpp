@@ -24,6 +24,7 @@
 #include "platform/device/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "tests/device/EndedProcess.h"
 #include "tests/device/Fifo.h"
 #include "tests/device/FileSizeLimit.h"
 #include "tests/support/CaseName.h"
@@ -752,10 +753,8 @@ TEST_F(SaveLoadTest, AFifoInPlaceOfTheSaveIsNeverWaitedOnAndLeftAsItIs) {
 
 TEST_F(SaveLoadTest, TemporaryFilesOfKilledRunsAreRemovedAtTheNextStart) {
   // A process that has ended, one still running, and this very process (a reused pid).
-  pid_t ended = ::fork();
-  ASSERT_GE(ended, 0);
-  if (ended == 0) ::_exit(0);
-  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const pid_t ended = EndedProcessId();
+  ASSERT_GT(ended, 0);
   pid_t running = ::fork();
   ASSERT_GE(running, 0);
   if (running == 0) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Log.h"
+#include "tests/device/EndedProcess.h"
 #include "tests/device/Fifo.h"
 #include "tests/support/TestWorld.h"
 
@@ -135,10 +134,8 @@ TEST_F(PreferencesTest, ValuesThatCannotBeTakenAreNamedInOneWarning) {
 }
 
 TEST_F(PreferencesTest, TemporaryFilesOfKilledRunsGoBeforeTheFirstWrite) {
-  pid_t ended = ::fork();
-  ASSERT_GE(ended, 0);
-  if (ended == 0) ::_exit(0);
-  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const pid_t ended = EndedProcessId();
+  ASSERT_GT(ended, 0);
   const std::string leftover = dataDir + "/.preferences.json." + std::to_string(ended) + ".tmp";
   ASSERT_TRUE(TextFile::Write(leftover, "{\"ConsentGiven\": 1"));
   EXPECT_EQ(Preferences::GetInt("ConsentGiven", 3), 3);
