@@ -395,6 +395,25 @@ TEST_F(SaveLoadTest, ASaveOfWhatTheFileAlreadyHoldsLeavesTheFileAsItIs) {
   EXPECT_EQ(FileText(), second);
 }
 
+// The hash already resets a file edited by hand; the reader on its own turns down a list
+// holding an element of another kind, so such a list never reads as some other list.
+TEST_F(SaveLoadTest, TheReaderTurnsDownAListWithAnElementOfAnotherKind) {
+  for (const char* text : {R"({"isPlayerUnlocked": [true, 1]})", R"({"isTopUnlocked": [false, "true"]})",
+                           R"({"isCharacterUnlocked": [true, null]})", R"({"LevelStars": [3, 2.5]})",
+                           R"({"LevelStars": [1, true]})", R"({"LevelStars": [4294967296]})"}) {
+    SaveData d;
+    d.LevelStars = {1};
+    d.isTopUnlocked = {true};
+    EXPECT_FALSE(TMK_SaveLoad::Deserialize(text, d)) << text;
+    EXPECT_EQ(d.LevelStars, (std::vector<std::int32_t>{1})) << text;
+    EXPECT_EQ(d.isTopUnlocked, (std::vector<bool>{true})) << text;
+  }
+  SaveData d;
+  ASSERT_TRUE(TMK_SaveLoad::Deserialize(R"({"isTopUnlocked": [true, false], "LevelStars": [2, 3]})", d));
+  EXPECT_EQ(d.isTopUnlocked, (std::vector<bool>{true, false}));
+  EXPECT_EQ(d.LevelStars, (std::vector<std::int32_t>{2, 3}));
+}
+
 TEST_F(SaveLoadTest, DeleteProgressWithoutAFileIsSilent) {
   Log::Capture log;
   TMK_SaveLoad::DeleteProgress();
