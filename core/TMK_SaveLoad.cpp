@@ -63,14 +63,6 @@ bool ReadVolume(const ordered_json& j, const char* key, float& out) {
   return true;
 }
 
-bool ReadBool(const ordered_json& j, const char* key, bool& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_boolean()) return false;
-  out = it->get<bool>();
-  return true;
-}
-
 bool IntValue(const ordered_json& value, std::int32_t& out) {
   if (!value.is_number_integer()) return false;
   if (value.is_number_unsigned()) {
@@ -85,31 +77,33 @@ bool IntValue(const ordered_json& value, std::int32_t& out) {
   return true;
 }
 
+bool BoolValue(const ordered_json& value, bool& out) {
+  if (!value.is_boolean()) return false;
+  out = value.get<bool>();
+  return true;
+}
+
 bool ReadInt(const ordered_json& j, const char* key, std::int32_t& out) {
   auto it = j.find(key);
   return it == j.end() || IntValue(*it, out);
 }
 
-bool ReadBoolList(const ordered_json& j, const char* key, std::vector<bool>& out) {
+bool ReadBool(const ordered_json& j, const char* key, bool& out) {
   auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_array()) return false;
-  std::vector<bool> list;
-  for (const auto& e : *it) {
-    if (!e.is_boolean()) return false;
-    list.push_back(e.get<bool>());
-  }
-  out = std::move(list);
-  return true;
+  return it == j.end() || BoolValue(*it, out);
 }
 
-bool ReadIntList(const ordered_json& j, const char* key, std::vector<std::int32_t>& out) {
+// A list of which every element reads through `readValue`; one that does not fails the list.
+template <class T, class ReadValue>
+bool ReadList(const ordered_json& j, const char* key, std::vector<T>& out, ReadValue readValue) {
   auto it = j.find(key);
   if (it == j.end()) return true;
   if (!it->is_array()) return false;
-  std::vector<std::int32_t> list;
+  std::vector<T> list;
   for (const auto& e : *it) {
-    if (!IntValue(e, list.emplace_back())) return false;
+    T value{};
+    if (!readValue(e, value)) return false;
+    list.push_back(value);
   }
   out = std::move(list);
   return true;
@@ -202,15 +196,17 @@ bool TMK_SaveLoad::Deserialize(const std::string& text, SaveData& into) {
   if (!parsed || !parsed.value.is_object()) return false;
   const ordered_json& j = parsed.value;
   SaveData d = into;
-  bool ok =
-      ReadVolume(j, "MusicVolume", d.MusicVolume) && ReadVolume(j, "SFXVolume", d.SFXVolume) &&
-      ReadBool(j, "Vibration", d.Vibration) && ReadBool(j, "RemoveAds", d.RemoveAds) && ReadInt(j, "Level", d.Level) &&
-      ReadInt(j, "Coins", d.Coins) && ReadInt(j, "CurrentPlayer", d.CurrentPlayer) &&
-      ReadInt(j, "CurrentTop", d.CurrentTop) && ReadInt(j, "PellamAdsCounter", d.PellamAdsCounter) &&
-      ReadInt(j, "PellamAdsConditionalCounter", d.PellamAdsConditionalCounter) &&
-      ReadBoolList(j, "isPlayerUnlocked", d.isPlayerUnlocked) && ReadBoolList(j, "isTopUnlocked", d.isTopUnlocked) &&
-      ReadBoolList(j, kCharactersMember, d.isCharacterUnlocked) && ReadItemCounts(j, kStoreItemsMember, d.StoreItems) &&
-      ReadIntList(j, kStarsMember, d.LevelStars) && ReadString(j, "hashOfSaveData", d.hashOfSaveData);
+  bool ok = ReadVolume(j, "MusicVolume", d.MusicVolume) && ReadVolume(j, "SFXVolume", d.SFXVolume) &&
+            ReadBool(j, "Vibration", d.Vibration) && ReadBool(j, "RemoveAds", d.RemoveAds) &&
+            ReadInt(j, "Level", d.Level) && ReadInt(j, "Coins", d.Coins) &&
+            ReadInt(j, "CurrentPlayer", d.CurrentPlayer) && ReadInt(j, "CurrentTop", d.CurrentTop) &&
+            ReadInt(j, "PellamAdsCounter", d.PellamAdsCounter) &&
+            ReadInt(j, "PellamAdsConditionalCounter", d.PellamAdsConditionalCounter) &&
+            ReadList(j, "isPlayerUnlocked", d.isPlayerUnlocked, BoolValue) &&
+            ReadList(j, "isTopUnlocked", d.isTopUnlocked, BoolValue) &&
+            ReadList(j, kCharactersMember, d.isCharacterUnlocked, BoolValue) &&
+            ReadItemCounts(j, kStoreItemsMember, d.StoreItems) && ReadList(j, kStarsMember, d.LevelStars, IntValue) &&
+            ReadString(j, "hashOfSaveData", d.hashOfSaveData);
   if (!ok) return false;
   into = std::move(d);
   return true;
