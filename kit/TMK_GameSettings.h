@@ -18,7 +18,7 @@ class TMK_GameSettings : public Behaviour {
   Ref<Toggle> SteeringRingToggle;
   Ref<Toggle> FrameCounterToggle;  // desktop builds only
 
-  // The panel reloads its sliders every time it is shown.
+  // The panel reloads its sliders and switches every time it is shown.
   void OnEnable() override;
 
   void LoadStoredValues();
