@@ -1,6 +1,7 @@
 #pragma once
 // The first screen of a run: it starts the session, makes sure the progress record has
-// one unlock flag per player, plays the splash sound, waits, and fades into the next scene.
+// one table-skin unlock flag (isPlayerUnlocked) per player, plays the splash sound, waits,
+// and fades into the next scene. The kit characters' own flags are player selection's.
 // A tap once it has been up for `SkipAfter` seconds moves on at once.
 #include "core/Enumerations.h"
 #include "platform/engine/Behaviour.h"
