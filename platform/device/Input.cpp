@@ -20,7 +20,6 @@ struct State {
   long frame = -1;
   std::vector<Stamped> injected;
   std::vector<InputEvent> current;
-  std::vector<PointerEvent> pointers;
   // Per key, the devices holding it down (one bit per device).
   std::array<unsigned, kKeys> held{};
   Vector2 stick{0, 0};
@@ -41,7 +40,6 @@ unsigned Bit(InputDevice device) { return 1u << static_cast<unsigned>(device); }
 void Take(State& s, const InputEvent& event) {
   s.current.push_back(event);
   if (const auto* p = std::get_if<PointerEvent>(&event)) {
-    s.pointers.push_back(*p);
     if (p->kind == PointerEvent::Down) s.lastDevice = InputDevice::Pointer;
   } else if (const auto* k = std::get_if<KeyEvent>(&event)) {
     unsigned& held = s.held[static_cast<std::size_t>(k->key)];
@@ -62,7 +60,6 @@ State& Current() {
   if (now < s.frame) s.injected.clear();  // the clock was reset: older events belong to another run
   s.frame = now;
   s.current.clear();
-  s.pointers.clear();
   // Taken one by one: a recorder may inject, and that belongs to a later frame.
   std::vector<Stamped> due;
   for (Stamped& p : s.injected) {
@@ -75,7 +72,13 @@ State& Current() {
 }  // namespace
 
 namespace Input {
-const std::vector<PointerEvent>& PointerEvents() { return Current().pointers; }
+std::vector<PointerEvent> PointerEvents() {
+  std::vector<PointerEvent> pointers;
+  for (const InputEvent& e : Current().current) {
+    if (const auto* p = std::get_if<PointerEvent>(&e)) pointers.push_back(*p);
+  }
+  return pointers;
+}
 
 const std::vector<InputEvent>& Events() { return Current().current; }
 

@@ -44,8 +44,8 @@ struct StrokeEvent {
 using InputEvent = std::variant<PointerEvent, KeyEvent, StickEvent, StrokeEvent>;
 
 namespace Input {
-// Pointer events of the current frame, in the order they happened.
-const std::vector<PointerEvent>& PointerEvents();
+// Pointer events of the current frame, in the order they happened (picked from Events()).
+std::vector<PointerEvent> PointerEvents();
 // Every event of the current frame, in the order they happened.
 const std::vector<InputEvent>& Events();
 // Escape, the Android back key or a gamepad's B, this frame.
