@@ -28,6 +28,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/DataFolderLock.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/Preferences.h"
 #include "platform/device/SystemLocale.h"
 #include "platform/device/TextFile.h"
 #include "platform/engine/Engine.h"
@@ -89,9 +90,6 @@ bool WriteFrameTimes(const std::string& path, const std::vector<float>& interval
   return false;
 }
 
-constexpr const char* kSaveFile = "SavedGame.json";
-constexpr const char* kPreferencesFile = "preferences.json";
-
 // The data folder's replay slot: the last run of each way of playing.
 std::string ReplaySlot(const Options& o) {
   const char* mode = o.autoplay                                        ? "autoplay"
@@ -102,8 +100,7 @@ std::string ReplaySlot(const Options& o) {
 }
 
 // A replay starts from the save and preferences its run found (or from none).
-bool LayDown(const std::string& file, const std::optional<std::string>& text) {
-  const std::string path = DataFolder::Join(file);
+bool LayDown(const std::string& path, const std::optional<std::string>& text) {
   return text ? TextFile::Write(path, *text) : TextFile::Delete(path);
 }
 }  // namespace
@@ -128,8 +125,8 @@ int RunGame(const Options& options, RunHistory history) {
   Random::SetFixedSeed(seed);
   std::unique_ptr<ReplayPlayer> player;
   if (history.replay) {
-    if (!LayDown(kSaveFile, history.replay->header.save) ||
-        !LayDown(kPreferencesFile, history.replay->header.preferences)) {
+    if (!LayDown(TMK_SaveLoad::GetSavePath(), history.replay->header.save) ||
+        !LayDown(Preferences::FilePath(), history.replay->header.preferences)) {
       std::fprintf(stderr, "spintops: the replay's save and preferences could not be laid in %s\n",
                    DataFolder::Path().c_str());
       return 1;
@@ -162,8 +159,8 @@ int RunGame(const Options& options, RunHistory history) {
     header.seed = seed;
     header.options = history.recordedOptions;
     header.screen = Input::ScreenSize();  // a window's own size follows as a change
-    header.save = TextFile::Read(DataFolder::Join(kSaveFile));
-    header.preferences = TextFile::Read(DataFolder::Join(kPreferencesFile));
+    header.save = TextFile::Read(TMK_SaveLoad::GetSavePath());
+    header.preferences = TextFile::Read(Preferences::FilePath());
     const std::string slot = dataFolder.empty() ? std::string() : ReplaySlot(options);
     std::vector<std::string> paths;
     if (!slot.empty()) paths.push_back(slot);

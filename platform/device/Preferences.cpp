@@ -119,3 +119,5 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Reload() { g_values.reset(); }
+
+std::string Preferences::FilePath() { return DataFolder::Join(kFileName); }

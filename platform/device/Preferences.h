@@ -14,4 +14,6 @@ class Preferences {
   static void DeleteAll();
   // Forget the in-memory copy (the data folder changed, tests).
   static void Reload();
+  // The file in the data folder; empty when there is no folder.
+  static std::string FilePath();
 };
