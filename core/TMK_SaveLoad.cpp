@@ -264,7 +264,10 @@ bool TMK_SaveLoad::SaveProgress() {
 
 const std::string& TMK_SaveLoad::DamagedSaveKeptAs() {
   static const std::string none;
-  return g_damaged.path == GetSavePath() ? g_damaged.keptAs : none;
+  // Asked every frame by the on-screen notice: the folder is looked up only when there is a
+  // damaged save to tell of.
+  if (g_damaged.keptAs.empty() || g_damaged.path != GetSavePath()) return none;
+  return g_damaged.keptAs;
 }
 
 const std::string& TMK_SaveLoad::SaveFailure() {
