@@ -25,10 +25,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "ArenaRecord.h"
+#include "ArenaRecorder.h"
 #include "arena/ExplosionManager.h"
 #include "arena/PB_Bullet.h"
 #include "arena/RB_AI.h"
@@ -42,13 +41,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "scenes/ArenaPrefabs.h"
 #include "sounds/SoundBank.h"
 
@@ -154,146 +149,6 @@ RB_AIManager* BuildArena(int tops, unsigned seed) {
   return manager;
 }
 
-// ---- the record for the bare world ----
-
-// Writes, before every fixed step, what a bare Bullet world needs to step the same bodies:
-// every live collider's shape, mass, material and layer when it enters, its pose and
-// velocity before each step, and its leaving. bare_arena replays the file in its own
-// process. Recording is for a run of its own (--record), never a timed one.
-class Recorder {
- public:
-  explicit Recorder(const std::filesystem::path& path) : file_(std::fopen(path.string().c_str(), "wb"), std::fclose) {}
-  explicit operator bool() const { return file_ != nullptr; }
-
-  void NewWorld() {
-    twins_.clear();
-    arena_record::WorldHeader header{};
-    Vector3 g = Physics::gravity();
-    header.gravity[0] = g.x, header.gravity[1] = g.y, header.gravity[2] = g.z;
-    for (int a = 0; a < Physics::kLayerCount; ++a) {
-      for (int b = 0; b < Physics::kLayerCount; ++b) {
-        if (!Physics::GetIgnoreLayerCollision(a, b)) header.meets[a] |= 1u << b;
-      }
-    }
-    Write(arena_record::Tag::World, header);
-  }
-
-  // Every live collider as it stands before the step; colliders that left, leave.
-  void Step(bool measured) {
-    ++stamp_;
-    for (Collider* c : World::Get().FindObjectsOfType<Collider>()) {
-      if (c->enabled()) Follow(*c);
-    }
-    for (auto it = twins_.begin(); it != twins_.end();) {
-      Twin& twin = it->second;
-      if (twin.seen != stamp_ && twin.id) Leave(twin);
-      it = twin.source ? std::next(it) : twins_.erase(it);
-    }
-    Write(arena_record::Tag::Step, static_cast<std::uint8_t>(measured));
-  }
-
-  void Frame() { Write(arena_record::Tag::Frame); }
-
- private:
-  struct Twin {
-    Ref<Collider> source;
-    std::uint32_t id = 0;  // 0: not in the bare world
-    bool rigid = false, kinematic = false;
-    std::uint64_t seen = 0;
-  };
-
-  template <typename... T>
-  void Write(arena_record::Tag tag, const T&... value) {
-    std::fwrite(&tag, sizeof tag, 1, file_.get());
-    (std::fwrite(&value, sizeof value, 1, file_.get()), ...);
-  }
-
-  // The collider's Bullet shape, as the engine sizes it; false for kinds Bullet has not.
-  static bool ShapeOf(const Collider& c, arena_record::Shape& shape) {
-    using arena_record::Kind;
-    Vector3 s = c.transform()->lossyScale();
-    s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-      shape = {Kind::Box, box->size().x * s.x / 2, box->size().y * s.y / 2, box->size().z * s.z / 2};
-    } else if (auto* cylinder = dynamic_cast<const CylinderCollider*>(&c)) {
-      float r = cylinder->radius() * std::max(s.x, s.z);
-      shape = {Kind::Cylinder, r, cylinder->height() * s.y / 2, r};
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-      shape = {Kind::Sphere, sphere->radius() * std::max({s.x, s.y, s.z}), 0, 0};
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-      float r = capsule->radius() * std::max(s.x, s.z);
-      shape = {Kind::Capsule, r, std::max(capsule->height() * s.y - 2 * r, 0.0f), 0};
-    } else {
-      return false;
-    }
-    return true;
-  }
-
-  void Enter(Twin& twin, Collider& c) {
-    Rigidbody* rb = c.attachedRigidbody();
-    twin.source = &c;
-    twin.id = ++lastId_;
-    twin.rigid = rb != nullptr;
-    twin.kinematic = rb && rb->isKinematic();
-    arena_record::Body body{};
-    body.id = twin.id;
-    body.motion = !rb ? arena_record::Motion::Static
-                      : (twin.kinematic ? arena_record::Motion::Kinematic : arena_record::Motion::Dynamic);
-    body.trigger = c.isTrigger();
-    body.gravity = rb && rb->useGravity();
-    body.layer = static_cast<std::uint8_t>(c.gameObject()->layer());
-    body.friction = c.material().friction;
-    body.restitution = c.material().bounciness;
-    const unsigned constraints = rb ? static_cast<unsigned>(rb->constraints()) : 0u;
-    auto keep = [constraints](unsigned flag) { return (constraints & flag) ? 0.0f : 1.0f; };
-    const unsigned linear[3] = {FreezePositionX, FreezePositionY, FreezePositionZ};
-    const unsigned angular[3] = {FreezeRotationX, FreezeRotationY, FreezeRotationZ};
-    for (int i = 0; i < 3; ++i) {
-      body.linearFactor[i] = keep(linear[i]);
-      body.angularFactor[i] = keep(angular[i]);
-    }
-    Write(arena_record::Tag::Body, body);
-  }
-
-  void Follow(Collider& c) {
-    arena_record::Pose pose{};
-    if (!ShapeOf(c, pose.shape)) return;
-    Twin& twin = twins_[&c];
-    Rigidbody* rb = c.attachedRigidbody();
-    const bool kinematic = rb && rb->isKinematic();
-    const bool sameKind =
-        twin.id && twin.source.get() == &c && twin.rigid == (rb != nullptr) && twin.kinematic == kinematic;
-    if (!sameKind) {
-      if (twin.id) Leave(twin);
-      Enter(twin, c);
-    }
-    twin.seen = stamp_;
-    Transform* t = c.transform();
-    Quaternion q = t->rotation();
-    Vector3 at = t->position() + q * Vector3::Scale(c.center(), t->lossyScale());
-    pose.id = twin.id;
-    pose.mass = rb && !kinematic ? rb->mass() : 0;
-    pose.rotation[0] = q.x, pose.rotation[1] = q.y, pose.rotation[2] = q.z, pose.rotation[3] = q.w;
-    pose.origin[0] = at.x, pose.origin[1] = at.y, pose.origin[2] = at.z;
-    if (rb) {
-      Vector3 v = rb->velocity(), w = rb->angularVelocity();
-      pose.velocity[0] = v.x, pose.velocity[1] = v.y, pose.velocity[2] = v.z;
-      pose.angular[0] = w.x, pose.angular[1] = w.y, pose.angular[2] = w.z;
-    }
-    Write(arena_record::Tag::Pose, pose);
-  }
-
-  void Leave(Twin& twin) {
-    Write(arena_record::Tag::Remove, twin.id);
-    twin.id = 0;
-  }
-
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  std::unordered_map<const Collider*, Twin> twins_;
-  std::uint64_t stamp_ = 0;
-  std::uint32_t lastId_ = 0;
-};
-
 std::filesystem::path& RecordFolder() {
   static std::filesystem::path folder;
   return folder;
@@ -303,9 +158,9 @@ std::filesystem::path& RecordFolder() {
 
 void ArenaFrame(benchmark::State& state) {
   const int tops = static_cast<int>(state.range(0));
-  std::unique_ptr<Recorder> record;
+  std::unique_ptr<ArenaRecorder> record;
   if (!RecordFolder().empty()) {
-    record = std::make_unique<Recorder>(RecordFolder() / ("arena_" + std::to_string(tops) + ".rec"));
+    record = std::make_unique<ArenaRecorder>(RecordFolder() / ("arena_" + std::to_string(tops) + ".rec"));
     if (!*record) {
       state.SkipWithError("cannot write the record");
       return;

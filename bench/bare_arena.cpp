@@ -4,7 +4,8 @@
 // Bullet's own work, stepSimulation(0.02, 1, 0.02) and adding and removing bodies.
 //
 //     bare_arena RECORD...   one line per record: file, measured frames and steps, Bullet
-//                            ms per frame and per step, moving bodies, touching pairs
+//                            ms per frame and per step, moving bodies, all objects,
+//                            touching pairs (the last three per measured step)
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -116,6 +117,7 @@ class BareWorld {
   }
 
   int MovingBodies() const { return world_.getNonStaticRigidBodies().size(); }
+  int Objects() const { return world_.getNumCollisionObjects(); }
   int Contacts() {
     int touching = 0;
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
@@ -223,7 +225,7 @@ bool Replay(const char* path) {
   }
   std::FILE* f = file.get();
   std::unique_ptr<BareWorld> world;
-  double seconds = 0, bodies = 0, contacts = 0;
+  double seconds = 0, bodies = 0, objects = 0, contacts = 0;
   long frames = 0, steps = 0;
   Tag tag;
   while (Read(f, tag)) {
@@ -252,6 +254,7 @@ bool Replay(const char* path) {
         seconds += step;
         ++steps;
         bodies += world->MovingBodies();
+        objects += world->Objects();
         contacts += world->Contacts();
       }
     } else if (tag == Tag::Frame) {
@@ -266,8 +269,9 @@ bool Replay(const char* path) {
   }
   const double n = static_cast<double>(frames > 0 ? frames : 1);
   const double s = static_cast<double>(steps > 0 ? steps : 1);
-  std::printf("%s frames %ld steps %ld bullet_ms_frame %.6f bullet_ms_step %.6f bodies %.0f contacts %.0f\n", path,
-              frames, steps, 1e3 * seconds / n, 1e3 * seconds / s, bodies / s, contacts / s);
+  std::printf(
+      "%s frames %ld steps %ld bullet_ms_frame %.6f bullet_ms_step %.6f bodies %.0f objects %.2f contacts %.0f\n", path,
+      frames, steps, 1e3 * seconds / n, 1e3 * seconds / s, bodies / s, objects / s, contacts / s);
   return true;
 }
 

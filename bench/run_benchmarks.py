@@ -3,7 +3,8 @@
 measure, project, reference, ratio, spread of the pair ratios, aim, met.
 
     bench/run_benchmarks.py [--build build] [--repeat 5] [--cpus 0,1] [--quick]
-                            [--no-arena | --arena-only | --startup-only]
+                            [--no-arena | --arena-only | --startup-only | --headless-only]
+                            [--seeds 1,2,3]
 
 Every measure is taken in interleaved pairs (game, bare, game, bare, ...), so a machine
 whose load comes and goes weighs on both sides alike; the ratio is the median of the pair
@@ -123,10 +124,13 @@ def main():
     parser.add_argument("--no-arena", action="store_true", help="leave out the arena frame rows (the longest part)")
     parser.add_argument("--arena-only", action="store_true", help="only the arena frame rows (no display needed)")
     parser.add_argument("--startup-only", action="store_true", help="only the start-up rows")
+    parser.add_argument("--headless-only", action="store_true", help="only the headless rows (no display needed)")
+    parser.add_argument("--seeds", default="1", help="seeds of the headless rows, as 1,2,3 (default 1)")
     args = parser.parse_args()
-    if args.startup_only:
+    seeds = [int(x) for x in args.seeds.split(",")]
+    if args.startup_only or args.headless_only:
         args.no_arena = True
-    if not args.arena_only and not os.environ.get("DISPLAY") and shutil.which("xvfb-run"):
+    if not args.arena_only and not args.headless_only and not os.environ.get("DISPLAY") and shutil.which("xvfb-run"):
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable] + sys.argv)
 
     allowed = sorted(os.sched_getaffinity(0))
@@ -153,7 +157,17 @@ def main():
         print(f"pairs of {repeat}, interleaved; one-core pairs on core {chosen[0]}, two-core pairs on cores "
               f"{chosen[0]},{chosen[1]}; load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores", flush=True)
 
-        if not args.arena_only:
+        # CPU per frame (all threads, llvmpipe's too) between two lengths of the same
+        # seeded run, so start-up and shutdown cancel out; the peak memory of the longer.
+        def per_frame(cmd_for, short, long, cores):
+            a = run(cmd_for(short), cores)
+            b = run(cmd_for(long), cores)
+            return {"cpu": (b[1] - a[1]) / (long - short) * 1e3,
+                    "fps": (long - short) / max(b[0] - a[0], 1e-9),
+                    "wall": (b[0] - a[0]) / (long - short) * 1e3,
+                    "peak": b[2]}
+
+        if not args.arena_only and not args.headless_only:
             # Start-up: process start to the first frame presented, with the caches filled by
             # first runs of each scene. Mesa keeps only about one newly built shader variant per
             # run in its own cache (in the same cache home), so one first run is not enough.
@@ -168,17 +182,7 @@ def main():
                 table.add(f"start-up to first frame, {scene} / bare_window", "ms", starts, bares,
                           f"ratio <= {aim}" if aim else "-", (lambda p, r, aim=aim: r <= aim) if aim else None)
 
-        if not args.arena_only and not args.startup_only:
-            # CPU per frame (all threads, llvmpipe's too) between two lengths of the same
-            # seeded run, so start-up and shutdown cancel out; the peak memory of the longer.
-            def per_frame(cmd_for, short, long, cores):
-                a = run(cmd_for(short), cores)
-                b = run(cmd_for(long), cores)
-                return {"cpu": (b[1] - a[1]) / (long - short) * 1e3,
-                        "fps": (long - short) / max(b[0] - a[0], 1e-9),
-                        "wall": (b[0] - a[0]) / (long - short) * 1e3,
-                        "peak": b[2]}
-
+        if not args.arena_only and not args.startup_only and not args.headless_only:
             short, long = (120, 360) if args.quick else (300, 900)
             bare_frames = lambda: per_frame(lambda n: [bench("bare_render"), str(n)], short, long, two)
             match, bare = pairs(repeat, lambda: per_frame(
@@ -232,23 +236,6 @@ def main():
                 table.add("60 cap, two results and a reload: longest frame", "ms", [max(t) for t in through], None,
                           "<= 34 ms (each run)", lambda p, r: all(max(t) <= 34 for t in through))
 
-            # Headless: the peak, and the speed next to bare Bullet stepping the 8 tops of the
-            # arena record below for the same frames (one core each).
-            headless_short, headless_long = (600, 3000)
-            records = os.path.join(scratch, "arena")
-            os.makedirs(records, exist_ok=True)
-            run([bench("arena_bench"), "--benchmark_filter=ArenaFrame/8/", "--record", records], one)
-            eight = os.path.join(records, "arena_8.rec")
-            headless, bare = pairs(repeat, lambda: per_frame(
-                lambda n: play("--headless", "--autoplay", "--seed", "1", "--frames", str(n)), headless_short,
-                headless_long, one),
-                lambda: bare_arena_ms(run, bench, eight, one))
-            table.add("headless match, speed against bare Bullet (8 tops)", "us/frame",
-                      [h["cpu"] * 1e3 for h in headless], [b * 1e3 for b in bare], ">= 0.7", lambda p, r: r >= 0.7,
-                      lower_better=False)
-            table.add("headless match, peak memory", "MB", [h["peak"] for h in headless], None, "<= 40 MB",
-                      lambda p, r: p <= 40)
-
             # A save: the game's SaveProgress against a bare write + fsync + rename + folder fsync.
             saves = 50 if args.quick else 200
             folder = os.path.join(scratch, "saves")
@@ -257,6 +244,32 @@ def main():
             save, bare = pairs(repeat, lambda: run([bench("save_bench"), str(saves), folder], one)[0] / saves * 1e3,
                                lambda: run([bench("bare_save"), str(saves), folder, str(size)], one)[0] / saves * 1e3)
             table.add("one save / bare write", "ms", save, bare, "-", None)
+
+        if not args.arena_only and not args.startup_only:
+            # Headless, per seed: the speed next to bare Bullet stepping the bodies the game
+            # itself stepped in the measured frames (game_record writes them in a run of its
+            # own; one core each), and the peak. Every run starts from a fresh data folder,
+            # so the timed runs play the recorded frames.
+            headless_short, headless_long = (600, 3000)
+            fresh = os.path.join(scratch, "headless")
+            record = os.path.join(scratch, "headless.rec")
+
+            def headless_cmd(seed, n):
+                shutil.rmtree(fresh, ignore_errors=True)
+                return [game, "--data-dir", fresh, "--log-level", "error", "--headless", "--autoplay", "--seed",
+                        str(seed), "--frames", str(n)]
+
+            for seed in seeds:
+                cmd = headless_cmd(seed, headless_long)
+                run([bench("game_record"), record, str(headless_short + 1)] + cmd[1:], one)
+                headless, bare = pairs(repeat, lambda: per_frame(lambda n: headless_cmd(seed, n), headless_short,
+                                                                 headless_long, one),
+                                       lambda: bare_arena_ms(run, bench, record, one))
+                table.add(f"headless match, seed {seed}, speed against bare Bullet (same bodies)", "us/frame",
+                          [h["cpu"] * 1e3 for h in headless], [b * 1e3 for b in bare], ">= 0.7",
+                          lambda p, r: r >= 0.7, lower_better=False)
+                table.add(f"headless match, seed {seed}, peak memory", "MB", [h["peak"] for h in headless], None,
+                          "<= 40 MB", lambda p, r: p <= 40)
 
         # Arena frames next to a bare Bullet world stepping the same bodies in a process of
         # its own: a recording run writes the bodies, then per size the timed arena and the

@@ -116,6 +116,8 @@ void PhysicsWorld::StartAfresh() {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(world_->getNumCollisionObjects()); }
+
 void PhysicsWorld::Register(Rigidbody* body) {
   body->entry_.listIndex = bodies_.size();
   bodies_.push_back(body);

@@ -48,7 +48,9 @@ class PhysicsWorld : public FrameSystem {
   void RefilterAll();
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned layerMask, RaycastHit& hit);
 
-  std::size_t BodyCount() const { return bodies_.size() + colliders_.size(); }
+  // The objects in Bullet's world now: a rigidbody with its collider is one, an object not
+  // yet synced or switched off is none.
+  std::size_t BodyCount() const;
 
  private:
   struct Begin {
