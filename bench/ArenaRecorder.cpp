@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "platform/engine/GameObject.h"
@@ -49,6 +48,11 @@ arena_record::WorldHeader CurrentWorld() {
   return header;
 }
 
+bool SameWorld(const arena_record::WorldHeader& a, const arena_record::WorldHeader& b) {
+  return std::equal(std::begin(a.gravity), std::end(a.gravity), std::begin(b.gravity)) &&
+         std::equal(std::begin(a.meets), std::end(a.meets), std::begin(b.meets));
+}
+
 }  // namespace
 
 ArenaRecorder::ArenaRecorder(const std::filesystem::path& path)
@@ -63,7 +67,7 @@ void ArenaRecorder::NewWorld() {
 
 void ArenaRecorder::Step(bool measured) {
   const arena_record::WorldHeader now = CurrentWorld();
-  if (!started_ || std::memcmp(&world_, &now, sizeof now) != 0) NewWorld();
+  if (!started_ || !SameWorld(world_, now)) NewWorld();
   ++stamp_;
   for (Collider* c : World::Get().FindObjectsOfType<Collider>()) {
     if (c->enabled()) Follow(*c);
